@@ -1,0 +1,35 @@
+#include "engine/script/ScriptOpCode.h"
+
+#include "engine/script/ScriptThread.h"
+
+namespace corvala::script {
+
+void ScriptOpCode::push(ScriptThread& thread, const ValueObj& value) { thread.push(value); }
+bool ScriptOpCode::pop(ScriptThread& thread, ValueObj& value) { return thread.pop(value); }
+
+void ScriptOpCode::setValue(ScriptThread& thread, const std::string& name, const ValueObj& value)
+{
+    thread.setValue(name, value);
+}
+
+bool ScriptOpCode::getValue(ScriptThread& thread, const std::string& name, ValueObj& value)
+{
+    return thread.getValue(name, value);
+}
+
+void ScriptOpCode::setGlobalValue(ScriptThread& thread, const std::string& name, const ValueObj& value)
+{
+    thread.setGlobalValue(name, value);
+}
+
+bool ScriptOpCode::getGlobalValue(ScriptThread& thread, const std::string& name, ValueObj& value)
+{
+    return thread.getGlobalValue(name, value);
+}
+
+bool ScriptOpCode::getLabel(ScriptThread& thread, const std::string& name, int& pc)
+{
+    return thread.getLabel(name, pc);
+}
+
+} // namespace corvala::script

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package Corvala needs to build, test and run.
+# Idempotent: when everything is present it only checks and returns.
+set -euo pipefail
+
+packages=(
+  # build and test tools
+  build-essential cmake ninja-build pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev          # libFuzzer targets, LeakSanitizer
+  python3
+  # rendering: EGL + GLES through libepoxy, X11 windows and XRandR modes
+  libepoxy-dev libegl-dev libgles-dev libx11-dev libxrandr-dev
+  libegl-mesa0 libgl1-mesa-dri xvfb xauth
+  # picture decoding (player path) and encoding/thumbnails (authoring side)
+  libturbojpeg0-dev libpng-dev libvips-dev
+  # audio playback
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  # authoring application
+  qt6-base-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
