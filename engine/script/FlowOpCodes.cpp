@@ -14,11 +14,11 @@ int TestAndBranchOpCode::execute(ScriptThread& thread, int pc)
 {
     ValueObj v;
     pop(thread, v);
-    const std::string label = v.toString();
+    const ValueObj label = v; // a copy: a missing next operand repeats it
     pop(thread, v);
     int target = pc + 1;
     if (v.toBool()) {
-        getLabel(thread, label, target);
+        getLabel(thread, label.getText(), target);
     }
     return target;
 }
@@ -44,7 +44,7 @@ int GotoLabelOpCode::execute(ScriptThread& thread, int pc)
     ValueObj v;
     pop(thread, v);
     int target = pc + 1;
-    getLabel(thread, v.toString(), target);
+    getLabel(thread, v.getText(), target);
     return target;
 }
 

@@ -4,8 +4,6 @@
 
 namespace corvala::script {
 
-void ScriptOpCode::push(ScriptThread& thread, const ValueObj& value) { thread.push(value); }
-bool ScriptOpCode::pop(ScriptThread& thread, ValueObj& value) { return thread.pop(value); }
 
 void ScriptOpCode::setValue(ScriptThread& thread, const std::string& name, const ValueObj& value)
 {

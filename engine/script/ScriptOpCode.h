@@ -21,9 +21,12 @@ public:
     virtual ~ScriptOpCode() = default;
 
 protected:
-    // Opcodes reach the thread's private state only through these.
-    static void push(ScriptThread& thread, const ValueObj& value);
-    static bool pop(ScriptThread& thread, ValueObj& value);
+    // Opcodes reach the thread's private state only through these. The stack
+    // operations run several times per opcode, so they are inline
+    // (ScriptThread.h, included at the end of this header).
+    static inline void push(ScriptThread& thread, const ValueObj& value);
+    static inline void push(ScriptThread& thread, ValueObj&& value);
+    static inline bool pop(ScriptThread& thread, ValueObj& value);
     static void setValue(ScriptThread& thread, const std::string& name, const ValueObj& value);
     static bool getValue(ScriptThread& thread, const std::string& name, ValueObj& value);
     static void setGlobalValue(ScriptThread& thread, const std::string& name, const ValueObj& value);
@@ -32,3 +35,5 @@ protected:
 };
 
 } // namespace corvala::script
+
+#include "engine/script/ScriptThread.h"

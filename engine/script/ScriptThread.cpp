@@ -49,16 +49,6 @@ void ScriptThread::execute()
     }
 }
 
-bool ScriptThread::pop(ValueObj& value)
-{
-    if (m_stack.empty()) {
-        return false;
-    }
-    value = std::move(m_stack.back());
-    m_stack.pop_back();
-    return true;
-}
-
 void ScriptThread::setGlobalValue(const std::string& name, const ValueObj& value)
 {
     m_env.setValue(name, value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/script/ScriptOpCode.h"
 #include "engine/script/ValueObj.h"
 #include "engine/script/VariableTable.h"
 
@@ -41,7 +42,16 @@ private:
     ~ScriptThread();
 
     void push(const ValueObj& value) { m_stack.push_back(value); }
-    bool pop(ValueObj& value);
+    void push(ValueObj&& value) { m_stack.push_back(std::move(value)); }
+    bool pop(ValueObj& value)
+    {
+        if (m_stack.empty()) {
+            return false;
+        }
+        value = std::move(m_stack.back());
+        m_stack.pop_back();
+        return true;
+    }
     void setValue(const std::string& name, const ValueObj& value) { m_locals.set(name, value); }
     bool getValue(const std::string& name, ValueObj& value) const { return m_locals.get(name, value); }
     void setGlobalValue(const std::string& name, const ValueObj& value);
@@ -65,5 +75,9 @@ private:
     VariableTable m_locals;
     std::vector<Label> m_labels;
 };
+
+inline void ScriptOpCode::push(ScriptThread& thread, const ValueObj& value) { thread.push(value); }
+inline void ScriptOpCode::push(ScriptThread& thread, ValueObj&& value) { thread.push(std::move(value)); }
+inline bool ScriptOpCode::pop(ScriptThread& thread, ValueObj& value) { return thread.pop(value); }
 
 } // namespace corvala::script

@@ -31,6 +31,8 @@ public:
     int toInt() const;
     float toFloat() const;
     std::string toString() const;
+    // The text without a copy; empty for every kind but a string.
+    const std::string& getText() const { return m_text; }
     void* toPtr() const;
 
     // There is no inequality operator: the machine forms "not equal" by negating ==.

@@ -15,8 +15,8 @@ int GetValueOpCode::execute(ScriptThread& thread, int pc)
     ValueObj v;
     pop(thread, v);
     ValueObj value;
-    getValue(thread, v.toString(), value);
-    push(thread, value);
+    getValue(thread, v.getText(), value);
+    push(thread, std::move(value));
     return pc + 1;
 }
 
@@ -24,9 +24,9 @@ int SetValueOpCode::execute(ScriptThread& thread, int pc)
 {
     ValueObj v;
     pop(thread, v);
-    const std::string name = v.toString();
+    ValueObj name = v; // a copy: a missing next operand repeats it
     pop(thread, v);
-    setValue(thread, name, v);
+    setValue(thread, name.getText(), v);
     return pc + 1;
 }
 
@@ -35,8 +35,8 @@ int GetGlobalValueOpCode::execute(ScriptThread& thread, int pc)
     ValueObj v;
     pop(thread, v);
     ValueObj value;
-    getGlobalValue(thread, v.toString(), value);
-    push(thread, value);
+    getGlobalValue(thread, v.getText(), value);
+    push(thread, std::move(value));
     return pc + 1;
 }
 
@@ -44,9 +44,9 @@ int SetGlobalValueOpCode::execute(ScriptThread& thread, int pc)
 {
     ValueObj v;
     pop(thread, v);
-    const std::string name = v.toString();
+    ValueObj name = v; // a copy: a missing next operand repeats it
     pop(thread, v);
-    setGlobalValue(thread, name, v);
+    setGlobalValue(thread, name.getText(), v);
     return pc + 1;
 }
 
