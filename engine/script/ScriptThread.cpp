@@ -32,6 +32,12 @@ void ScriptThread::defineLabel(const std::string& name, int pc)
     m_labels.push_back({name, pc});
 }
 
+void ScriptThread::reserve(int opcodes, int labels)
+{
+    m_opcodes.reserve(static_cast<std::size_t>(opcodes > 0 ? opcodes : 0));
+    m_labels.reserve(static_cast<std::size_t>(labels > 0 ? labels : 0));
+}
+
 void ScriptThread::execute()
 {
     const int size = getNumOpCodes();

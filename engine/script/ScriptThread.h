@@ -26,6 +26,8 @@ public:
     // Refused (false, program unchanged) below the current pc or beyond the end.
     bool insert(int pos, ScriptOpCode& op);
     void defineLabel(const std::string& name, int pc);
+    // Room for a program of this many opcodes and labels, when the writer knows.
+    void reserve(int opcodes, int labels);
 
     void execute();
     bool isTerminated() const { return m_pc == static_cast<int>(m_opcodes.size()); }

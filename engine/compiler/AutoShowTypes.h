@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/script/IntRange.h"
+
+namespace corvala::compiler {
+
+// The enumerations and small structures of the show parameters. Their codes are
+// stored in project files, style files and show archives.
+class AutoShowTypes {
+public:
+    enum TransitionEffectType : int {
+        EffectCut = 0,
+        EffectFade = 1,
+        EffectSlide = 2,
+        EffectScaleUp = 3,
+        EffectScaleDown = 4,
+        EffectSlideFade = 5,
+        EffectSlideScaleUp = 6,
+        EffectSlideScaleDown = 7,
+        EffectFadeScaleUp = 8,
+        EffectFadeScaleDown = 9,
+        EffectSlideFadeScaleUp = 10,
+        EffectSlideFadeScaleDown = 11,
+    };
+    static constexpr int NumEffects = 12;
+
+    // Bounds the texture size the camera uses for pictures.
+    enum ImageQualityType : int { FairQuality = 0, GoodQuality = 1, BestQuality = 2 };
+
+    enum StaticScaleOption : int { NoStaticScale = 0, FitInsideMargins = 1, FitPixels = 2, FitFraction = 4 };
+
+    // How big a picture may be; any option but the four above leaves its fit alone.
+    struct StaticScaleOptions {
+        int option = FitInsideMargins;
+        int maxWidth = 100;
+        int maxHeight = 100;
+        bool operator==(const StaticScaleOptions&) const = default;
+    };
+
+    static constexpr int DEFAULT_FPS = 50;
+    static constexpr int MinFps = 10;
+    static constexpr int MaxFps = 120;
+    using FramesPerSec = script::IntRange<MinFps, MaxFps>;
+    using Percent = script::IntRange<0, 100>;
+    using PositionSlot = script::IntRange<1, 9>;
+
+    // The labels of the transition pages, in and out, by code.
+    static const char* getTransInLabel(TransitionEffectType type);
+    static const char* getTransOutLabel(TransitionEffectType type);
+};
+
+} // namespace corvala::compiler

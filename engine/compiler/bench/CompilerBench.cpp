@@ -1,0 +1,94 @@
+// The show compiler's cost and the cost of playing what it compiles.
+//
+// Compile: 10,000 pictures with a style that enables three effects in each
+// direction, compiled to completion (the actors are destroyed between runs).
+// Reports time per picture and opcodes per picture.
+//
+// Play: a compiled show of 1,000 pictures stepped frame by frame, as the
+// animator does; reports stage frames per second.
+
+#include "engine/compiler/ListShowCompiler.h"
+#include "engine/script/ImageActor.h"
+#include "engine/script/PushOpCode.h"
+#include "engine/script/ScriptThread.h"
+#include "engine/script/Stage.h"
+#include "engine/script/ThreadRuntimeEnv.h"
+
+#include <benchmark/benchmark.h>
+
+namespace corvala::compiler {
+namespace {
+
+AutoShowParams threeEffectStyle()
+{
+    AutoShowParams params;
+    params.setFramesPerSec(50);
+    params.setNumImagesPerInterval(2);
+    params.setTransInDelay(1.5f);
+    for (auto code : {AutoShowTypes::EffectFade, AutoShowTypes::EffectSlideFade, AutoShowTypes::EffectFadeScaleUp}) {
+        params.setTransInEffect(code, true);
+        params.setTransOutEffect(code, true);
+    }
+    params.clearAllPositions();
+    for (auto p : {script::TopLeft, script::TopRight, script::BottomLeft, script::BottomRight}) {
+        params.addPosition(p);
+    }
+    return params;
+}
+
+std::vector<ListShowCompiler::Picture> pictures(int count)
+{
+    std::vector<ListShowCompiler::Picture> list;
+    for (int i = 0; i < count; ++i) {
+        list.push_back({1600 + i % 7, 1200 - i % 5, ""});
+    }
+    return list;
+}
+
+void Compile(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const AutoShowParams params = threeEffectStyle();
+    script::ThreadRuntimeEnv env;
+    script::Stage stage;
+    stage.setStageDimension(1024, 768);
+    ListShowCompiler compiler(stage, params, true, env, pictures(count));
+    long long opcodes = 0;
+    for (auto _ : state) {
+        compiler.compileAll();
+        state.PauseTiming();
+        opcodes = 0;
+        for (int i = 0; i < compiler.getNumActors(); ++i) {
+            opcodes += compiler.getActor(i)->getScriptThread().getNumOpCodes();
+        }
+        compiler.prepareShowUpdate(); // destroys the actors outside the timing
+        state.ResumeTiming();
+    }
+    state.counters["us_per_picture"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.counters["opcodes_per_picture"] = static_cast<double>(opcodes) / count;
+}
+BENCHMARK(Compile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void Play(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const AutoShowParams params = threeEffectStyle();
+    script::ThreadRuntimeEnv env;
+    script::Stage stage;
+    stage.setStageDimension(1024, 768);
+    ListShowCompiler compiler(stage, params, true, env, pictures(count));
+    compiler.compileAll();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stage.updateFrame(0));
+    }
+    state.counters["stage_frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Play)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace corvala::compiler
+
+BENCHMARK_MAIN();
