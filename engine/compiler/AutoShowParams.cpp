@@ -87,9 +87,9 @@ void AutoShowParams::store(ByteArchive& ar) const
     ar.writeI32(m_info.viewport.top);
     ar.writeI32(m_info.viewport.bottom);
     // The refresh rate is not stored.
-    ar.writeU32(m_info.targetFsMode.width);
-    ar.writeU32(m_info.targetFsMode.height);
-    ar.writeU32(m_info.targetFsMode.format);
+    ar.writeU32(m_info.targetFsMode.Width);
+    ar.writeU32(m_info.targetFsMode.Height);
+    ar.writeU32(m_info.targetFsMode.Format);
     for (bool on : m_info.transInEffects) {
         ar.writeBool(on);
     }
@@ -167,9 +167,9 @@ bool AutoShowParams::load(ByteArchive& ar)
     info.viewport.right = readInt(ar);
     info.viewport.top = readInt(ar);
     info.viewport.bottom = readInt(ar);
-    info.targetFsMode.width = readUnsigned(ar);
-    info.targetFsMode.height = readUnsigned(ar);
-    info.targetFsMode.format = readUnsigned(ar);
+    info.targetFsMode.Width = readUnsigned(ar);
+    info.targetFsMode.Height = readUnsigned(ar);
+    info.targetFsMode.Format = readUnsigned(ar);
     for (bool& on : info.transInEffects) {
         on = readBool(ar);
     }

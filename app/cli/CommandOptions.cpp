@@ -1,0 +1,179 @@
+#include "app/cli/CommandOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace corvala::cli {
+
+void CommandOptions::add(const std::string& name, const std::string& valueHint, const std::string& help,
+                         Handler handler)
+{
+    m_options.push_back({name, valueHint, help, std::move(handler), nullptr});
+}
+
+void CommandOptions::addFlag(const std::string& name, const std::string& help, std::function<void()> handler)
+{
+    m_options.push_back({name, "", help, nullptr, std::move(handler)});
+}
+
+void CommandOptions::setPositional(const std::string& hint, Handler handler)
+{
+    m_positionalHint = hint;
+    m_positional = std::move(handler);
+}
+
+bool CommandOptions::parse(const std::vector<std::string>& args, std::string& error) const
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            std::string name = arg;
+            std::optional<std::string> inlineValue;
+            if (const auto eq = arg.find('='); eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+            const Option* option = nullptr;
+            for (const Option& candidate : m_options) {
+                if (candidate.name == name) {
+                    option = &candidate;
+                }
+            }
+            if (option == nullptr) {
+                error = "unknown option " + name;
+                return false;
+            }
+            if (option->flag) {
+                if (inlineValue) {
+                    error = name + " takes no value";
+                    return false;
+                }
+                option->flag();
+                continue;
+            }
+            std::string value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = name + " needs a value (" + option->valueHint + ")";
+                return false;
+            }
+            std::string why;
+            if (!option->handler(value, why)) {
+                error = name + " " + value + ": " + why;
+                return false;
+            }
+        } else if (m_positional) {
+            std::string why;
+            if (!m_positional(arg, why)) {
+                error = arg + ": " + why;
+                return false;
+            }
+        } else {
+            error = "unexpected argument " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandOptions::usage(const std::string& command) const
+{
+    std::string text = "usage: corvala-cli " + command + " [options]";
+    if (m_positional) {
+        text += " " + m_positionalHint;
+    }
+    text += "\n";
+    for (const Option& option : m_options) {
+        std::string left = "  " + option.name + (option.valueHint.empty() ? "" : " " + option.valueHint);
+        if (left.size() < 28) {
+            left.resize(28, ' ');
+        } else {
+            left += "  ";
+        }
+        text += left + option.help + "\n";
+    }
+    return text;
+}
+
+std::optional<long long> CommandOptions::parseInteger(const std::string& text)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> CommandOptions::parseReal(const std::string& text)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::pair<int, int>> CommandOptions::parseSize(const std::string& text, int max)
+{
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto w = parseInteger(text.substr(0, x));
+    const auto h = parseInteger(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > max || *h > max) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
+}
+
+std::optional<std::vector<long long>> CommandOptions::parseIntegerList(const std::string& text, std::size_t count)
+{
+    std::vector<long long> values;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        const auto value = parseInteger(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!value) {
+            return std::nullopt;
+        }
+        values.push_back(*value);
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (values.size() != count) {
+        return std::nullopt;
+    }
+    return values;
+}
+
+CommandOptions::Handler CommandOptions::intInRange(int& target, long long lo, long long hi)
+{
+    return [&target, lo, hi](const std::string& value, std::string& error) {
+        const auto parsed = parseInteger(value);
+        if (!parsed || *parsed < lo || *parsed > hi) {
+            error = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+            return false;
+        }
+        target = static_cast<int>(*parsed);
+        return true;
+    };
+}
+
+} // namespace corvala::cli

@@ -1,0 +1,47 @@
+// corvala-cli: what a user can do with Corvala without its window.
+
+#include "app/cli/SimulateCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+const Command commands[] = {
+    {"simulate", "compile and step a show without a display; prints JSON lines", corvala::cli::simulateCommand},
+};
+
+void printUsage(std::FILE* to)
+{
+    std::fprintf(to, "usage: corvala-cli COMMAND [options]\n\ncommands:\n");
+    for (const Command& command : commands) {
+        std::fprintf(to, "  %-12s %s\n", command.name, command.summary);
+    }
+    std::fprintf(to, "\n'corvala-cli COMMAND --help' lists a command's options.\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+        printUsage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    for (const Command& command : commands) {
+        if (std::strcmp(argv[1], command.name) == 0) {
+            return command.run(std::vector<std::string>(argv + 2, argv + argc));
+        }
+    }
+    std::fprintf(stderr, "corvala-cli: unknown command '%s'\n", argv[1]);
+    printUsage(stderr);
+    return 2;
+}
