@@ -39,6 +39,7 @@ struct SimulateSettings {
     std::optional<int> repeat;
     std::optional<unsigned> seed;
     int frames = 0;
+    bool help = false;
 };
 
 bool readPictureList(const std::string& path, SimulateSettings& settings, std::string& error)
@@ -147,6 +148,7 @@ CommandOptions makeOptions(SimulateSettings& s)
         return true;
     });
     options.add("--frames", "N", "stage frames to run", CommandOptions::intInRange(s.frames, 0, maxFrames));
+    options.addFlag("--help", "this list", [&s] { s.help = true; });
     return options;
 }
 
@@ -244,6 +246,10 @@ int simulateCommand(const std::vector<std::string>& args)
     std::string error;
     if (!options.parse(args, error)) {
         return fail(error);
+    }
+    if (settings.help) {
+        std::fputs(options.usage("simulate").c_str(), stdout);
+        return 0;
     }
 
     compiler::AutoShowParams params;

@@ -1,5 +1,6 @@
 // corvala-cli: what a user can do with Corvala without its window.
 
+#include "app/cli/PlayAudioCommand.h"
 #include "app/cli/SimulateCommand.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ struct Command {
 
 const Command commands[] = {
     {"simulate", "compile and step a show without a display; prints JSON lines", corvala::cli::simulateCommand},
+    {"play-audio", "play sound files as one audio channel of a show", corvala::cli::playAudioCommand},
 };
 
 void printUsage(std::FILE* to)
