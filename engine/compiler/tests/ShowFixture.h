@@ -23,8 +23,10 @@ struct ActorState {
 // made from pictures of given sizes.
 class ShowFixture {
 public:
+    // The fixture keeps its own copy of the parameters: the compiler reads them for
+    // as long as it lives.
     explicit ShowFixture(const AutoShowParams& params, std::vector<ListShowCompiler::Picture> pictures)
-        : m_compiler(m_stage, params, params.getRepeatShow(), m_env, std::move(pictures))
+        : m_params(params), m_compiler(m_stage, m_params, params.getRepeatShow(), m_env, std::move(pictures))
     {
         m_stage.setStageDimension(800, 600);
         m_stage.setMargins(0, 0, 0, 0);
@@ -64,6 +66,7 @@ public:
     bool lastFrameDone() const { return m_lastDone; }
 
 private:
+    AutoShowParams m_params;
     script::ThreadRuntimeEnv m_env;
     script::Stage m_stage;
     ListShowCompiler m_compiler;
