@@ -176,4 +176,16 @@ CommandOptions::Handler CommandOptions::intInRange(int& target, long long lo, lo
     };
 }
 
+CommandOptions::Handler CommandOptions::intInRange(std::optional<int>& target, long long lo, long long hi)
+{
+    return [&target, lo, hi](const std::string& value, std::string& error) {
+        int parsed = 0;
+        if (!intInRange(parsed, lo, hi)(value, error)) {
+            return false;
+        }
+        target = parsed;
+        return true;
+    };
+}
+
 } // namespace corvala::cli

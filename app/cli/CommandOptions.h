@@ -35,6 +35,7 @@ public:
 
     // A handler for an integer option that must lie in lo..hi.
     static Handler intInRange(int& target, long long lo, long long hi);
+    static Handler intInRange(std::optional<int>& target, long long lo, long long hi);
 
 private:
     struct Option {

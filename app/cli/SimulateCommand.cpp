@@ -88,22 +88,8 @@ CommandOptions makeOptions(SimulateSettings& s)
                     s.style = v;
                     return true;
                 });
-    options.add("--fps", "N", "frames per second, 10 to 120", [&s](const std::string& v, std::string& e) {
-        int fps = 0;
-        if (!CommandOptions::intInRange(fps, 10, 120)(v, e)) {
-            return false;
-        }
-        s.fps = fps;
-        return true;
-    });
-    options.add("--margin", "N", "margin in pixels, 0 to 100", [&s](const std::string& v, std::string& e) {
-        int margin = 0;
-        if (!CommandOptions::intInRange(margin, 0, 100)(v, e)) {
-            return false;
-        }
-        s.margin = margin;
-        return true;
-    });
+    options.add("--fps", "N", "frames per second, 10 to 120", CommandOptions::intInRange(s.fps, 10, 120));
+    options.add("--margin", "N", "margin in pixels, 0 to 100", CommandOptions::intInRange(s.margin, 0, 100));
     options.add("--stage", "WxH", "stage size (default 1024x768)", [&s](const std::string& v, std::string& e) {
         const auto size = CommandOptions::parseSize(v, maxStageSide);
         if (!size) {
@@ -130,14 +116,7 @@ CommandOptions makeOptions(SimulateSettings& s)
                                               static_cast<int>((*values)[2]), static_cast<int>((*values)[3])};
                     return true;
                 });
-    options.add("--repeat", "0|1", "whether the show starts over", [&s](const std::string& v, std::string& e) {
-        int repeat = 0;
-        if (!CommandOptions::intInRange(repeat, 0, 1)(v, e)) {
-            return false;
-        }
-        s.repeat = repeat;
-        return true;
-    });
+    options.add("--repeat", "0|1", "whether the show starts over", CommandOptions::intInRange(s.repeat, 0, 1));
     options.add("--seed", "N", "seed of the random choices", [&s](const std::string& v, std::string& e) {
         const auto seed = CommandOptions::parseInteger(v);
         if (!seed || *seed < 0 || *seed > 4294967295LL) {

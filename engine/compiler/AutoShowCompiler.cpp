@@ -46,7 +46,54 @@ int clampToInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+void placeAtOnStagePosition(ProgramWriter& w)
+{
+    w.get(N::OnStageCentroidPos);
+    w.op(script::CalcCentroidPosOpCode::newOpCode());
+    w.pushActor();
+    w.op(script::PlaceOpCode::newOpCode());
+}
+
+// Scale 1.0 and opacity 100: how a picture stands, and how it is left off stage.
+void restoreFullLook(ProgramWriter& w)
+{
+    w.pushActor();
+    w.pushFloat(1.0f);
+    w.op(script::SetScaleOpCode::newOpCode());
+    w.pushActor();
+    w.pushInt(100);
+    w.op(script::SetOpacityOpCode::newOpCode());
+}
+
 } // namespace
+
+bool AutoShowCompiler::hasEffect(Direction dir, int code) const
+{
+    const auto type = static_cast<AutoShowTypes::TransitionEffectType>(code);
+    return dir == Direction::In ? m_params.hasTransInEffect(type) : m_params.hasTransOutEffect(type);
+}
+
+// One labelled block per enabled code, each ending with a jump to the state that
+// follows the transition.
+void AutoShowCompiler::writeEffectBlocks(ProgramWriter& w, Direction dir, int frames) const
+{
+    const CompilerConstants& constants = w.constants();
+    for (int code = 0; code < AutoShowTypes::NumEffects; ++code) {
+        if (!hasEffect(dir, code)) {
+            continue;
+        }
+        if (dir == Direction::In) {
+            w.defineLabel(constants.transInLabel(code));
+            TransitionEffects::writeTransitionIn(w, code, frames);
+            w.pushName(N::OnStageLabel);
+        } else {
+            w.defineLabel(constants.transOutLabel(code));
+            TransitionEffects::writeTransitionOut(w, code, frames);
+            w.pushName(N::OffStageLabel);
+        }
+        w.op(script::GotoLabelOpCode::newOpCode());
+    }
+}
 
 int AutoShowCompiler::getImagesPerInterval() const
 {
@@ -151,53 +198,23 @@ void AutoShowCompiler::updateShowStep(int index)
         cycleCentroidPos(thread, count > 0 ? index % count : 0, n);
     }
     w.set(N::OnStageCentroidPos);
-    w.get(N::OnStageCentroidPos);
-    w.op(script::CalcCentroidPosOpCode::newOpCode());
-    w.pushActor();
-    w.op(script::PlaceOpCode::newOpCode());
+    placeAtOnStagePosition(w);
 
     randomTransInEffect(w);
-    for (int code = 0; code < AutoShowTypes::NumEffects; ++code) {
-        if (m_params.hasTransInEffect(static_cast<AutoShowTypes::TransitionEffectType>(code))) {
-            w.defineLabel(constants.transInLabel(code));
-            TransitionEffects::writeTransitionIn(w, code, inF);
-            w.pushName(N::OnStageLabel);
-            w.op(script::GotoLabelOpCode::newOpCode());
-        }
-    }
+    writeEffectBlocks(w, Direction::In, inF);
 
     w.defineLabel(constants.name(N::OnStageLabel));
-    w.get(N::OnStageCentroidPos);
-    w.op(script::CalcCentroidPosOpCode::newOpCode());
-    w.pushActor();
-    w.op(script::PlaceOpCode::newOpCode());
-    w.pushActor();
-    w.pushFloat(1.0f);
-    w.op(script::SetScaleOpCode::newOpCode());
-    w.pushActor();
-    w.pushInt(100);
-    w.op(script::SetOpacityOpCode::newOpCode());
+    placeAtOnStagePosition(w);
+    restoreFullLook(w);
     w.frame(onF);
 
     randomTransOutEffect(w);
-    for (int code = 0; code < AutoShowTypes::NumEffects; ++code) {
-        if (m_params.hasTransOutEffect(static_cast<AutoShowTypes::TransitionEffectType>(code))) {
-            w.defineLabel(constants.transOutLabel(code));
-            TransitionEffects::writeTransitionOut(w, code, outF);
-            w.pushName(N::OffStageLabel);
-            w.op(script::GotoLabelOpCode::newOpCode());
-        }
-    }
+    writeEffectBlocks(w, Direction::Out, outF);
 
     w.defineLabel(constants.name(N::OffStageLabel));
     w.pushActor();
     w.op(script::OffStageOpCode::newOpCode());
-    w.pushActor();
-    w.pushFloat(1.0f);
-    w.op(script::SetScaleOpCode::newOpCode());
-    w.pushActor();
-    w.pushInt(100);
-    w.op(script::SetOpacityOpCode::newOpCode());
+    restoreFullLook(w);
 
     if (m_repeatShow) {
         w.frame(rest);
@@ -213,17 +230,15 @@ void AutoShowCompiler::cycleCentroidPos(script::ScriptThread& thread, int start,
     thread.add(*script::CycleCentroidPosOpCode::newOpCode(m_params.getPositions(), start, step));
 }
 
-namespace {
-
 // Chooses one of the enabled codes into a variable, then branches to its label.
 // With no code enabled the choice is an arbitrary value nothing reads and there is
 // no dispatch: the actor goes straight on.
-template <typename HasEffect, typename LabelOf>
-void writeRandomEffect(ProgramWriter& w, ProgramName variable, HasEffect hasEffect, LabelOf labelOf)
+void AutoShowCompiler::writeRandomEffect(ProgramWriter& w, Direction dir) const
 {
+    const ProgramName variable = dir == Direction::In ? N::TransInEffectType : N::TransOutEffectType;
     int enabled = 0;
     for (int code = 0; code < AutoShowTypes::NumEffects; ++code) {
-        if (hasEffect(code)) {
+        if (hasEffect(dir, code)) {
             w.pushInt(code);
             ++enabled;
         }
@@ -232,33 +247,25 @@ void writeRandomEffect(ProgramWriter& w, ProgramName variable, HasEffect hasEffe
     w.op(script::OneOfRandIntOpCode::newOpCode());
     w.set(variable);
     for (int code = 0; code < AutoShowTypes::NumEffects; ++code) {
-        if (hasEffect(code)) {
+        if (hasEffect(dir, code)) {
             w.get(variable);
             w.pushInt(code);
             w.pushInt(0); // "equal"
             w.op(script::CompareOpCode::newOpCode());
-            w.op(&labelOf(code));
+            w.op(dir == Direction::In ? &w.constants().transInLabel(code) : &w.constants().transOutLabel(code));
             w.op(script::TestAndBranchOpCode::newOpCode());
         }
     }
 }
 
-} // namespace
-
 void AutoShowCompiler::randomTransInEffect(ProgramWriter& w)
 {
-    writeRandomEffect(
-        w, N::TransInEffectType,
-        [this](int code) { return m_params.hasTransInEffect(static_cast<AutoShowTypes::TransitionEffectType>(code)); },
-        [&w](int code) -> script::PushConstOpCode& { return w.constants().transInLabel(code); });
+    writeRandomEffect(w, Direction::In);
 }
 
 void AutoShowCompiler::randomTransOutEffect(ProgramWriter& w)
 {
-    writeRandomEffect(
-        w, N::TransOutEffectType,
-        [this](int code) { return m_params.hasTransOutEffect(static_cast<AutoShowTypes::TransitionEffectType>(code)); },
-        [&w](int code) -> script::PushConstOpCode& { return w.constants().transOutLabel(code); });
+    writeRandomEffect(w, Direction::Out);
 }
 
 } // namespace corvala::compiler

@@ -56,6 +56,8 @@ protected:
     const AutoShowParams& getParams() const { return m_params; }
 
 private:
+    enum class Direction { In, Out };
+
     int getNumIntervals() const;
     int getImagesPerInterval() const;
     void updateShowStep(int index);
@@ -63,6 +65,9 @@ private:
     void cycleCentroidPos(script::ScriptThread& thread, int start, int step);
     void randomTransInEffect(ProgramWriter& w);
     void randomTransOutEffect(ProgramWriter& w);
+    bool hasEffect(Direction dir, int code) const;
+    void writeRandomEffect(ProgramWriter& w, Direction dir) const;
+    void writeEffectBlocks(ProgramWriter& w, Direction dir, int frames) const;
 
     script::Stage& m_stage;
     const AutoShowParams& m_params;

@@ -45,14 +45,23 @@ std::vector<ListShowCompiler::Picture> pictures(int count)
     return list;
 }
 
+// A show of count pictures in the three-effect style, not yet compiled.
+struct BenchShow {
+    explicit BenchShow(int count) : compiler(stage, params, true, env, pictures(count))
+    {
+        stage.setStageDimension(1024, 768);
+    }
+    AutoShowParams params = threeEffectStyle();
+    script::ThreadRuntimeEnv env;
+    script::Stage stage;
+    ListShowCompiler compiler;
+};
+
 void Compile(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    const AutoShowParams params = threeEffectStyle();
-    script::ThreadRuntimeEnv env;
-    script::Stage stage;
-    stage.setStageDimension(1024, 768);
-    ListShowCompiler compiler(stage, params, true, env, pictures(count));
+    BenchShow show(count);
+    ListShowCompiler& compiler = show.compiler;
     long long opcodes = 0;
     for (auto _ : state) {
         compiler.compileAll();
@@ -73,15 +82,10 @@ BENCHMARK(Compile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void Play(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    const AutoShowParams params = threeEffectStyle();
-    script::ThreadRuntimeEnv env;
-    script::Stage stage;
-    stage.setStageDimension(1024, 768);
-    ListShowCompiler compiler(stage, params, true, env, pictures(count));
-    compiler.compileAll();
+    BenchShow show(static_cast<int>(state.range(0)));
+    show.compiler.compileAll();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stage.updateFrame(0));
+        benchmark::DoNotOptimize(show.stage.updateFrame(0));
     }
     state.counters["stage_frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
