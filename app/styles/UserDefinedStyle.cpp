@@ -1,0 +1,201 @@
+#include "app/styles/UserDefinedStyle.h"
+
+#include "app/styles/CIniFile.h"
+#include "app/styles/StyleFileWords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvala::app {
+
+namespace {
+
+constexpr const char* General = "General";
+constexpr const char* TransitionIn = "TransitionIn";
+constexpr const char* OnScreen = "OnScreen";
+constexpr const char* TransitionOut = "TransitionOut";
+constexpr const char* Scaling = "Scaling";
+
+using Effects = std::array<bool, compiler::AutoShowTypes::NumEffects>;
+
+std::string singleLine(std::string text)
+{
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+void readFlag(const CIniFile& ini, const char* section, const char* key, bool& flag)
+{
+    int value = 0;
+    if (ini.getValueI(section, key, value)) {
+        flag = value != 0;
+    }
+}
+
+void readEffects(const CIniFile& ini, const char* section, Effects& effects)
+{
+    for (int code = 0; code < StyleFileWords::NumEffectWords; ++code) {
+        int value = 0;
+        if (ini.getValueI(section, StyleFileWords::effectWord(code), value)) {
+            effects[static_cast<std::size_t>(code)] = value != 0;
+        }
+    }
+}
+
+// Clamped while still a double: a double beyond the float range must never be
+// narrowed to float.
+void readSeconds(const CIniFile& ini, const char* section, const char* key, float& seconds)
+{
+    double value = 0.0;
+    if (ini.getValueF(section, key, value)) {
+        const bool none = std::isnan(value) || value <= 0.0;
+        seconds =
+            none ? 0.0f
+                 : static_cast<float>(std::min(value, static_cast<double>(UserDefinedStyle::MaxSeconds)));
+    }
+}
+
+void readSize(const CIniFile& ini, const char* key, int& size)
+{
+    int value = 0;
+    if (ini.getValueI(Scaling, key, value)) {
+        size = std::max(value, 0);
+    }
+}
+
+void writeEffects(CIniFile& ini, const char* section, const Effects& effects)
+{
+    for (int code = 0; code < StyleFileWords::NumEffectWords; ++code) {
+        ini.setValueI(section, StyleFileWords::effectWord(code),
+                      effects[static_cast<std::size_t>(code)] ? 1 : 0);
+    }
+}
+
+} // namespace
+
+UserDefinedStyle::UserDefinedStyle() : UserDefinedStyle(std::string()) {}
+
+UserDefinedStyle::UserDefinedStyle(const std::string& name)
+    : m_name(singleLine(name)), m_description("Type your description here.")
+{
+    m_info.transInEffects[compiler::AutoShowTypes::EffectCut] = true;
+    m_info.transInDelay = 2.0f;
+    m_info.transInDuration = 0.0f;
+    m_info.numImagesPerInterval = 1;
+    m_info.transInFront = true;
+    m_info.staticScaleOptions = {compiler::AutoShowTypes::FitInsideMargins, 500, 500};
+    m_info.randomOrder = false;
+    m_info.numPositions = 1;
+    m_info.positions.fill(script::Center);
+    m_info.positions[0] = script::TopCenter;
+    m_info.onStageDuration = 2.0f;
+    m_info.transOutEffects[compiler::AutoShowTypes::EffectCut] = true;
+    m_info.transOutDuration = 0.0f;
+}
+
+void UserDefinedStyle::rename(const std::string& name)
+{
+    m_name = singleLine(name);
+    save();
+}
+
+void UserDefinedStyle::setDescription(const std::string& description)
+{
+    m_description = singleLine(description);
+    save();
+}
+
+void UserDefinedStyle::setFromInfo(const Info& info)
+{
+    takeFromInfo(info);
+    save();
+}
+
+bool UserDefinedStyle::load(const std::string& path)
+{
+    m_path = path;
+    CIniFile ini(path);
+    return ini.readFile() && loadFrom(ini);
+}
+
+bool UserDefinedStyle::loadFrom(const CIniFile& ini)
+{
+    if (!ini.getValue(General, "Name", m_name)) {
+        return false;
+    }
+    ini.getValue(General, "Description", m_description);
+
+    readEffects(ini, TransitionIn, m_info.transInEffects);
+    readSeconds(ini, TransitionIn, "Delay", m_info.transInDelay);
+    readSeconds(ini, TransitionIn, "Duration", m_info.transInDuration);
+    int group = 0;
+    if (ini.getValueI(TransitionIn, "NumImagesPerInterval", group)) {
+        m_info.numImagesPerInterval = std::clamp(group, MinImagesPerInterval, MaxImagesPerInterval);
+    }
+    readFlag(ini, TransitionIn, "TransInFront", m_info.transInFront);
+
+    readFlag(ini, OnScreen, "RandomPlacement", m_info.randomOrder);
+    // Positions come back in code order, whatever order the file lists them in.
+    int count = 0;
+    m_info.positions.fill(script::Center);
+    for (int code = 0; code < StyleFileWords::NumPositionWords; ++code) {
+        int value = 0;
+        if (ini.getValueI(OnScreen, StyleFileWords::positionWord(code), value) && value != 0) {
+            m_info.positions[static_cast<std::size_t>(count++)] =
+                static_cast<script::CentroidPositionType>(code);
+        }
+    }
+    m_info.numPositions = count;
+    readSeconds(ini, OnScreen, "Duration", m_info.onStageDuration);
+
+    readEffects(ini, TransitionOut, m_info.transOutEffects);
+    readSeconds(ini, TransitionOut, "Duration", m_info.transOutDuration);
+
+    std::string scaleType;
+    m_info.staticScaleOptions.option =
+        ini.getValue(Scaling, "ScaleType", scaleType) ? StyleFileWords::scaleTypeFromWord(scaleType) : 0;
+    readSize(ini, "MaxHeight", m_info.staticScaleOptions.maxHeight);
+    readSize(ini, "MaxWidth", m_info.staticScaleOptions.maxWidth);
+    return true;
+}
+
+CIniFile UserDefinedStyle::toIniFile() const
+{
+    CIniFile ini(m_path);
+    ini.setValue(General, "Name", m_name);
+    ini.setValue(General, "Description", m_description);
+
+    writeEffects(ini, TransitionIn, m_info.transInEffects);
+    ini.setValueF(TransitionIn, "Delay", m_info.transInDelay);
+    ini.setValueF(TransitionIn, "Duration", m_info.transInDuration);
+    ini.setValueI(TransitionIn, "NumImagesPerInterval", m_info.numImagesPerInterval);
+    ini.setValueI(TransitionIn, "TransInFront", m_info.transInFront ? 1 : 0);
+
+    ini.setValueI(OnScreen, "RandomPlacement", m_info.randomOrder ? 1 : 0);
+    const int count = std::clamp(m_info.numPositions, 0, compiler::AutoShowParams::MaxPositions);
+    for (int i = 0; i < count; ++i) {
+        // A position off the screen has no word and cannot be kept in a file.
+        const std::string_view word =
+            StyleFileWords::positionWord(m_info.positions[static_cast<std::size_t>(i)]);
+        if (!word.empty()) {
+            ini.setValueI(OnScreen, word, 1);
+        }
+    }
+    ini.setValueF(OnScreen, "Duration", m_info.onStageDuration);
+
+    writeEffects(ini, TransitionOut, m_info.transOutEffects);
+    ini.setValueF(TransitionOut, "Duration", m_info.transOutDuration);
+
+    ini.setValue(Scaling, "ScaleType", StyleFileWords::scaleTypeWord(m_info.staticScaleOptions.option));
+    ini.setValueI(Scaling, "MaxHeight", m_info.staticScaleOptions.maxHeight);
+    ini.setValueI(Scaling, "MaxWidth", m_info.staticScaleOptions.maxWidth);
+    return ini;
+}
+
+bool UserDefinedStyle::save() const
+{
+    return toIniFile().writeFile();
+}
+
+} // namespace corvala::app

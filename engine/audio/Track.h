@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/script/ResourceLocation.h"
+
+#include <string>
+
+typedef struct _GstElement GstElement;
+
+namespace corvala::audio {
+
+// One sound file of a sequence, with the volume and balance it plays at. The
+// track does not own a pipeline: it borrows its sequence's playbin for as long as
+// it is the current item, and leaves it to the next track afterwards.
+class Track {
+public:
+    explicit Track(const script::ResourceLocation& location);
+    Track(const Track&) = delete;
+    Track& operator=(const Track&) = delete;
+
+    // Hundredths of a decibel, 0 full to -10000 silent; used from the next start.
+    void setVolume(long volume) { m_volume = volume; }
+    long getVolume() const { return m_volume; }
+    // -10000 left only .. 10000 right only, 0 centred; used from the next start.
+    void setBalance(long balance) { m_balance = balance; }
+    long getBalance() const { return m_balance; }
+    script::ResourceLocation getResourceLocation() const { return m_location; }
+
+    // The sequence's playbin and balance stage (not owned); null when the
+    // sequence has no audio.
+    void setMediaControls(GstElement* pipeline, GstElement* panorama);
+
+    // Starts the file on the first call of the track's turn; false once the end
+    // has been reported, and the track is idle again for its next turn.
+    bool executeFrame();
+    void setFinished() { m_finished = true; }
+    void reset() { m_finished = m_started = false; }
+    bool isStarted() const { return m_started; }
+    bool isFinished() const { return m_finished; }
+
+    // The file cannot be played: the track ends as if it had finished, so that the
+    // playlist goes on. The first failure of a track is logged, naming the file; a
+    // looping channel does not repeat the line on every pass.
+    void onPlaybackError(const std::string& reason);
+    // The pipeline is ready to play the file: ends the track at once when the file
+    // holds no sound, which would otherwise never report an end.
+    void onPrerolled();
+
+private:
+    void play();
+    void purgeFilterGraph();
+
+    GstElement* m_pipeline = nullptr;
+    GstElement* m_panorama = nullptr;
+    bool m_finished = false;
+    bool m_started = false;
+    bool m_errorReported = false;
+    script::ResourceLocation m_location;
+    long m_balance = 0;
+    long m_volume = 0;
+};
+
+} // namespace corvala::audio
