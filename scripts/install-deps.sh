@@ -13,7 +13,7 @@ packages=(
   libepoxy-dev libegl-dev libgles-dev libx11-dev libxrandr-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth
   # picture decoding (player path) and encoding/thumbnails (authoring side)
-  libturbojpeg0-dev libpng-dev libvips-dev
+  libturbojpeg0-dev libpng-dev zlib1g-dev libvips-dev libglib2.0-dev
   # audio playback
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/StageFitting.h"
+#include "engine/script/ImageLoader.h"
+#include "engine/script/Stage.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace corvala::render {
+
+class GlDevice;
+class GlRenderTarget;
+class ImageCache;
+
+// Draws a stage with GLES 2: the background, then every on-stage picture as an
+// alpha-blended quad, in the stage's drawing order.
+//
+// Frames are drawn into a back buffer of the fitted size (a framebuffer object,
+// kept between frames) and then presented into the window's destination rect:
+// on an X11 window by drawing it onto the window surface and swapping, offscreen
+// into a second framebuffer of the window's size that readWindowPixels reads.
+// Full screen draws the back buffer at the target mode's size and scales it onto
+// the whole window, keeping its aspect; the display's own mode is never changed.
+//
+// The stage viewport clips the pictures and, from the second frame after the
+// device was made or reset on, also the clear and the background, so whatever an
+// earlier frame drew outside the viewport stays in the back buffer.
+//
+// The camera is also the image loader of the running show: its loadImage runs on
+// the image worker and only decodes; textures are uploaded on the UI thread when
+// first drawn. All other operations belong to the UI thread.
+class D3DScreenCamera : public Camera, public script::ImageLoader {
+  public:
+    D3DScreenCamera(const script::Stage& stage, int border, int windowed);
+    ~D3DScreenCamera() override;
+    D3DScreenCamera(const D3DScreenCamera&) = delete;
+    D3DScreenCamera& operator=(const D3DScreenCamera&) = delete;
+
+    script::Rect getViewport() const override { return m_fit.destRect; }
+    script::Rect getShowViewport() const override { return m_fit.showViewport; }
+    script::Rect getViewportMarginRect() const override { return m_fit.marginRect; }
+    bool renderFrame() override;
+    bool onSize() override;
+    void setKeepAspectRatio(bool keep) override { m_keepAspectRatio = keep; }
+    void setScaleToViewport(bool scale) override { m_scaleToViewport = scale; }
+    void setImageQuality(ImageQualityType quality) override { m_imageQuality = quality; }
+    void setWindowed(int windowed) override { m_windowed = windowed; }
+    void setTargetFsMode(const D3DDISPLAYMODE& mode) override { m_targetFsMode = mode; }
+    void testForCompatibleVideoMode() override;
+    void attach(ScreenWindow* window) override;
+    void unattach() override;
+    void preShow() override;
+    void postShow() override;
+    void idleRenderBackground(bool drawOutlines) override;
+    void enterIdleRenderMode() override;
+    void exitIdleRenderMode() override;
+    long createDevice() override;
+    void initBackground() override;
+
+    script::ActorImage* loadImage(const script::ImageActor& actor) const override;
+    void releaseImage(unsigned id) override;
+
+    // For hosts, tests and frame export.
+    const script::Stage& getStage() const { return m_stage; }
+    bool isViewportEmpty() const { return m_fit.viewportEmpty; }
+    float getViewportScaleX() const { return m_fit.scaleX; }
+    float getViewportScaleY() const { return m_fit.scaleY; }
+    script::Rect getBackBufferRect() const { return m_fit.backBufferRect; }
+    bool hasDevice() const { return m_device != nullptr; }
+    bool isBackgroundLoaded() const { return m_backgroundLoaded; }
+    ImageCache* getImageCache() const { return m_imageCache.get(); }
+    // Waits until the running show's requested pictures have arrived; true when
+    // nothing is outstanding (or no show runs).
+    bool waitForPendingImages(int milliseconds);
+    // What the window shows after the last present (offscreen windows only;
+    // false before anything was presented).
+    bool readWindowPixels(PixelBuffer& pixels);
+    // The back buffer after the last frame.
+    bool readBackBufferPixels(PixelBuffer& pixels);
+
+  protected:
+    virtual bool loadBackground(const std::string& path);
+    virtual void setTextureDevice(std::shared_ptr<GlDevice> device);
+    virtual void setTextureImageQuality(ImageQualityType quality);
+
+    // For loadBackground overrides: the picture, its size, and the scale to apply.
+    void setBackgroundImage(std::unique_ptr<script::ActorImage> image, int width, int height);
+    void calculateBgScale();
+
+  private:
+    void releaseDevice();
+    void reset();
+    void onLostDevice();
+    bool ensureBackBuffer();
+    void beginFrame();
+    void applyDefaultStates();
+    void clearTarget();
+    void drawBackground();
+    void drawActors();
+    void drawOutlines();
+    void present();
+    void composeWindow(int clientWidth, int clientHeight);
+    void detectBackgroundChange();
+    void makeLineTexture();
+    script::Rect stageViewportPixels() const;
+    script::Rect effectiveClientRect() const;
+
+    std::unique_ptr<script::ActorImage> m_background;
+    int m_backgroundWidth = 0;
+    int m_backgroundHeight = 0;
+    float m_backgroundScaleX = 1.0f;
+    float m_backgroundScaleY = 1.0f;
+    const script::Stage& m_stage;
+    ScreenWindow* m_window = nullptr;
+    bool m_keepAspectRatio = true;
+    bool m_scaleToViewport = true;
+    StageFit m_fit;
+    std::array<ScreenVertex, 8> m_marginOutline{};
+    std::array<ScreenVertex, 8> m_viewportOutline{};
+    std::shared_ptr<GlDevice> m_device;
+    int m_backBufferWidth = 0; // the size the back buffer is (re)made at
+    int m_backBufferHeight = 0;
+    unsigned m_lineTexture = 0;
+    int m_border;
+    bool m_renderStatesDirty = false;
+    std::unique_ptr<ImageCache> m_imageCache;
+    bool m_backgroundLoaded = false;
+    script::Stage::BackgroundImageType m_rememberedType = script::Stage::NoBackgroundImage;
+    script::Stage::BackgroundImageLayout m_rememberedLayout = script::Stage::Centered;
+    std::string m_rememberedFilename;
+    bool m_rememberedPreserveAspect = false;
+    bool m_idleMode = false;
+    ImageQualityType m_imageQuality = 2;
+    int m_windowed;
+    D3DDISPLAYMODE m_targetFsMode{800, 600, 60, D3DFMT_R5G6B5};
+
+    std::unique_ptr<GlRenderTarget> m_backBuffer;
+    std::unique_ptr<GlRenderTarget> m_windowTarget; // offscreen windows only
+    bool m_windowPending = false;                   // a frame was presented offscreen
+    script::Rect m_deviceViewport;                  // clip of clear and drawing
+    bool m_deviceViewportSet = false;               // false: the whole back buffer
+};
+
+} // namespace corvala::render

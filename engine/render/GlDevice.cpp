@@ -1,0 +1,196 @@
+#include "engine/render/GlDevice.h"
+
+#include "engine/render/RenderEngine.h"
+#include "engine/render/ScreenWindow.h"
+
+#include <X11/Xlib.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <vector>
+
+namespace corvala::render {
+
+namespace {
+
+thread_local GlDevice* t_current = nullptr;
+
+bool hasDisplayExtension(EGLDisplay display, const char* name)
+{
+    const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+    return extensions != nullptr && std::strstr(extensions, name) != nullptr;
+}
+
+// A GLES 2 config with 8-bit colour; for a window, preferably the one whose X
+// visual is the window's own (a surface on a different visual cannot be made).
+EGLConfig chooseConfig(EGLDisplay display, EGLint surfaceType, const ScreenWindow& window)
+{
+    const EGLint attributes[] = {
+        EGL_RED_SIZE,     8,           EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_SURFACE_TYPE, surfaceType, EGL_NONE};
+    EGLint count = 0;
+    if (eglChooseConfig(display, attributes, nullptr, 0, &count) != EGL_TRUE || count < 1) {
+        return nullptr;
+    }
+    std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
+    eglChooseConfig(display, attributes, configs.data(), count, &count);
+    XWindowAttributes windowAttributes{};
+    if (surfaceType == EGL_WINDOW_BIT &&
+        XGetWindowAttributes(static_cast<Display*>(window.getNativeDisplay()), window.getNativeWindow(),
+                             &windowAttributes) != 0 &&
+        windowAttributes.visual != nullptr) {
+        for (EGLint i = 0; i < count; ++i) {
+            EGLint visual = 0;
+            eglGetConfigAttrib(display, configs[static_cast<std::size_t>(i)], EGL_NATIVE_VISUAL_ID, &visual);
+            if (static_cast<VisualID>(visual) == XVisualIDFromVisual(windowAttributes.visual)) {
+                return configs[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    return configs.front();
+}
+
+} // namespace
+
+std::shared_ptr<GlDevice> GlDevice::create(const ScreenWindow& window)
+{
+    std::shared_ptr<GlDevice> device(new GlDevice());
+    if (!device->init(window)) {
+        return nullptr;
+    }
+    return device;
+}
+
+bool GlDevice::init(const ScreenWindow& window)
+{
+    EGLDisplay display = RenderEngine::getEglDisplay(window.getNativeDisplay());
+    if (display == nullptr || eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        return false;
+    }
+    m_display = display;
+    const bool onScreen = window.getNativeDisplay() != nullptr && window.getNativeWindow() != 0;
+    const bool surfaceless = !onScreen && hasDisplayExtension(display, "EGL_KHR_surfaceless_context");
+    EGLConfig config = chooseConfig(display, onScreen ? EGL_WINDOW_BIT : EGL_PBUFFER_BIT, window);
+    if (config == nullptr) {
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    m_context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (m_context == EGL_NO_CONTEXT) {
+        m_context = nullptr;
+        return false;
+    }
+    if (onScreen) {
+        m_surface = eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(window.getNativeWindow()),
+                                           nullptr);
+    } else if (!surfaceless) {
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        m_surface = eglCreatePbufferSurface(display, config, pbufferAttributes);
+        m_pbufferSurface = true;
+    }
+    if ((onScreen || !surfaceless) && m_surface == EGL_NO_SURFACE) {
+        m_surface = nullptr;
+        return false;
+    }
+    if (!makeCurrent()) {
+        return false;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    m_maxTextureSize = maxSize;
+    m_program = ScreenVertexProgram::create();
+    if (!m_program) {
+        return false;
+    }
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+GlDevice::~GlDevice()
+{
+    release();
+}
+
+void GlDevice::release()
+{
+    if (m_context != nullptr) {
+        if (makeCurrent()) {
+            collectRetiredTextures();
+            if (m_program) {
+                m_program->destroy();
+            }
+            if (m_whiteTexture != 0) {
+                glDeleteTextures(1, &m_whiteTexture);
+            }
+        }
+        m_whiteTexture = 0;
+        m_program.reset();
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(m_display, m_context);
+        m_context = nullptr;
+    }
+    if (m_surface != nullptr) {
+        eglDestroySurface(m_display, m_surface);
+        m_surface = nullptr;
+    }
+    if (t_current == this) {
+        t_current = nullptr;
+    }
+}
+
+bool GlDevice::makeCurrent()
+{
+    if (m_context == nullptr) {
+        return false;
+    }
+    if (t_current == this && eglGetCurrentContext() == m_context) {
+        return true;
+    }
+    EGLSurface surface = m_surface != nullptr ? m_surface : EGL_NO_SURFACE;
+    if (eglMakeCurrent(m_display, surface, surface, m_context) != EGL_TRUE) {
+        return false;
+    }
+    t_current = this;
+    return true;
+}
+
+GlDevice* GlDevice::getCurrent()
+{
+    return t_current;
+}
+
+void GlDevice::swapBuffers()
+{
+    if (isOnScreen()) {
+        eglSwapBuffers(m_display, m_surface);
+    }
+}
+
+void GlDevice::retireTexture(unsigned name)
+{
+    if (name == 0) {
+        return;
+    }
+    std::lock_guard guard(m_retiredLock);
+    m_retired.push_back(name);
+}
+
+void GlDevice::collectRetiredTextures()
+{
+    std::vector<unsigned> names;
+    {
+        std::lock_guard guard(m_retiredLock);
+        names.swap(m_retired);
+    }
+    if (!names.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    }
+}
+
+} // namespace corvala::render

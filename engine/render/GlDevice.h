@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/render/ScreenVertexProgram.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace corvala::render {
+
+class ScreenWindow;
+
+// A camera's rendering device: a GLES 2 context with, for an X11 window, an EGL
+// window surface on it; an offscreen window gets a context with no surface at all
+// (or a 1 x 1 pbuffer where surfaceless contexts are missing) and draws into
+// framebuffer objects only.
+//
+// Textures may be released on any thread (the image worker deletes pictures), but
+// GL objects may only be deleted where the context is current: release hands the
+// name in, and the UI thread deletes the names at the start of its next frame.
+class GlDevice {
+  public:
+    // Null when EGL refuses (no render engine, no GLES 2 config, no surface).
+    static std::shared_ptr<GlDevice> create(const ScreenWindow& window);
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    // Destroys the context and its surface now (the object may outlive it in the
+    // hands of pictures made for it; they then draw nothing).
+    void release();
+
+    // Makes the context current on the calling thread; cheap when it already is.
+    bool makeCurrent();
+    // The device whose context this thread made current last (null: none).
+    static GlDevice* getCurrent();
+
+    bool isOnScreen() const { return m_surface != nullptr && !m_pbufferSurface; }
+    void swapBuffers();
+    int getMaxTextureSize() const { return m_maxTextureSize; }
+    ScreenVertexProgram& getProgram() { return *m_program; }
+    // A 1 x 1 opaque white texture: what "no texture" samples as.
+    unsigned getWhiteTexture() const { return m_whiteTexture; }
+
+    // Any thread: the texture is no longer used; deleted at the next collect.
+    void retireTexture(unsigned name);
+    // Context current: deletes every retired texture.
+    void collectRetiredTextures();
+
+  private:
+    GlDevice() = default;
+    bool init(const ScreenWindow& window);
+
+    void* m_display = nullptr;
+    void* m_context = nullptr;
+    void* m_surface = nullptr;
+    bool m_pbufferSurface = false;
+    int m_maxTextureSize = 0;
+    unsigned m_whiteTexture = 0;
+    std::unique_ptr<ScreenVertexProgram> m_program;
+    std::mutex m_retiredLock;
+    std::vector<unsigned> m_retired;
+};
+
+} // namespace corvala::render

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace corvala::script {
+class ActorImage;
+class ImageActor;
+class ImageLoader;
+} // namespace corvala::script
+
+namespace corvala::render {
+
+class ImageIo;
+class ImageLoadedQueue;
+
+// The pictures of one running show, on the UI thread. Every stage actor gets an
+// id (1 to n in stage order); drawing an actor asks for its id and keeps the next
+// ten ids (wrapping round) on their way through the worker, so the pictures a show
+// is about to need are decoded ahead. Pictures are only ever released once 50 are
+// resident, which keeps small shows entirely in memory; a released picture is
+// loaded again when next asked for.
+//
+// Results come back through a queue that the UI thread drains (each draw and each
+// wait drains it), never through shared state.
+class ImageCache {
+  public:
+    static constexpr int prefetchCount = 10;
+    static constexpr int releaseThreshold = 50;
+
+    explicit ImageCache(const script::ImageLoader& loader);
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // The actor's id, given on first sight.
+    unsigned assignId(script::ImageActor& actor);
+    // The loaded picture, or null after sending the request (once) for it.
+    script::ActorImage* request(unsigned id);
+    // request(id), then request the next ten ids.
+    script::ActorImage* get(unsigned id);
+    // Asks for the first pictures and waits until they have arrived (loaded or
+    // failed) or the time is up, whichever comes first.
+    void preload(int milliseconds);
+    // Takes in every result the worker has posted.
+    void processLoadedImages();
+    // Waits until no request is outstanding or the time is up; true when none is.
+    bool waitForPendingImages(int milliseconds);
+    // The actor with this id left the stage; see the class comment.
+    void release(unsigned id);
+    // Forgets every id and stops the worker, deleting every picture.
+    void shutdown();
+
+    int getNumIds() const { return static_cast<int>(m_numIds); }
+    int getNumLoaded() const { return static_cast<int>(m_loaded.size()); }
+    int getNumPending() const { return m_numPending; }
+    unsigned getLastRequested() const { return m_lastRequested; }
+
+  private:
+    enum class LoadState : std::uint8_t { NotPending = 0, Pending = 1, Failed = 2 };
+
+    int onImageLoaded(unsigned id, script::ActorImage* image);
+    bool hasArrived(unsigned id) const;
+
+    std::unique_ptr<ImageLoadedQueue> m_notify;
+    std::unique_ptr<ImageIo> m_io;
+    std::unordered_map<unsigned, script::ImageActor*> m_actors;
+    std::unordered_map<const script::ImageActor*, unsigned> m_ids;
+    std::unordered_map<unsigned, script::ActorImage*> m_loaded;
+    std::unordered_map<unsigned, LoadState> m_states;
+    unsigned m_numIds = 0;
+    unsigned m_lastRequested = 0;
+    int m_numPending = 0;
+};
+
+} // namespace corvala::render

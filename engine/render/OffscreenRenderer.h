@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/D3DScreenCamera.h"
+#include "engine/render/OffscreenWindow.h"
+#include "engine/render/PixelBuffer.h"
+
+#include <string>
+
+namespace corvala::render {
+
+// A stage drawn without any window: a camera on an offscreen window of the frame
+// size (no border), for frame export and tests. The render engine must be
+// initialised. Frames are complete: before drawing, the pictures of every actor
+// on stage are requested and waited for (a picture that cannot be loaded is
+// simply missing, as on screen).
+class OffscreenRenderer {
+  public:
+    OffscreenRenderer(const script::Stage& stage, int width, int height, ImageQualityType quality = 2);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // Makes the camera ready for a show (device, image ids, first pictures,
+    // background); false when no device can be made.
+    bool start();
+    // Draws the stage's current state and reads the frame back (width x height).
+    bool renderFrame(PixelBuffer& frame, int imageWaitMilliseconds = 10000);
+    // Releases what start made; also done by the destructor.
+    void stop();
+    D3DScreenCamera& getCamera() { return m_camera; }
+
+  private:
+    OffscreenWindow m_window;
+    D3DScreenCamera m_camera;
+    ImageQualityType m_quality;
+    bool m_started = false;
+};
+
+// Draws one frame of the stage as it stands and writes it as a PNG file.
+bool renderStageToPng(const script::Stage& stage, int width, int height, const std::string& path);
+
+} // namespace corvala::render

@@ -1,0 +1,68 @@
+#include "engine/render/TexturedImage.h"
+
+#include "engine/render/GlDevice.h"
+
+#include <epoxy/gl.h>
+
+namespace corvala::render {
+
+TexturedImage::TexturedImage() : m_quad(0.0f, 0.0f, 0.0f, 0.0f) {}
+
+TexturedImage::~TexturedImage()
+{
+    if (m_device && m_texture != 0) {
+        m_device->retireTexture(m_texture); // may run on the image worker
+    }
+}
+
+void TexturedImage::setPicture(int sourceWidth, int sourceHeight, PixelBuffer texturePixels,
+                               std::shared_ptr<GlDevice> device)
+{
+    m_sourceWidth = sourceWidth;
+    m_sourceHeight = sourceHeight;
+    m_textureWidth = texturePixels.width;
+    m_textureHeight = texturePixels.height;
+    m_pending = std::move(texturePixels);
+    m_device = std::move(device);
+    m_quad.setRect(0.0f, 0.0f, static_cast<float>(sourceWidth), static_cast<float>(sourceHeight));
+    m_valid = m_device != nullptr && !m_pending.empty();
+}
+
+void TexturedImage::setScale(float sx, float sy)
+{
+    m_quad.setRect(0.0f, 0.0f, static_cast<float>(m_sourceWidth) * sx, static_cast<float>(m_sourceHeight) * sy);
+}
+
+bool TexturedImage::upload()
+{
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_pending.width, m_pending.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 m_pending.rgba.data());
+    // Pictures are drawn scaled and moving: filtering within the nearest mipmap
+    // level keeps them smooth at half the cost of blending two levels, which
+    // matters on a software renderer.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_pending = PixelBuffer{};
+    return m_texture != 0;
+}
+
+void TexturedImage::render()
+{
+    if (!m_valid || GlDevice::getCurrent() != m_device.get()) {
+        return;
+    }
+    if (m_texture == 0 && !upload()) {
+        m_valid = false;
+        return;
+    }
+    m_device->getProgram().draw(ScreenVertexProgram::Primitive::Triangles, m_quad.getVertices(),
+                                TexturedQuad::vertexCount, m_texture);
+}
+
+} // namespace corvala::render

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TexturedQuad.h"
+#include "engine/script/ActorImage.h"
+
+#include <memory>
+
+namespace corvala::render {
+
+class GlDevice;
+
+// What both picture classes share: a picture decoded (on any thread) onto its
+// texture size, uploaded to its device the first time it is drawn (on the UI
+// thread, where the device's context is current), and drawn as a textured quad.
+//
+// The decoded pixels are let go once uploaded. A picture drawn while another
+// device's context is current is skipped: its texture lives on its own device.
+class TexturedImage : public script::ActorImage {
+  public:
+    ~TexturedImage() override;
+    TexturedImage(const TexturedImage&) = delete;
+    TexturedImage& operator=(const TexturedImage&) = delete;
+
+    int getWidth() const override { return m_sourceWidth; }
+    int getHeight() const override { return m_sourceHeight; }
+    void render() override;
+    void setAlpha(int alpha) override { m_quad.setAlpha(alpha); }
+    void setScale(float sx, float sy) override;
+    void setPosition(float x, float y) override { m_quad.translate(x, y); }
+    bool isValid() const override { return m_valid; }
+
+    int getTextureWidth() const { return m_textureWidth; }
+    int getTextureHeight() const { return m_textureHeight; }
+
+  protected:
+    TexturedImage();
+    // The decoded picture: its upright source size and its texture pixels.
+    void setPicture(int sourceWidth, int sourceHeight, PixelBuffer texturePixels, std::shared_ptr<GlDevice> device);
+
+  private:
+    bool upload();
+
+    int m_sourceWidth = 0;
+    int m_sourceHeight = 0;
+    int m_textureWidth = 0;
+    int m_textureHeight = 0;
+    PixelBuffer m_pending;
+    unsigned m_texture = 0;
+    std::shared_ptr<GlDevice> m_device;
+    TexturedQuad m_quad;
+    bool m_valid = false;
+};
+
+} // namespace corvala::render

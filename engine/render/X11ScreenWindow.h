@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/ScreenWindow.h"
+
+namespace corvala::render {
+
+// An existing X11 window, owned by the host, on the host's display connection.
+class X11ScreenWindow final : public ScreenWindow {
+  public:
+    // display is an X11 Display*; window an X11 Window id.
+    X11ScreenWindow(void* display, unsigned long window) : m_display(display), m_window(window) {}
+    // The window's current size (empty when it cannot be read).
+    script::Rect getClientRect() const override;
+    void* getNativeDisplay() const override { return m_display; }
+    unsigned long getNativeWindow() const override { return m_window; }
+
+  private:
+    void* m_display;
+    unsigned long m_window;
+};
+
+} // namespace corvala::render

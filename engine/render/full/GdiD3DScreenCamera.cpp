@@ -1,0 +1,51 @@
+#include "engine/render/full/GdiD3DScreenCamera.h"
+
+#include "engine/render/TextureImage.h"
+#include "engine/render/full/GdiTextureImage.h"
+#include "engine/render/full/VipsPicture.h"
+#include "engine/script/ImageActor.h"
+
+#include <strings.h>
+
+namespace corvala::render {
+
+bool GdiD3DScreenCamera::usesFullPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) {
+        return false;
+    }
+    const std::string extension = name.substr(dot + 1);
+    return ::strcasecmp(extension.c_str(), "gif") == 0 || ::strcasecmp(extension.c_str(), "tif") == 0;
+}
+
+script::ActorImage* GdiD3DScreenCamera::loadImage(const script::ImageActor& actor) const
+{
+    const std::string path = actor.getResourceLocation().getPath();
+    if (actor.getImageDataSize() != 0 || !usesFullPath(path)) {
+        return D3DScreenCamera::loadImage(actor);
+    }
+    int w = 0, h = 0;
+    actor.getScaleToFitDimension(w, h);
+    auto image = std::make_unique<GdiTextureImage>(path, w, h);
+    return image->isValid() ? image.release() : nullptr;
+}
+
+bool GdiD3DScreenCamera::loadBackground(const std::string& path)
+{
+    int width = 0, height = 0;
+    if (!readVipsPictureSize(path, width, height)) {
+        return false;
+    }
+    if (usesFullPath(path)) {
+        setBackgroundImage(std::make_unique<GdiTextureImage>(path, width, height), width, height);
+    } else {
+        setBackgroundImage(std::make_unique<TextureImage>(path, width, height), width, height);
+    }
+    calculateBgScale();
+    return true; // an invalid picture is dropped by the caller
+}
+
+} // namespace corvala::render

@@ -1,0 +1,78 @@
+#include "kzoos/KzoMsgQ.h"
+
+#include "kzoos/KzoMsg.h"
+
+namespace corvala::kzoos {
+
+namespace {
+std::size_t ringSize(int capacity)
+{
+    return capacity > 0 ? static_cast<std::size_t>(capacity) : 1;
+}
+} // namespace
+
+KzoMsgQ::KzoMsgQ(int capacity, KzoThread::PriorityType priority)
+    : m_ring(ringSize(capacity), nullptr), m_freeSlots(static_cast<std::ptrdiff_t>(ringSize(capacity)))
+{
+    m_worker = std::thread([this, priority] { run(priority); });
+}
+
+KzoMsgQ::~KzoMsgQ()
+{
+    m_stop.store(true);
+    m_waitingMsgs.release();
+    m_worker.join();
+    // The worker has ended: whatever is still in the ring was never handled.
+    std::lock_guard guard(m_lock);
+    for (std::size_t i = 0; i < m_ring.size(); ++i) {
+        KzoMsg*& slot = m_ring[(m_head + i) % m_ring.size()];
+        if (slot != nullptr) {
+            KzoMsg* msg = slot;
+            slot = nullptr;
+            msg->onDrop();
+        }
+    }
+}
+
+void KzoMsgQ::sendMsg(KzoMsg& msg)
+{
+    m_numWaiting.fetch_add(1);
+    m_freeSlots.acquire();
+    {
+        std::lock_guard guard(m_lock);
+        m_ring[m_tail] = &msg;
+        m_tail = (m_tail + 1) % m_ring.size();
+    }
+    m_waitingMsgs.release();
+}
+
+KzoMsg* KzoMsgQ::takeHead()
+{
+    std::lock_guard guard(m_lock);
+    KzoMsg* msg = m_ring[m_head];
+    m_ring[m_head] = nullptr;
+    m_head = (m_head + 1) % m_ring.size();
+    return msg;
+}
+
+void KzoMsgQ::run(KzoThread::PriorityType priority)
+{
+    // The worker lowers itself; a failure (raising without privilege) keeps the
+    // inherited priority, which is harmless.
+    KzoThread::setCurrentThreadPriority(priority);
+    for (;;) {
+        m_waitingMsgs.acquire();
+        if (m_stop.load()) {
+            return;
+        }
+        KzoMsg* msg = takeHead();
+        m_freeSlots.release();
+        m_numWaiting.fetch_sub(1);
+        if (msg != nullptr) {
+            msg->process();
+            msg->onDrop();
+        }
+    }
+}
+
+} // namespace corvala::kzoos

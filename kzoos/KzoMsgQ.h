@@ -1,0 +1,54 @@
+#pragma once
+
+#include "kzoos/KzoThread.h"
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+namespace corvala::kzoos {
+
+class KzoMsg;
+
+// A bounded ring of messages handled one at a time, in the order sent, by one
+// worker thread that runs at the priority given at construction.
+//
+// Senders block in sendMsg while the ring is full. Destruction lets the worker
+// finish the message it is handling, drops every message still in the ring
+// (onDrop, unprocessed), and joins the worker. One thread sends and destroys; the
+// worker is the only other thread that touches the ring.
+class KzoMsgQ {
+  public:
+    KzoMsgQ(const KzoMsgQ&) = delete;
+    KzoMsgQ& operator=(const KzoMsgQ&) = delete;
+
+    // Takes ownership of msg (allocated with new). Blocks while capacity messages
+    // are waiting.
+    void sendMsg(KzoMsg& msg);
+    // Messages sent but not yet taken by the worker (approximate while it runs).
+    int getNumWaiting() const { return m_numWaiting.load(); }
+    int getCapacity() const { return static_cast<int>(m_ring.size()); }
+
+  protected:
+    KzoMsgQ(int capacity, KzoThread::PriorityType priority);
+    ~KzoMsgQ();
+
+  private:
+    void run(KzoThread::PriorityType priority);
+    KzoMsg* takeHead();
+
+    std::vector<KzoMsg*> m_ring;
+    std::size_t m_head = 0;
+    std::size_t m_tail = 0;
+    std::mutex m_lock;
+    std::counting_semaphore<> m_waitingMsgs{0};
+    std::counting_semaphore<> m_freeSlots;
+    std::atomic<int> m_numWaiting{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_worker;
+};
+
+} // namespace corvala::kzoos

@@ -1,0 +1,159 @@
+#include "kzoos/KzoMsgQ.h"
+#include "kzoos/KzoMsg.h"
+#include "kzoos/KzoThread.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace corvala::kzoos {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TestQueue final : public KzoMsgQ {
+  public:
+    TestQueue(int capacity, KzoThread::PriorityType priority) : KzoMsgQ(capacity, priority) {}
+};
+
+// What the messages of one test saw, shared with the test body.
+struct Journal {
+    std::mutex lock;
+    std::vector<int> processed;
+    std::vector<int> dropped;
+    std::vector<int> niceValues;
+    std::thread::id workerId;
+};
+
+class RecordMsg final : public KzoMsg {
+  public:
+    RecordMsg(Journal& journal, int n, std::shared_future<void> gate = {})
+        : m_journal(journal), m_n(n), m_gate(std::move(gate))
+    {
+    }
+    void process() override
+    {
+        if (m_gate.valid()) {
+            m_gate.wait();
+        }
+        std::lock_guard guard(m_journal.lock);
+        m_journal.processed.push_back(m_n);
+        m_journal.workerId = std::this_thread::get_id();
+        errno = 0;
+        m_journal.niceValues.push_back(::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))));
+    }
+
+  protected:
+    void onDrop() override
+    {
+        {
+            std::lock_guard guard(m_journal.lock);
+            m_journal.dropped.push_back(m_n);
+        }
+        KzoMsg::onDrop();
+    }
+
+  private:
+    Journal& m_journal;
+    int m_n;
+    std::shared_future<void> m_gate;
+};
+
+// Waits (generously) until the worker has taken every message sent so far.
+void waitUntilTaken(const KzoMsgQ& queue)
+{
+    for (int i = 0; i < 2000 && queue.getNumWaiting() > 0; ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+TEST(KzoMsgQTest, HandlesMessagesInOrderOnALoweredWorker)
+{
+    Journal journal;
+    {
+        TestQueue queue(100, KzoThread::Lowest);
+        for (int i = 0; i < 250; ++i) { // more than the capacity: the sender waits for slots
+            queue.sendMsg(*new RecordMsg(journal, i));
+        }
+        waitUntilTaken(queue);
+    }
+    std::vector<int> expected;
+    for (int i = 0; i < 250; ++i) {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(journal.processed, expected);
+    EXPECT_EQ(journal.dropped, expected) << "every handled message is released after its work";
+    EXPECT_NE(journal.workerId, std::this_thread::get_id());
+    ASSERT_FALSE(journal.niceValues.empty());
+    // The worker lowers its own priority; the sending thread keeps its own.
+    const int ownNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    if (ownNice < KzoThread::niceValueFor(KzoThread::Lowest)) {
+        EXPECT_EQ(journal.niceValues.front(), KzoThread::niceValueFor(KzoThread::Lowest));
+    }
+}
+
+TEST(KzoMsgQTest, SenderBlocksWhileTheRingIsFull)
+{
+    Journal journal;
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    TestQueue queue(2, KzoThread::Normal);
+    queue.sendMsg(*new RecordMsg(journal, 0, gate)); // taken by the worker, which then waits at the gate
+    waitUntilTaken(queue);
+    queue.sendMsg(*new RecordMsg(journal, 1));
+    queue.sendMsg(*new RecordMsg(journal, 2)); // the ring of two is now full
+
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        queue.sendMsg(*new RecordMsg(journal, 3));
+        sent = true;
+    });
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(sent.load()) << "a full ring must hold the sender back";
+    open.set_value();
+    sender.join();
+    EXPECT_TRUE(sent.load());
+    waitUntilTaken(queue);
+}
+
+TEST(KzoMsgQTest, DestructionFinishesTheCurrentMessageAndDropsTheRest)
+{
+    Journal journal;
+    std::promise<void> open;
+    const std::shared_future<void> gate = open.get_future().share();
+    auto queue = std::make_unique<TestQueue>(100, KzoThread::Normal);
+    queue->sendMsg(*new RecordMsg(journal, 0, gate));
+    waitUntilTaken(*queue);
+    for (int i = 1; i <= 5; ++i) {
+        queue->sendMsg(*new RecordMsg(journal, i));
+    }
+    std::thread opener([&] {
+        std::this_thread::sleep_for(100ms);
+        open.set_value();
+    });
+    queue.reset(); // waits for message 0, then drops 1..5 unhandled
+    opener.join();
+    EXPECT_EQ(journal.processed, std::vector<int>{0});
+    EXPECT_EQ(journal.dropped, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(KzoMsgQTest, AnIdleQueueShutsDownAtOnce)
+{
+    Journal journal;
+    {
+        TestQueue queue(100, KzoThread::Lowest);
+    }
+    EXPECT_TRUE(journal.processed.empty());
+}
+
+} // namespace
+} // namespace corvala::kzoos
