@@ -8,10 +8,9 @@
 #include "app/cli/SimulateCommand.h"
 
 #include "app/cli/CommandOptions.h"
-#include "app/cli/StyleLookup.h"
+#include "app/cli/ShowOptions.h"
 #include "engine/compiler/ListShowCompiler.h"
 #include "engine/compiler/StageSetup.h"
-#include "engine/script/EngineRandom.h"
 #include "engine/script/ImageActor.h"
 #include "engine/script/Stage.h"
 #include "engine/script/ThreadRuntimeEnv.h"
@@ -26,18 +25,11 @@ namespace corvala::cli {
 namespace {
 
 constexpr int maxPictureSide = 65535;
-constexpr int maxStageSide = 16384;
 constexpr int maxFrames = 100000000;
 
 struct SimulateSettings {
     std::vector<compiler::ListShowCompiler::Picture> pictures;
-    std::string style;
-    std::optional<int> fps;
-    std::optional<int> margin;
-    std::pair<int, int> stage{1024, 768};
-    std::optional<script::Rect> viewport;
-    std::optional<int> repeat;
-    std::optional<unsigned> seed;
+    ShowOptions show;
     int frames = 0;
     bool help = false;
 };
@@ -83,49 +75,7 @@ CommandOptions makeOptions(SimulateSettings& s)
     });
     options.add("--pictures", "FILE", "pictures from a file, one WxH a line",
                 [&s](const std::string& v, std::string& e) { return readPictureList(v, s, e); });
-    options.add("--style", "NAME|FILE", "a built-in or user style's name, or a style file",
-                [&s](const std::string& v, std::string&) {
-                    s.style = v;
-                    return true;
-                });
-    options.add("--fps", "N", "frames per second, 10 to 120", CommandOptions::intInRange(s.fps, 10, 120));
-    options.add("--margin", "N", "margin in pixels, 0 to 100", CommandOptions::intInRange(s.margin, 0, 100));
-    options.add("--stage", "WxH", "stage size (default 1024x768)", [&s](const std::string& v, std::string& e) {
-        const auto size = CommandOptions::parseSize(v, maxStageSide);
-        if (!size) {
-            e = "expected WxH with sides from 1 to " + std::to_string(maxStageSide);
-            return false;
-        }
-        s.stage = *size;
-        return true;
-    });
-    options.add("--viewport", "L,T,R,B", "show area in hundredths of a percent",
-                [&s](const std::string& v, std::string& e) {
-                    const auto values = CommandOptions::parseIntegerList(v, 4);
-                    if (!values) {
-                        e = "expected four whole numbers L,T,R,B";
-                        return false;
-                    }
-                    for (long long value : *values) {
-                        if (value < 0 || value > 10000) {
-                            e = "each edge lies from 0 to 10000";
-                            return false;
-                        }
-                    }
-                    s.viewport = script::Rect{static_cast<int>((*values)[0]), static_cast<int>((*values)[1]),
-                                              static_cast<int>((*values)[2]), static_cast<int>((*values)[3])};
-                    return true;
-                });
-    options.add("--repeat", "0|1", "whether the show starts over", CommandOptions::intInRange(s.repeat, 0, 1));
-    options.add("--seed", "N", "seed of the random choices", [&s](const std::string& v, std::string& e) {
-        const auto seed = CommandOptions::parseInteger(v);
-        if (!seed || *seed < 0 || *seed > 4294967295LL) {
-            e = "expected a whole number from 0 to 4294967295";
-            return false;
-        }
-        s.seed = static_cast<unsigned>(*seed);
-        return true;
-    });
+    s.show.addTo(options, "stage size (default 1024x768)");
     options.add("--frames", "N", "stage frames to run", CommandOptions::intInRange(s.frames, 0, maxFrames));
     options.addFlag("--help", "this list", [&s] { s.help = true; });
     return options;
@@ -232,28 +182,14 @@ int simulateCommand(const std::vector<std::string>& args)
     }
 
     compiler::AutoShowParams params;
-    if (!settings.style.empty() && !applyStyle(settings.style, params, error)) {
+    if (!settings.show.makeParams(params, error)) {
         return fail(error);
-    }
-    if (settings.fps) {
-        params.setFramesPerSec(*settings.fps);
-    }
-    if (settings.margin) {
-        params.setMargin(*settings.margin);
-    }
-    if (settings.viewport) {
-        params.setViewportAsPct(*settings.viewport);
-    }
-    if (settings.repeat) {
-        params.setRepeatShow(*settings.repeat != 0);
     }
 
     script::ThreadRuntimeEnv env;
     script::Stage stage;
-    compiler::setUpStage(stage, params, settings.stage.first, settings.stage.second);
-    if (settings.seed) {
-        script::seedEngineRandom(*settings.seed);
-    }
+    compiler::setUpStage(stage, params, settings.show.stage.first, settings.show.stage.second);
+    settings.show.applySeed();
     compiler::ListShowCompiler compiler(stage, params, params.getRepeatShow(), env, settings.pictures);
     compiler.compileAll();
 

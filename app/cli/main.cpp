@@ -1,6 +1,7 @@
 // corvala-cli: what a user can do with Corvala without its window.
 
 #include "app/cli/PlayAudioCommand.h"
+#include "app/cli/RenderCommand.h"
 #include "app/cli/SimulateCommand.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ struct Command {
 
 const Command commands[] = {
     {"simulate", "compile and step a show without a display; prints JSON lines", corvala::cli::simulateCommand},
+    {"render", "play a show of picture files offscreen and write its frames as PNG", corvala::cli::renderCommand},
     {"play-audio", "play sound files as one audio channel of a show", corvala::cli::playAudioCommand},
 };
 

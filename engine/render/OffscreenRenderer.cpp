@@ -9,7 +9,13 @@
 namespace corvala::render {
 
 OffscreenRenderer::OffscreenRenderer(const script::Stage& stage, int width, int height, ImageQualityType quality)
-    : m_window(width, height), m_camera(stage, 0, 1), m_quality(quality)
+    : OffscreenRenderer(std::make_unique<D3DScreenCamera>(stage, 0, 1), width, height, quality)
+{
+}
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<D3DScreenCamera> camera, int width, int height,
+                                     ImageQualityType quality)
+    : m_window(width, height), m_camera(std::move(camera)), m_quality(quality)
 {
 }
 
@@ -21,13 +27,13 @@ OffscreenRenderer::~OffscreenRenderer()
 bool OffscreenRenderer::start()
 {
     stop();
-    m_camera.setImageQuality(m_quality);
-    m_camera.attach(&m_window);
-    m_camera.preShow();
-    m_started = m_camera.hasDevice();
+    m_camera->setImageQuality(m_quality);
+    m_camera->attach(&m_window);
+    m_camera->preShow();
+    m_started = m_camera->hasDevice();
     if (!m_started) {
-        m_camera.postShow();
-        m_camera.unattach();
+        m_camera->postShow();
+        m_camera->unattach();
     }
     return m_started;
 }
@@ -37,23 +43,23 @@ bool OffscreenRenderer::renderFrame(PixelBuffer& frame, int imageWaitMillisecond
     if (!m_started) {
         return false;
     }
-    if (ImageCache* cache = m_camera.getImageCache()) {
+    if (ImageCache* cache = m_camera->getImageCache()) {
         std::list<script::Actor*> actors;
-        m_camera.getStage().getActiveActors(actors);
+        m_camera->getStage().getActiveActors(actors);
         for (script::Actor* actor : actors) {
             cache->request(actor->getImageId());
         }
         cache->waitForPendingImages(imageWaitMilliseconds);
     }
-    m_camera.renderFrame();
-    return m_camera.readWindowPixels(frame);
+    m_camera->renderFrame();
+    return m_camera->readWindowPixels(frame);
 }
 
 void OffscreenRenderer::stop()
 {
     if (m_started) {
-        m_camera.postShow();
-        m_camera.unattach();
+        m_camera->postShow();
+        m_camera->unattach();
         m_started = false;
     }
 }

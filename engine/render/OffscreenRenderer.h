@@ -4,6 +4,7 @@
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/PixelBuffer.h"
 
+#include <memory>
 #include <string>
 
 namespace corvala::render {
@@ -16,6 +17,9 @@ namespace corvala::render {
 class OffscreenRenderer {
   public:
     OffscreenRenderer(const script::Stage& stage, int width, int height, ImageQualityType quality = 2);
+    // With a camera of the caller's choice for the same stage (the authoring side's
+    // camera reads every picture format).
+    OffscreenRenderer(std::unique_ptr<D3DScreenCamera> camera, int width, int height, ImageQualityType quality = 2);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -27,11 +31,11 @@ class OffscreenRenderer {
     bool renderFrame(PixelBuffer& frame, int imageWaitMilliseconds = 10000);
     // Releases what start made; also done by the destructor.
     void stop();
-    D3DScreenCamera& getCamera() { return m_camera; }
+    D3DScreenCamera& getCamera() { return *m_camera; }
 
   private:
     OffscreenWindow m_window;
-    D3DScreenCamera m_camera;
+    std::unique_ptr<D3DScreenCamera> m_camera;
     ImageQualityType m_quality;
     bool m_started = false;
 };

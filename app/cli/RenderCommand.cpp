@@ -1,0 +1,226 @@
+// render: picture files in, PNG frames out.
+//
+// Every picture's size is read from its header (upright) first; a file that is not
+// a readable picture is left out with a line on standard error. The show is then
+// compiled like any other and stepped one show frame at a time, as a player at
+// full speed would: every frame is run, and every Nth is drawn offscreen with the
+// authoring side's camera and written to the output folder.
+
+#include "app/cli/RenderCommand.h"
+
+#include "app/cli/CommandOptions.h"
+#include "app/cli/ShowOptions.h"
+#include "engine/compiler/ListShowCompiler.h"
+#include "engine/compiler/StageSetup.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderEngine.h"
+#include "engine/render/full/GdiD3DScreenCamera.h"
+#include "engine/render/full/GdiPlusEnv.h"
+#include "engine/render/full/VipsPicture.h"
+#include "engine/script/Stage.h"
+#include "engine/script/ThreadRuntimeEnv.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <strings.h>
+
+namespace corvala::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RenderSettings {
+    std::vector<std::string> inputs;
+    bool recursive = false;
+    ShowOptions show;
+    int seconds = 10;
+    int every = 1;
+    int quality = 2;
+    std::optional<unsigned long> background;
+    std::string out;
+    bool help = false;
+};
+
+// The picture files the camera draws: JPEG and PNG on the lean path, GIF and TIFF
+// through the full one.
+bool isPictureFile(const fs::path& path)
+{
+    static const char* const extensions[] = {".jpg", ".jpeg", ".jpe", ".png", ".gif", ".tif"};
+    const std::string ext = path.extension().string();
+    return std::any_of(std::begin(extensions), std::end(extensions),
+                       [&ext](const char* e) { return ::strcasecmp(ext.c_str(), e) == 0; });
+}
+
+// Files as given, folders as their picture files in name order.
+std::vector<std::string> collectPictures(const RenderSettings& s)
+{
+    std::vector<std::string> files;
+    for (const std::string& input : s.inputs) {
+        std::error_code ec;
+        if (!fs::is_directory(input, ec)) {
+            files.push_back(input);
+            continue;
+        }
+        std::vector<std::string> found;
+        const auto add = [&found](const fs::directory_entry& entry) {
+            std::error_code fileError;
+            if (entry.is_regular_file(fileError) && isPictureFile(entry.path())) {
+                found.push_back(entry.path().string());
+            }
+        };
+        // Listed with error codes throughout: a folder that changes or cannot be
+        // read while it is listed ends its listing, nothing more.
+        if (s.recursive) {
+            fs::recursive_directory_iterator it(input, fs::directory_options::skip_permission_denied, ec);
+            for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                add(*it);
+            }
+        } else {
+            fs::directory_iterator it(input, ec);
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+                add(*it);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+CommandOptions makeOptions(RenderSettings& s)
+{
+    CommandOptions options;
+    options.setPositional("PICTURE|FOLDER...", [&s](const std::string& v, std::string&) {
+        s.inputs.push_back(v);
+        return true;
+    });
+    options.addFlag("--recursive", "include the pictures of subfolders", [&s] { s.recursive = true; });
+    s.show.addTo(options, "frame size (default 1024x768)");
+    options.add("--seconds", "N", "show time to render (default 10)", CommandOptions::intInRange(s.seconds, 1, 3600));
+    options.add("--every", "N", "write every Nth frame (default 1)", CommandOptions::intInRange(s.every, 1, 100000));
+    options.add("--quality", "0|1|2", "picture quality (default 2)", CommandOptions::intInRange(s.quality, 0, 2));
+    options.add("--background", "RRGGBB", "background colour (default white)",
+                [&s](const std::string& v, std::string& e) {
+                    char* end = nullptr;
+                    const unsigned long rgb = std::strtoul(v.c_str(), &end, 16);
+                    if (v.size() != 6 || end != v.c_str() + v.size()) {
+                        e = "expected six hexadecimal digits";
+                        return false;
+                    }
+                    // Stored as the stage keeps colours: blue, green, red from the top byte down.
+                    s.background = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+                    return true;
+                });
+    options.add("--out", "DIR", "folder for the frames (made when missing)", [&s](const std::string& v, std::string&) {
+        s.out = v;
+        return true;
+    });
+    options.addFlag("--help", "this list", [&s] { s.help = true; });
+    return options;
+}
+
+int fail(int status, const std::string& message)
+{
+    std::fprintf(stderr, "corvala-cli render: %s\n", message.c_str());
+    return status;
+}
+
+// Starts and stops the process-wide graphics and picture libraries.
+struct GraphicsSession {
+    GraphicsSession() : ready(render::RenderEngine::initialize() && render::GdiPlusEnv::init() == 0) {}
+    ~GraphicsSession()
+    {
+        render::GdiPlusEnv::uninit();
+        render::RenderEngine::uninitialize();
+    }
+    bool ready;
+};
+
+} // namespace
+
+int renderCommand(const std::vector<std::string>& args)
+{
+    RenderSettings settings;
+    const CommandOptions options = makeOptions(settings);
+    std::string error;
+    if (!options.parse(args, error)) {
+        return fail(2, error);
+    }
+    if (settings.help) {
+        std::fputs(options.usage("render").c_str(), stdout);
+        return 0;
+    }
+    if (settings.out.empty()) {
+        return fail(2, "--out DIR is needed");
+    }
+    compiler::AutoShowParams params;
+    if (!settings.show.makeParams(params, error)) {
+        return fail(2, error);
+    }
+    std::error_code ec;
+    fs::create_directories(settings.out, ec);
+    if (!fs::is_directory(settings.out, ec)) {
+        return fail(1, "cannot make the folder " + settings.out);
+    }
+
+    GraphicsSession graphics;
+    if (!graphics.ready) {
+        return fail(1, "no OpenGL ES 2 device could be started");
+    }
+    std::vector<compiler::ListShowCompiler::Picture> pictures;
+    for (const std::string& file : collectPictures(settings)) {
+        int w = 0, h = 0;
+        if (!render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
+            std::fprintf(stderr, "skipped %s: not a readable picture\n", file.c_str());
+            continue;
+        }
+        pictures.push_back({w, h, file});
+    }
+    if (pictures.empty()) {
+        return fail(2, "no pictures to show");
+    }
+
+    const auto [width, height] = settings.show.stage;
+    script::ThreadRuntimeEnv env;
+    script::Stage stage;
+    compiler::setUpStage(stage, params, width, height);
+    if (settings.background) {
+        stage.setBckgrndColor(*settings.background);
+    }
+    settings.show.applySeed();
+    compiler::ListShowCompiler compiler(stage, params, params.getRepeatShow(), env, pictures);
+    compiler.compileAll();
+
+    render::OffscreenRenderer renderer(std::make_unique<render::GdiD3DScreenCamera>(stage, 0, 1), width, height,
+                                       settings.quality);
+    if (!renderer.start()) {
+        return fail(1, "the offscreen camera could not start");
+    }
+    const int frames = settings.seconds * static_cast<int>(params.getFramesPerSec());
+    render::PixelBuffer frame;
+    int written = 0;
+    for (int f = 1; f <= frames; ++f) {
+        stage.updateFrame(0);
+        if (f % settings.every != 0) {
+            continue;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", f);
+        const std::string path = (fs::path(settings.out) / name).string();
+        if (!renderer.renderFrame(frame) || !render::writePng(path, frame)) {
+            return fail(1, "cannot write " + path);
+        }
+        ++written;
+    }
+    renderer.stop();
+    std::printf("wrote %d frames of %d pictures (%dx%d, %d frames per second) to %s\n", written,
+                static_cast<int>(pictures.size()), width, height, static_cast<int>(params.getFramesPerSec()),
+                settings.out.c_str());
+    return 0;
+}
+
+} // namespace corvala::cli

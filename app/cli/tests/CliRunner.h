@@ -1,0 +1,73 @@
+#pragma once
+
+// Runs the real corvala-cli program, as a user would, and collects what it prints.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace corvala::cli {
+
+struct CliRun {
+    int status = -1;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+inline std::string quote(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+// Runs the program with the arguments; its output lines and its error text.
+inline CliRun runCli(const std::vector<std::string>& args)
+{
+    // One file per run: the test cases of this program may run in parallel.
+    std::string errFile = ::testing::TempDir() + "cli-stderr-XXXXXX";
+    const int fd = mkstemp(errFile.data());
+    if (fd >= 0) {
+        close(fd);
+    }
+    std::string command = CORVALA_CLI_PATH;
+    for (const std::string& arg : args) {
+        command += " " + quote(arg);
+    }
+    command += " 2>" + quote(errFile);
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::string line;
+    std::array<char, 4096> chunk{};
+    while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
+        line += chunk.data();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            run.out.push_back(line);
+            line.clear();
+        }
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* err = fopen(errFile.c_str(), "r")) {
+        while (fgets(chunk.data(), static_cast<int>(chunk.size()), err) != nullptr) {
+            run.err += chunk.data();
+        }
+        fclose(err);
+    }
+    unlink(errFile.c_str());
+    return run;
+}
+
+} // namespace corvala::cli
