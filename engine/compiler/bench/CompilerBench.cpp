@@ -16,6 +16,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every heap allocation of the process, counted, so the compile benchmark can report
+// allocations per picture (the replacement reaches into the engine library too).
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// GCC cannot see that these deletes pair with the new above, which uses malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
 namespace corvala::compiler {
 namespace {
 
@@ -63,8 +95,11 @@ void Compile(benchmark::State& state)
     BenchShow show(count);
     ListShowCompiler& compiler = show.compiler;
     long long opcodes = 0;
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = g_allocations.load();
         compiler.compileAll();
+        allocations += g_allocations.load() - before;
         state.PauseTiming();
         opcodes = 0;
         for (int i = 0; i < compiler.getNumActors(); ++i) {
@@ -77,6 +112,8 @@ void Compile(benchmark::State& state)
         static_cast<double>(count) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
     state.counters["opcodes_per_picture"] = static_cast<double>(opcodes) / count;
+    state.counters["allocations_per_picture"] =
+        static_cast<double>(allocations) / (static_cast<double>(count) * static_cast<double>(state.iterations()));
 }
 BENCHMARK(Compile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
