@@ -38,7 +38,10 @@ inline CliRun runCli(const std::vector<std::string>& args)
     if (fd >= 0) {
         close(fd);
     }
-    std::string command = CORVALA_CLI_PATH;
+    // Under the sanitizers the program's exit leak check is off: the GL driver keeps
+    // allocations until exit on stacks without frame pointers, which no suppression
+    // can name. The commands' own code is leak-checked by the in-process tests.
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + CORVALA_CLI_PATH;
     for (const std::string& arg : args) {
         command += " " + quote(arg);
     }
