@@ -38,7 +38,14 @@ void addLoopProgram(ScriptThread& thread)
     thread.add(*GotoOpCode::newOpCode());
 }
 
-void StageFrames(benchmark::State& state)
+void addLongWait(ScriptThread& thread)
+{
+    thread.add(*FrameOpCode::newOpCode(1 << 30));
+}
+
+// Steps a stage of state.range(0) actors whose programs the writer makes, and
+// reports actor-frames per second.
+void runStage(benchmark::State& state, void (*writeProgram)(ScriptThread&))
 {
     const int numActors = static_cast<int>(state.range(0));
     ThreadRuntimeEnv env;
@@ -46,7 +53,7 @@ void StageFrames(benchmark::State& state)
     std::vector<std::unique_ptr<ImageActor>> actors;
     for (int i = 0; i < numActors; ++i) {
         actors.push_back(std::make_unique<ImageActor>(*env.newScriptThread()));
-        addLoopProgram(actors.back()->getScriptThread());
+        writeProgram(actors.back()->getScriptThread());
         stage.addActor(actors.back().get());
     }
     int frame = 0;
@@ -58,27 +65,18 @@ void StageFrames(benchmark::State& state)
     stage.removeAllActors();
     actors.clear();
 }
+
+void StageFrames(benchmark::State& state)
+{
+    runStage(state, addLoopProgram);
+}
 BENCHMARK(StageFrames)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A waiting actor: the common case in a compiled show, where most pictures sit in
 // a long frame wait for their turn.
 void WaitingActorFrames(benchmark::State& state)
 {
-    const int numActors = static_cast<int>(state.range(0));
-    ThreadRuntimeEnv env;
-    Stage stage;
-    std::vector<std::unique_ptr<ImageActor>> actors;
-    for (int i = 0; i < numActors; ++i) {
-        actors.push_back(std::make_unique<ImageActor>(*env.newScriptThread()));
-        actors.back()->getScriptThread().add(*FrameOpCode::newOpCode(1 << 30));
-        stage.addActor(actors.back().get());
-    }
-    int frame = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stage.updateFrame(++frame));
-    }
-    state.counters["actor_frames_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * numActors, benchmark::Counter::kIsRate);
+    runStage(state, addLongWait);
 }
 BENCHMARK(WaitingActorFrames)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
