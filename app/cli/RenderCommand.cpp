@@ -9,6 +9,7 @@
 #include "app/cli/RenderCommand.h"
 
 #include "app/cli/CommandOptions.h"
+#include "app/cli/PictureFiles.h"
 #include "app/cli/ShowOptions.h"
 #include "engine/compiler/ListShowCompiler.h"
 #include "engine/compiler/StageSetup.h"
@@ -53,42 +54,6 @@ bool isPictureFile(const fs::path& path)
     const std::string ext = path.extension().string();
     return std::any_of(std::begin(extensions), std::end(extensions),
                        [&ext](const char* e) { return ::strcasecmp(ext.c_str(), e) == 0; });
-}
-
-// Files as given, folders as their picture files in name order.
-std::vector<std::string> collectPictures(const RenderSettings& s)
-{
-    std::vector<std::string> files;
-    for (const std::string& input : s.inputs) {
-        std::error_code ec;
-        if (!fs::is_directory(input, ec)) {
-            files.push_back(input);
-            continue;
-        }
-        std::vector<std::string> found;
-        const auto add = [&found](const fs::directory_entry& entry) {
-            std::error_code fileError;
-            if (entry.is_regular_file(fileError) && isPictureFile(entry.path())) {
-                found.push_back(entry.path().string());
-            }
-        };
-        // Listed with error codes throughout: a folder that changes or cannot be
-        // read while it is listed ends its listing, nothing more.
-        if (s.recursive) {
-            fs::recursive_directory_iterator it(input, fs::directory_options::skip_permission_denied, ec);
-            for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-                add(*it);
-            }
-        } else {
-            fs::directory_iterator it(input, ec);
-            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-                add(*it);
-            }
-        }
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    return files;
 }
 
 CommandOptions makeOptions(RenderSettings& s)
@@ -172,7 +137,7 @@ int renderCommand(const std::vector<std::string>& args)
         return fail(1, "no OpenGL ES 2 device could be started");
     }
     std::vector<compiler::ListShowCompiler::Picture> pictures;
-    for (const std::string& file : collectPictures(settings)) {
+    for (const std::string& file : collectPictureFiles(settings.inputs, settings.recursive, isPictureFile)) {
         int w = 0, h = 0;
         if (!render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
             std::fprintf(stderr, "skipped %s: not a readable picture\n", file.c_str());

@@ -1,5 +1,7 @@
 // corvala-cli: what a user can do with Corvala without its window.
 
+#include "app/cli/ArchiveInfoCommand.h"
+#include "app/cli/ExportCommand.h"
 #include "app/cli/PlayAudioCommand.h"
 #include "app/cli/RenderCommand.h"
 #include "app/cli/SimulateCommand.h"
@@ -20,6 +22,8 @@ struct Command {
 const Command commands[] = {
     {"simulate", "compile and step a show without a display; prints JSON lines", corvala::cli::simulateCommand},
     {"render", "play a show of picture files offscreen and write its frames as PNG", corvala::cli::renderCommand},
+    {"export", "build a stand-alone show (.cvm, .scr or .exe) from pictures and audio", corvala::cli::exportCommand},
+    {"archive-info", "list what a show archive holds", corvala::cli::archiveInfoCommand},
     {"play-audio", "play sound files as one audio channel of a show", corvala::cli::playAudioCommand},
 };
 

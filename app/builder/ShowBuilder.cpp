@@ -1,0 +1,316 @@
+// The build procedure. On the calling thread, in this order: the carrier's
+// program images (stub, player), the parameter and background records, the
+// background picture, every picture, the picture table, each channel's audio
+// members and table, the header and trailer, and for the self-installing carrier
+// the install trailer. A failure of any fixed part abandons the build (status 2);
+// a picture or audio file that fails only gives its report line (status 1).
+//
+// Pictures are encoded ahead on worker threads, at most a few ahead of the
+// writer so that memory stays bounded; the writer takes each result in project
+// order, which is what makes the bytes identical to those of one thread.
+
+#include "app/builder/ShowBuilder.h"
+
+#include "app/builder/VipsJpegEncoder.h"
+#include "engine/render/full/GdiPlusEnv.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vips/vips.h>
+
+namespace corvala::app {
+
+namespace {
+
+using archive::CvmResult;
+using archive::CvmWriter;
+using Result = ShowBuilder::BuildResult;
+
+// The program images that carriers 1 and 2 put in front of the archive come from
+// the resource libraries libSomnapak.so (player) and libSetura.so (installer stub).
+// FIXME: they are built with the player and the stub; until then neither exists
+// and those kinds report the missing component.
+std::optional<std::vector<std::uint8_t>> loadProgramImage(const char*)
+{
+    return std::nullopt;
+}
+
+std::string missingComponent(const char* name)
+{
+    return std::string("Missing component ") + name + ". Consider reinstalling Corvala!";
+}
+
+void addLine(Result& result, const std::string& path, BuilderTypes::ResultKind kind)
+{
+    result.lines.push_back({CvmWriter::fileName(path), path, kind});
+    if (kind != BuilderTypes::ResultSuccess) {
+        result.status = BuilderTypes::BuiltWithErrors;
+    }
+}
+
+BuilderTypes::ResultKind imageLineKind(CvmResult code)
+{
+    switch (code) {
+    case archive::CvmBadImage:
+        return BuilderTypes::ResultNotAnImage;
+    case archive::CvmWriteFailed:
+        return BuilderTypes::ResultWriteFailure;
+    default:
+        return BuilderTypes::ResultSuccess;
+    }
+}
+
+Result fail(Result result, std::string message = {})
+{
+    result.status = BuilderTypes::NotBuilt;
+    result.message = std::move(message);
+    return result;
+}
+
+// Encodes pictures ahead of the writer on worker threads.
+class EncodeAhead {
+  public:
+    EncodeAhead(const archive::CvmImageEncoder& encoder, const std::vector<std::string>& paths, int quality,
+                archive::CvmScaling scaling, int threads)
+        : m_encoder(encoder), m_paths(paths), m_quality(quality), m_scaling(scaling), m_slots(paths.size()),
+          m_window(static_cast<std::size_t>(threads) * 2)
+    {
+        for (int i = 0; i < threads; ++i) {
+            m_workers.emplace_back([this] { work(); });
+        }
+    }
+    ~EncodeAhead()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& worker : m_workers) {
+            worker.join();
+        }
+    }
+    EncodeAhead(const EncodeAhead&) = delete;
+    EncodeAhead& operator=(const EncodeAhead&) = delete;
+
+    // The picture at index, waiting for it; indexes must come in order.
+    archive::CvmEncodedImage take(std::size_t index)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_slots[index].has_value(); });
+        archive::CvmEncodedImage image = std::move(*m_slots[index]);
+        m_slots[index].reset();
+        m_taken = index + 1;
+        lock.unlock();
+        m_changed.notify_all();
+        return image;
+    }
+
+  private:
+    void work()
+    {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock,
+                               [&] { return m_stopping || m_next >= m_paths.size() || m_next < m_taken + m_window; });
+                if (m_stopping || m_next >= m_paths.size()) {
+                    return;
+                }
+                index = m_next++;
+            }
+            archive::CvmEncodedImage image = m_encoder.encode(m_paths[index], m_quality, m_scaling);
+            {
+                std::lock_guard lock(m_mutex);
+                m_slots[index] = std::move(image);
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const archive::CvmImageEncoder& m_encoder;
+    const std::vector<std::string>& m_paths;
+    const int m_quality;
+    const archive::CvmScaling m_scaling;
+    std::vector<std::optional<archive::CvmEncodedImage>> m_slots;
+    const std::size_t m_window;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_next = 0;
+    std::size_t m_taken = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace
+
+Result ShowBuilder::build(const BuildSettings& settings, const Progress& progress)
+{
+    Result result;
+    if (settings.project == nullptr) {
+        return fail(std::move(result));
+    }
+    const ExportProject& project = *settings.project;
+    if (render::GdiPlusEnv::init() != 0) {
+        return fail(std::move(result), "The picture library could not be started.");
+    }
+    // Pictures are encoded side by side, one per core; a picture library that also
+    // splits each picture over the cores only adds switching between them.
+    vips_concurrency_set(1);
+    const VipsJpegEncoder encoder;
+    CvmWriter writer;
+    writer.attach(settings.fd);
+    writer.setEncoder(&encoder);
+
+    std::vector<std::uint8_t> stub;
+    if (settings.kind == BuilderTypes::SelfInstalling) {
+        auto image = loadProgramImage("libSetura.so");
+        if (!image) {
+            return fail(std::move(result), missingComponent("Setura.dll"));
+        }
+        stub = std::move(*image);
+        if (writer.writeStub(stub.data(), stub.size()) != archive::CvmOk) {
+            return fail(std::move(result));
+        }
+    }
+    writer.setAllowExtraction(settings.allowExtraction);
+    if (settings.kind != BuilderTypes::ArchiveMedia) {
+        const auto image = loadProgramImage("libSomnapak.so");
+        if (!image) {
+            return fail(std::move(result), missingComponent("Somnapak.dll"));
+        }
+        if (writer.writePlayer(image->data(), image->size()) != archive::CvmOk) {
+            return fail(std::move(result));
+        }
+    }
+    if (writer.writeParams(project.params) != archive::CvmOk) {
+        return fail(std::move(result));
+    }
+    writer.setScaleDown(project.params.staticScaleOptions.option != compiler::AutoShowTypes::NoStaticScale);
+    if (writer.writeBackground(project.backgroundColour, project.backgroundImageType, project.backgroundImageLayout) !=
+        archive::CvmOk) {
+        return fail(std::move(result));
+    }
+    const int quality = std::clamp(settings.quality, 10, 95);
+    if (project.backgroundImageType == 2) {
+        addLine(result, project.backgroundImagePath,
+                imageLineKind(writer.addBackgroundImage(project.backgroundImagePath, quality)));
+    }
+
+    const int total =
+        static_cast<int>(project.images.size() + project.channels[0].items.size() + project.channels[1].items.size());
+    int done = 0;
+    auto step = [&] {
+        ++done;
+        if (progress) {
+            progress(done, total);
+        }
+    };
+    {
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int threads = settings.threads > 0 ? settings.threads : cores;
+        const archive::CvmScaling scaling =
+            writer.scaleDown() ? archive::CvmScaling::ScaleDown : archive::CvmScaling::Keep;
+        std::optional<EncodeAhead> ahead;
+        if (threads > 1 && project.images.size() > 1) {
+            ahead.emplace(encoder, project.images, quality, scaling, threads);
+        }
+        for (std::size_t i = 0; i < project.images.size(); ++i) {
+            const std::string& path = project.images[i];
+            const CvmResult code =
+                ahead ? writer.addEncodedImage(path, ahead->take(i)) : writer.addImage(path, quality);
+            if (code != archive::CvmNoTempFile) {
+                addLine(result, path, imageLineKind(code));
+            }
+            step();
+        }
+    }
+    if (writer.writeImageToc() != archive::CvmOk) {
+        return fail(std::move(result));
+    }
+    for (int channel = 1; channel <= 2; ++channel) {
+        const ExportProject::Channel& settingsOf = project.channels[static_cast<std::size_t>(channel - 1)];
+        for (const archive::CvmAudioItem& item : settingsOf.items) {
+            const CvmResult code = writer.addAudioItem(channel, item);
+            addLine(result, item.isDelay ? std::string() : item.path,
+                    code == archive::CvmOk ? BuilderTypes::ResultSuccess : BuilderTypes::ResultWriteFailure);
+            step();
+        }
+        if (writer.writeChannelToc(channel, settingsOf.repeat, settingsOf.volume, settingsOf.balance) !=
+            archive::CvmOk) {
+            return fail(std::move(result));
+        }
+    }
+    if (writer.writeHeader() != archive::CvmOk || writer.writeTrailer() != archive::CvmOk) {
+        return fail(std::move(result));
+    }
+    if (settings.kind == BuilderTypes::SelfInstalling) {
+        archive::ByteArchive ar;
+        archive::CvmInstallTrailer{settings.saverName, stub.size()}.store(ar);
+        if (writer.writeRaw(ar.buffer().data(), ar.buffer().size()) != archive::CvmOk) {
+            return fail(std::move(result));
+        }
+    }
+    return result;
+}
+
+Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProject& project, BuilderTypes::ShowKind kind,
+                               int quality, bool allowExtraction, int threads, const Progress& progress)
+{
+    const std::size_t slash = outputPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : outputPath.substr(0, slash + 1);
+    std::string name = CvmWriter::fileName(outputPath);
+    std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        char text[4096];
+        std::snprintf(text, sizeof text, "Unable to open file %s for writing.", outputPath.c_str());
+        return fail(Result{}, text);
+    }
+    // Program carriers must be runnable; an archive is plain data.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, (kind == BuilderTypes::ArchiveMedia ? 0666 : 0777) & ~mask);
+
+    BuildSettings settings;
+    settings.fd = fd;
+    settings.project = &project;
+    const std::size_t dot = name.find_last_of('.');
+    settings.saverName = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    settings.kind = kind;
+    settings.quality = quality;
+    settings.allowExtraction = allowExtraction;
+    settings.threads = threads;
+    Result result = build(settings, progress);
+
+    bool kept = false;
+    if (result.status != BuilderTypes::NotBuilt) {
+        const bool synced = ::fsync(fd) == 0;
+        const bool closed = ::close(fd) == 0;
+        kept = synced && closed && ::rename(temp.c_str(), outputPath.c_str()) == 0;
+        if (!kept) {
+            result.status = BuilderTypes::NotBuilt;
+            if (result.message.empty()) {
+                char text[4096];
+                std::snprintf(text, sizeof text, "Unable to open file %s for writing.", outputPath.c_str());
+                result.message = text;
+            }
+        }
+    } else {
+        ::close(fd);
+    }
+    if (!kept) {
+        ::unlink(temp.c_str());
+    }
+    return result;
+}
+
+} // namespace corvala::app

@@ -1,0 +1,221 @@
+#include "app/builder/ShowBuilder.h"
+#include "app/builder/VipsJpegEncoder.h"
+#include "archive/CvmReader.h"
+#include "engine/render/full/GdiPlusEnv.h"
+
+#include <gtest/gtest.h>
+#include <vips/vips.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace corvala::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShowBuilderTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_EQ(render::GdiPlusEnv::init(), 0); }
+
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("builder-test-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // A real picture with a gradient; orientation other than 1 is written into its EXIF block.
+    std::string picture(const std::string& name, int width, int height, int orientation = 1)
+    {
+        const std::string path = (m_dir / name).string();
+        VipsImage *xy = nullptr, *three = nullptr, *bytes = nullptr;
+        EXPECT_EQ(vips_xyz(&xy, width, height, nullptr), 0);
+        EXPECT_EQ(vips_bandjoin_const1(xy, &three, 90.0, nullptr), 0);
+        EXPECT_EQ(vips_cast_uchar(three, &bytes, nullptr), 0);
+        if (orientation != 1) {
+            vips_image_set_int(bytes, VIPS_META_ORIENTATION, orientation);
+        }
+        EXPECT_EQ(vips_image_write_to_file(bytes, path.c_str(), nullptr), 0);
+        g_object_unref(xy);
+        g_object_unref(three);
+        g_object_unref(bytes);
+        return path;
+    }
+    std::string text(const std::string& name, const std::string& content)
+    {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    static std::string readAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::pair<int, int> jpegSize(const std::vector<std::uint8_t>& jpeg)
+    {
+        VipsImage* image = vips_image_new_from_buffer(jpeg.data(), jpeg.size(), "", nullptr);
+        if (image == nullptr) {
+            return {0, 0};
+        }
+        const std::pair<int, int> size{vips_image_get_width(image), vips_image_get_height(image)};
+        g_object_unref(image);
+        return size;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ShowBuilderTest, EncoderScalesTurnsUprightAndStripsMetadata)
+{
+    struct Case {
+        int w, h, orientation;
+        archive::CvmScaling scaling;
+        int ew, eh;
+    };
+    const Case cases[] = {
+        {2000, 1500, 1, archive::CvmScaling::ScaleDown, 1280, 960},
+        {1000, 2000, 1, archive::CvmScaling::ScaleDown, 512, 1024},
+        {1200, 1100, 1, archive::CvmScaling::ScaleDown, 1117, 1024},
+        {800, 600, 1, archive::CvmScaling::ScaleDown, 800, 600},
+        {2000, 1500, 1, archive::CvmScaling::Keep, 2000, 1500},
+        // Stored 2000 x 1000, held upright: 1000 x 2000, then limited in height.
+        {2000, 1000, 6, archive::CvmScaling::ScaleDown, 512, 1024},
+    };
+    const VipsJpegEncoder encoder;
+    for (const Case& c : cases) {
+        const std::string path = picture("p.jpg", c.w, c.h, c.orientation);
+        ASSERT_NE(readAll(path).find("Exif"), std::string::npos);
+        const archive::CvmEncodedImage image = encoder.encode(path, 75, c.scaling);
+        ASSERT_EQ(image.result, archive::CvmOk);
+        EXPECT_EQ(image.width, static_cast<std::uint32_t>(c.ew)) << c.w << "x" << c.h;
+        EXPECT_EQ(image.height, static_cast<std::uint32_t>(c.eh)) << c.w << "x" << c.h;
+        EXPECT_EQ(jpegSize(image.jpeg), std::make_pair(c.ew, c.eh));
+        const std::string bytes(image.jpeg.begin(), image.jpeg.end());
+        EXPECT_EQ(bytes.find("Exif"), std::string::npos);
+        EXPECT_EQ(bytes.find("ICC_PROFILE"), std::string::npos);
+    }
+    EXPECT_EQ(encoder.encode(text("fake.jpg", "not a picture"), 75, archive::CvmScaling::Keep).result,
+              archive::CvmBadImage);
+    EXPECT_EQ(encoder.encode(picture("small.png", 8, 8), 75, archive::CvmScaling::Keep).width, 8u);
+}
+
+TEST_F(ShowBuilderTest, EmptyProjectBuildsTheEmptyArchive)
+{
+    const std::string out = (m_dir / "empty.cvm").string();
+    const auto result = ShowBuilder::exportShow(out, ExportProject{}, BuilderTypes::ArchiveMedia, 75, false);
+    EXPECT_EQ(result.status, BuilderTypes::Built);
+    EXPECT_TRUE(result.lines.empty());
+    EXPECT_EQ(fs::file_size(out), 400u);
+    EXPECT_EQ(BuilderTypes::statusText("empty.cvm", result.status), "empty.cvm built successfully!");
+}
+
+TEST_F(ShowBuilderTest, FailedItemsGiveTheirLinesAndTheRestIsBuilt)
+{
+    ExportProject project;
+    project.params.staticScaleOptions.option = compiler::AutoShowTypes::FitInsideMargins;
+    project.backgroundImageType = 2;
+    project.backgroundImagePath = picture("background.png", 1600, 1400);
+    const std::string good = picture("good.jpg", 2000, 1500);
+    project.images = {good, (m_dir / "missing.jpg").string(), text("notes.jpg", "text"), picture("b.png", 40, 30)};
+    project.channels[0].items = {{true, 4, {}}, {false, 0, (m_dir / "gone.ogg").string()}};
+    project.channels[1].items = {{false, 0, text("music.ogg", "OggS sound")}};
+    project.channels[1].repeat = true;
+    project.channels[1].volume = -300;
+    int calls = 0, lastDone = 0, lastTotal = 0;
+    const std::string out = (m_dir / "show.cvm").string();
+    const auto result =
+        ShowBuilder::exportShow(out, project, BuilderTypes::ArchiveMedia, 60, true, 2, [&](int done, int total) {
+            ++calls;
+            lastDone = done;
+            lastTotal = total;
+        });
+    EXPECT_EQ(result.status, BuilderTypes::BuiltWithErrors);
+    EXPECT_EQ(calls, 7);
+    EXPECT_EQ(lastDone, 7);
+    EXPECT_EQ(lastTotal, 7);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"background.png", "Success"},
+        {"good.jpg", "Success"},
+        {"missing.jpg", "File does not exist or is not an image file"},
+        {"notes.jpg", "File does not exist or is not an image file"},
+        {"b.png", "Success"},
+        {"", "Success"}, // the delay
+        {"gone.ogg", "Disk may be full"},
+        {"music.ogg", "Success"},
+    };
+    ASSERT_EQ(result.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(result.lines[i].fileName, expected[i].first) << i;
+        EXPECT_EQ(BuilderTypes::comment(result.lines[i].kind), expected[i].second) << i;
+    }
+    EXPECT_EQ(result.lines[1].filePath, good);
+
+    archive::CvmReader reader;
+    ASSERT_EQ(reader.open(out), archive::CvmValid);
+    EXPECT_EQ(reader.header().allowExtraction, 1u);
+    ASSERT_EQ(reader.imageCount(), 2u);
+    EXPECT_EQ(reader.readImage(0)->name, "good.jpg");
+    EXPECT_EQ(reader.readImage(0)->width, 1280u);
+    EXPECT_EQ(reader.readImage(1)->name, "b.jpg");
+    const auto background = reader.readBackgroundImage();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->width, 1600u);
+    EXPECT_EQ(jpegSize(background->jpeg), std::make_pair(1600, 1400));
+    EXPECT_EQ(reader.channelItemCount(1), 1u); // the delay; the missing file is left out
+    EXPECT_EQ(reader.channelItemCount(2), 1u);
+    EXPECT_TRUE(reader.channelRepeat(2));
+    EXPECT_EQ(reader.channelVolume(2), -300);
+}
+
+TEST_F(ShowBuilderTest, PicturesEncodedOnSeveralThreadsGiveTheSameBytes)
+{
+    ExportProject project;
+    for (int i = 0; i < 7; ++i) {
+        project.images.push_back(picture("p" + std::to_string(i) + ".jpg", 300 + 170 * i, 1400 - 90 * i));
+    }
+    project.images.insert(project.images.begin() + 3, (m_dir / "missing.jpg").string());
+    const std::string one = (m_dir / "one.cvm").string();
+    const std::string three = (m_dir / "three.cvm").string();
+    const auto a = ShowBuilder::exportShow(one, project, BuilderTypes::ArchiveMedia, 75, false, 1);
+    const auto b = ShowBuilder::exportShow(three, project, BuilderTypes::ArchiveMedia, 75, false, 3);
+    EXPECT_EQ(a.status, BuilderTypes::BuiltWithErrors);
+    EXPECT_EQ(b.status, BuilderTypes::BuiltWithErrors);
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    EXPECT_EQ(readAll(one), readAll(three));
+}
+
+TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
+{
+    struct Case {
+        BuilderTypes::ShowKind kind;
+        std::string name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {BuilderTypes::ScreenSaver, "show.scr", "Missing component Somnapak.dll. Consider reinstalling Corvala!"},
+        {BuilderTypes::SelfInstalling, "show.exe", "Missing component Setura.dll. Consider reinstalling Corvala!"},
+    };
+    ExportProject project;
+    project.images = {picture("a.jpg", 50, 40)};
+    for (const Case& c : cases) {
+        const std::string out = text(c.name, "the previous build");
+        const auto result = ShowBuilder::exportShow(out, project, c.kind, 75, false);
+        EXPECT_EQ(result.status, BuilderTypes::NotBuilt);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(readAll(out), "the previous build");
+    }
+    const auto noFolder =
+        ShowBuilder::exportShow((m_dir / "no" / "such.cvm").string(), project, BuilderTypes::ArchiveMedia, 75, false);
+    EXPECT_EQ(noFolder.status, BuilderTypes::NotBuilt);
+    EXPECT_EQ(noFolder.message.rfind("Unable to open file ", 0), 0u);
+    // Only the pictures, the two untouched outputs: no temporary file is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
+}
+
+} // namespace
+} // namespace corvala::app

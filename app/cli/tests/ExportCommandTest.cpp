@@ -1,0 +1,128 @@
+#include "app/cli/tests/CliRunner.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace corvala::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        m_dir = fs::path(::testing::TempDir()) /
+                (std::string("export-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "pictures" / "more");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void png(const fs::path& path, int width, int height)
+    {
+        render::PixelBuffer pixels;
+        pixels.allocate(width, height);
+        std::fill(pixels.rgba.begin(), pixels.rgba.end(), std::uint8_t{200});
+        ASSERT_TRUE(render::writePng(path.string(), pixels));
+    }
+    static bool has(const std::vector<std::string>& lines, const std::string& text)
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
+{
+    png(m_dir / "pictures" / "a.png", 1600, 900);
+    png(m_dir / "pictures" / "more" / "b.png", 30, 20);
+    std::ofstream(m_dir / "pictures" / "c.jpg") << "not a picture";
+    std::ofstream(m_dir / "pictures" / "notes.txt") << "not listed";
+    std::ofstream(m_dir / "song.ogg") << "OggS";
+    const std::string out = (m_dir / "show.cvm").string();
+
+    const CliRun run = runCli({"export",
+                               (m_dir / "pictures").string(),
+                               "--recursive",
+                               "--style",
+                               "Slide Show",
+                               "--fps",
+                               "30",
+                               "--background-color",
+                               "102030",
+                               "--audio1",
+                               (m_dir / "song.ogg").string(),
+                               "--audio1",
+                               "delay:3",
+                               "--audio1-repeat",
+                               "1",
+                               "--audio2",
+                               (m_dir / "missing.ogg").string(),
+                               "--quality",
+                               "60",
+                               "--allow-extraction",
+                               "--out",
+                               out});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(has(run.out, "Success\ta.png\t" + (m_dir / "pictures" / "a.png").string()));
+    EXPECT_TRUE(
+        has(run.out, "File does not exist or is not an image file\tc.jpg\t" + (m_dir / "pictures" / "c.jpg").string()));
+    EXPECT_TRUE(has(run.out, "Success\t(delay)\t"));
+    EXPECT_TRUE(has(run.out, "Disk may be full\tmissing.ogg\t" + (m_dir / "missing.ogg").string()));
+    EXPECT_TRUE(has(run.out, "show.cvm built with errors. See below for details."));
+    EXPECT_TRUE(has(run.out, "status 1"));
+
+    const CliRun info = runCli({"archive-info", out});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_TRUE(has(info.out, "carrier: cvm (archive base 0)"));
+    EXPECT_TRUE(has(info.out, "allow extraction: yes"));
+    EXPECT_TRUE(has(info.out, "background: colour 102030, image type 0, layout 0"));
+    EXPECT_TRUE(has(info.out, "images: 2"));
+    EXPECT_TRUE(std::any_of(info.out.begin(), info.out.end(),
+                            [](const std::string& l) { return l.rfind("  image a.jpg 1280x720 ", 0) == 0; }));
+    EXPECT_TRUE(std::any_of(info.out.begin(), info.out.end(),
+                            [](const std::string& l) { return l.rfind("  image b.jpg 30x20 ", 0) == 0; }));
+    EXPECT_TRUE(has(info.out, "channel 1: 2 items, repeat yes, volume 0, balance 0"));
+    EXPECT_TRUE(has(info.out, "  audio song.ogg 4 bytes at " + std::to_string(fs::file_size(out) - 236 - 2 * 104 - 4)));
+    EXPECT_TRUE(has(info.out, "  delay 3 s"));
+    EXPECT_TRUE(has(info.out, "channel 2: 0 items, repeat no, volume 0, balance 0"));
+}
+
+TEST_F(ExportCommandTest, FailuresAndBadArguments)
+{
+    std::ofstream(m_dir / "show.scr") << "kept";
+    const CliRun scr = runCli({"export", "--kind", "scr", "--out", (m_dir / "show.cvm").string()});
+    EXPECT_EQ(scr.status, 2);
+    EXPECT_NE(scr.err.find("Missing component Somnapak.dll. Consider reinstalling Corvala!"), std::string::npos);
+    EXPECT_TRUE(has(scr.out, "show.scr did not build."));
+    std::ifstream kept(m_dir / "show.scr");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const std::string text = (m_dir / "show.scr").string();
+    const Case cases[] = {
+        {{"export", "--audio1", "delay:soon", "--out", "x.cvm"}, 2},
+        {{"export", "--quality", "5", "--out", "x.cvm"}, 2},
+        {{"export", "--kind", "zip", "--out", "x.cvm"}, 2},
+        {{"export", (m_dir / "pictures").string()}, 2},
+        {{"archive-info", text}, 3},
+        {{"archive-info", (m_dir / "absent.cvm").string()}, 1},
+        {{"archive-info"}, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runCli(c.args).status, c.status) << c.args[0] << " " << c.args[1];
+    }
+}
+
+} // namespace
+} // namespace corvala::cli
