@@ -1,5 +1,7 @@
 #include "app/builder/VipsJpegEncoder.h"
 
+#include "engine/render/full/VipsFileSource.h"
+
 #include "archive/CvmRecords.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/full/GdiPlusEnv.h"
@@ -42,7 +44,7 @@ archive::CvmEncodedImage VipsJpegEncoder::encode(const std::string& path, int qu
     // The header alone first: a file may claim any size, and nothing is decoded
     // for one beyond the limits.
     ImageRef header;
-    header.image = vips_image_new_from_file(path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+    header.image = render::openVipsFile(path);
     if (header.image == nullptr) {
         return failed();
     }
@@ -62,8 +64,7 @@ archive::CvmEncodedImage VipsJpegEncoder::encode(const std::string& path, int qu
     // The thumbnail operation turns the picture upright and shrinks while loading
     // where the format allows, then resamples to exactly the size asked for.
     ImageRef sized, flat, srgb, bytes;
-    if (vips_thumbnail(path.c_str(), &sized.image, width, "height", height, "size", VIPS_SIZE_FORCE, "fail_on",
-                       VIPS_FAIL_ON_TRUNCATED, nullptr) != 0) {
+    if (render::thumbnailVipsFile(path, &sized.image, width, height) != 0) {
         return failed();
     }
     VipsImage* current = sized.image;

@@ -1,5 +1,7 @@
 #include "engine/render/full/VipsPicture.h"
 
+#include "engine/render/full/VipsFileSource.h"
+
 #include "engine/render/PictureLimits.h"
 #include "engine/render/full/GdiPlusEnv.h"
 
@@ -40,7 +42,7 @@ bool openHeader(const Source& source, ImageRef& header)
         return false;
     }
     if (source.path != nullptr) {
-        header.image = vips_image_new_from_file(source.path->c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+        header.image = openVipsFile(*source.path);
     } else if (source.data != nullptr && source.size > 0 && source.size <= maxPictureFileBytes) {
         header.image =
             vips_image_new_from_buffer(source.data, source.size, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
@@ -111,8 +113,7 @@ bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out
     ImageRef thumbnail;
     int status = 0;
     if (source.path != nullptr) {
-        status = vips_thumbnail(source.path->c_str(), &thumbnail.image, tw, "height", th, "size", VIPS_SIZE_FORCE,
-                                "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+        status = thumbnailVipsFile(*source.path, &thumbnail.image, tw, th);
     } else {
         // The buffer form hands its own options to the loader only through the
         // option string.

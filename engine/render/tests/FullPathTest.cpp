@@ -85,6 +85,21 @@ TEST_F(FullPathTest, ImageActorReadsItsUprightSizeFromTheHeader)
     EXPECT_EQ(w, 40) << "a size that was set wins";
 }
 
+// Brackets in a file name are part of the name, not options for the loader.
+TEST_F(FullPathTest, NamesWithBracketsAreReadAsTheyStand)
+{
+    const std::vector<std::uint8_t> jpeg = makeJpeg(48, 32, [](int, int) { return Rgb{9, 9, 9}; }, 1);
+    for (const char* name : {"Holiday [2019].jpg", "shrunk[shrink=8].jpg"}) {
+        const std::string path = m_dir.write(name, jpeg);
+        int w = 0, h = 0;
+        ASSERT_TRUE(readVipsPictureSize(path, w, h)) << name;
+        EXPECT_EQ(w, 48) << name;
+        EXPECT_EQ(h, 32) << name;
+        DecodedPicture picture;
+        ASSERT_TRUE(decodeVipsPicture(path, [](int, int, int& tw, int& th) { tw = 24, th = 16; }, picture)) << name;
+    }
+}
+
 TEST_F(FullPathTest, CameraDrawsTiffAndGifPicturesAndFileBackgrounds)
 {
     StageSet set(300, 100);

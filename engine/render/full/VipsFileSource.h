@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+typedef struct _VipsImage VipsImage;
+
+namespace corvala::render {
+
+// Opens picture files for libvips by their path alone. Given a path, libvips's
+// file functions read a trailing "[...]" as loader options, so a photo named
+// "Holiday [2019].jpg" would not open, and a name could choose loader options; a
+// file source takes the path as it stands.
+
+// The picture's header (and lazily its pixels), read sequentially; null on failure.
+VipsImage* openVipsFile(const std::string& path);
+// The thumbnail operation on the file: upright, shrunk while loading where the
+// format allows, resampled to exactly width x height; a truncated file fails.
+// 0 on success, as libvips operations answer.
+int thumbnailVipsFile(const std::string& path, VipsImage** out, int width, int height);
+
+} // namespace corvala::render
