@@ -163,6 +163,20 @@ std::optional<std::vector<long long>> CommandOptions::parseIntegerList(const std
     return values;
 }
 
+CommandOptions::Handler CommandOptions::colour(std::optional<unsigned long>& target)
+{
+    return [&target](const std::string& value, std::string& error) {
+        char* end = nullptr;
+        const unsigned long rgb = std::strtoul(value.c_str(), &end, 16);
+        if (value.size() != 6 || end != value.c_str() + value.size()) {
+            error = "expected six hexadecimal digits";
+            return false;
+        }
+        target = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+        return true;
+    };
+}
+
 CommandOptions::Handler CommandOptions::intInRange(int& target, long long lo, long long hi)
 {
     return [&target, lo, hi](const std::string& value, std::string& error) {

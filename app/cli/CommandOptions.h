@@ -33,6 +33,9 @@ public:
     // Comma-separated integers, exactly count of them.
     static std::optional<std::vector<long long>> parseIntegerList(const std::string& text, std::size_t count);
 
+    // "RRGGBB" as the stage keeps colours: red in the low byte, blue in the third.
+    static Handler colour(std::optional<unsigned long>& target);
+
     // A handler for an integer option that must lie in lo..hi.
     static Handler intInRange(int& target, long long lo, long long hi);
     static Handler intInRange(std::optional<int>& target, long long lo, long long hi);

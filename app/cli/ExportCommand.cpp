@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <strings.h>
@@ -36,7 +37,7 @@ struct ExportSettings {
     std::vector<std::string> inputs;
     bool recursive = false;
     ShowOptions show;
-    std::uint32_t colour = 0;
+    std::optional<unsigned long> colour;
     std::string backgroundImage;
     bool wallpaper = false;
     int layout = 0;
@@ -93,16 +94,7 @@ CommandOptions makeOptions(ExportSettings& s)
     options.addFlag("--recursive", "include the pictures of subfolders", [&s] { s.recursive = true; });
     s.show.addTo(options, "the show's full-screen mode (default 1024x768)");
     options.add("--background-color", "RRGGBB", "stage background colour (default black)",
-                [&s](const std::string& v, std::string& e) {
-                    char* end = nullptr;
-                    const unsigned long rgb = std::strtoul(v.c_str(), &end, 16);
-                    if (v.size() != 6 || end != v.c_str() + v.size()) {
-                        e = "expected six hexadecimal digits";
-                        return false;
-                    }
-                    s.colour = static_cast<std::uint32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
-                    return true;
-                });
+                CommandOptions::colour(s.colour));
     options.add("--background-image", "FILE", "a picture behind the show", [&s](const std::string& v, std::string&) {
         s.backgroundImage = v;
         return true;
@@ -199,7 +191,7 @@ int exportCommand(const std::vector<std::string>& args)
     project.params = params.getInfo();
     project.params.targetFsMode.Width = static_cast<std::uint32_t>(settings.show.stage.first);
     project.params.targetFsMode.Height = static_cast<std::uint32_t>(settings.show.stage.second);
-    project.backgroundColour = settings.colour;
+    project.backgroundColour = static_cast<std::uint32_t>(settings.colour.value_or(0));
     project.backgroundImageType = settings.backgroundImage.empty() ? (settings.wallpaper ? 1 : 0) : 2;
     project.backgroundImageLayout = static_cast<std::uint32_t>(settings.layout);
     project.backgroundImagePath = settings.backgroundImage;

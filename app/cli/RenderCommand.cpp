@@ -68,18 +68,7 @@ CommandOptions makeOptions(RenderSettings& s)
     options.add("--seconds", "N", "show time to render (default 10)", CommandOptions::intInRange(s.seconds, 1, 3600));
     options.add("--every", "N", "write every Nth frame (default 1)", CommandOptions::intInRange(s.every, 1, 100000));
     options.add("--quality", "0|1|2", "picture quality (default 2)", CommandOptions::intInRange(s.quality, 0, 2));
-    options.add("--background", "RRGGBB", "background colour (default white)",
-                [&s](const std::string& v, std::string& e) {
-                    char* end = nullptr;
-                    const unsigned long rgb = std::strtoul(v.c_str(), &end, 16);
-                    if (v.size() != 6 || end != v.c_str() + v.size()) {
-                        e = "expected six hexadecimal digits";
-                        return false;
-                    }
-                    // Stored as the stage keeps colours: blue, green, red from the top byte down.
-                    s.background = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-                    return true;
-                });
+    options.add("--background", "RRGGBB", "background colour (default white)", CommandOptions::colour(s.background));
     options.add("--out", "DIR", "folder for the frames (made when missing)", [&s](const std::string& v, std::string&) {
         s.out = v;
         return true;
