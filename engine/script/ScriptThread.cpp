@@ -11,12 +11,6 @@ ScriptThread::~ScriptThread()
     deleteHeap();
 }
 
-bool ScriptThread::add(ScriptOpCode& op)
-{
-    m_opcodes.push_back(&op);
-    return true;
-}
-
 bool ScriptThread::insert(int pos, ScriptOpCode& op)
 {
     // Positions past the end are refused as well: nothing could ever run there.

@@ -22,7 +22,11 @@ public:
     ScriptThread(const ScriptThread&) = delete;
     ScriptThread& operator=(const ScriptThread&) = delete;
 
-    bool add(ScriptOpCode& op);
+    bool add(ScriptOpCode& op)
+    {
+        m_opcodes.push_back(&op);
+        return true;
+    }
     // Refused (false, program unchanged) below the current pc or beyond the end.
     bool insert(int pos, ScriptOpCode& op);
     void defineLabel(const std::string& name, int pc);

@@ -1,6 +1,6 @@
 #include "app/styles/CIniFile.h"
 
-#include "app/styles/tests/TempFolder.h"
+#include "tools/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

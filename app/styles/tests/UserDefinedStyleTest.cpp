@@ -1,7 +1,7 @@
 #include "app/styles/UserDefinedStyle.h"
 
 #include "app/styles/CIniFile.h"
-#include "app/styles/tests/TempFolder.h"
+#include "tools/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@ class TempFolder {
   public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvala-styles-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvala-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     }
     ~TempFolder()
