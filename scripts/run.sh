@@ -13,9 +13,9 @@ frames=build/frames
 mkdir -p "$samples"
 rm -rf "$frames"
 i=0
-for spec in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 768" \
+for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 768" \
             "circular 640 640" "spokes 1280 720"; do
-    set -- $spec
+    set -- $sample
     i=$((i + 1))
     gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
         ! jpegenc ! filesink location="$samples/sample-$i.jpg"
