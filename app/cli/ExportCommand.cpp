@@ -10,6 +10,8 @@
 #include "app/builder/ShowBuilder.h"
 #include "app/cli/CommandOptions.h"
 #include "app/cli/PictureFiles.h"
+#include "app/cli/ProjectExport.h"
+#include "app/project/ProjectDoc.h"
 #include "app/cli/ShowOptions.h"
 
 #include <algorithm>
@@ -164,6 +166,24 @@ BuilderTypes::ShowKind settleKind(ExportSettings& s)
     return *s.kind;
 }
 
+// Builds the show file and prints the report; the exit status is the build's.
+int build(const ExportSettings& settings, const app::ExportProject& project, BuilderTypes::ShowKind kind)
+{
+    const auto result = app::ShowBuilder::exportShow(settings.out, project, kind, settings.quality,
+                                                     settings.allowExtraction, settings.threads);
+    for (const BuilderTypes::BuildRecordType& line : result.lines) {
+        std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind),
+                    line.fileName.empty() ? "(delay)" : line.fileName.c_str(), line.filePath.c_str());
+    }
+    if (!result.message.empty()) {
+        std::fprintf(stderr, "corvala-cli export: %s\n", result.message.c_str());
+    }
+    std::printf("%s\nstatus %d\n",
+                BuilderTypes::statusText(fs::path(settings.out).filename().string(), result.status).c_str(),
+                static_cast<int>(result.status));
+    return static_cast<int>(result.status);
+}
+
 } // namespace
 
 int exportCommand(const std::vector<std::string>& args)
@@ -188,6 +208,16 @@ int exportCommand(const std::vector<std::string>& args)
     const BuilderTypes::ShowKind kind = settleKind(settings);
 
     app::ExportProject project;
+    // A single project file: the project is the show, as the authoring
+    // application would export it.
+    if (settings.inputs.size() == 1 && ::strcasecmp(fs::path(settings.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
+        app::ProjectDoc doc;
+        if (!doc.OnOpenDocument(settings.inputs[0])) {
+            return fail(settings.inputs[0] + ": " + doc.getLastError());
+        }
+        project = exportProjectFrom(doc);
+        return build(settings, project, kind);
+    }
     project.params = params.getInfo();
     project.params.targetFsMode.Width = static_cast<std::uint32_t>(settings.show.stage.first);
     project.params.targetFsMode.Height = static_cast<std::uint32_t>(settings.show.stage.second);
@@ -203,19 +233,7 @@ int exportCommand(const std::vector<std::string>& args)
         project.channels[i].balance = settings.channels[i].balance;
     }
 
-    const auto result = app::ShowBuilder::exportShow(settings.out, project, kind, settings.quality,
-                                                     settings.allowExtraction, settings.threads);
-    for (const BuilderTypes::BuildRecordType& line : result.lines) {
-        std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind),
-                    line.fileName.empty() ? "(delay)" : line.fileName.c_str(), line.filePath.c_str());
-    }
-    if (!result.message.empty()) {
-        std::fprintf(stderr, "corvala-cli export: %s\n", result.message.c_str());
-    }
-    std::printf("%s\nstatus %d\n",
-                BuilderTypes::statusText(fs::path(settings.out).filename().string(), result.status).c_str(),
-                static_cast<int>(result.status));
-    return static_cast<int>(result.status);
+    return build(settings, project, kind);
 }
 
 } // namespace corvala::cli
