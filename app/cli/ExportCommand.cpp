@@ -12,7 +12,7 @@
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ProjectExport.h"
 #include "app/project/ProjectDoc.h"
-#include "app/cli/ShowOptions.h"
+#include "app/cli/ShowContentOptions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,22 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using app::BuilderTypes;
 
-struct ChannelOptions {
-    std::vector<archive::CvmAudioItem> items;
-    int repeat = 0;
-    int volume = 0;
-    int balance = 0;
-};
-
 struct ExportSettings {
-    std::vector<std::string> inputs;
-    bool recursive = false;
-    ShowOptions show;
-    std::optional<unsigned long> colour;
-    std::string backgroundImage;
-    bool wallpaper = false;
-    int layout = 0;
-    ChannelOptions channels[2];
+    ShowContentOptions content;
     int quality = 75;
     std::optional<BuilderTypes::ShowKind> kind;
     bool allowExtraction = false;
@@ -52,71 +38,10 @@ struct ExportSettings {
     bool help = false;
 };
 
-// Every format the full picture path reads.
-bool isExportablePicture(const fs::path& path)
-{
-    static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".png",  ".gif", ".tif",
-                                             ".tiff", ".bmp",  ".webp", ".heic", ".heif"};
-    const std::string ext = path.extension().string();
-    return std::any_of(std::begin(extensions), std::end(extensions),
-                       [&ext](const char* e) { return ::strcasecmp(ext.c_str(), e) == 0; });
-}
-
-void addChannelOptions(CommandOptions& options, ChannelOptions& c, const std::string& n)
-{
-    options.add("--audio" + n, "FILE|delay:SECONDS", "an item of audio channel " + n + " (repeatable)",
-                [&c](const std::string& v, std::string& e) {
-                    if (v.rfind("delay:", 0) == 0) {
-                        const auto seconds = CommandOptions::parseInteger(v.substr(6));
-                        if (!seconds || *seconds < 0 || *seconds > 86400) {
-                            e = "a delay is delay:SECONDS, 0 to 86400";
-                            return false;
-                        }
-                        c.items.push_back({true, static_cast<int>(*seconds), {}});
-                    } else {
-                        c.items.push_back({false, 0, v});
-                    }
-                    return true;
-                });
-    options.add("--audio" + n + "-repeat", "0|1", "whether channel " + n + " starts over",
-                CommandOptions::intInRange(c.repeat, 0, 1));
-    options.add("--audio" + n + "-volume", "N", "channel " + n + " volume in hundredths of a dB, -10000 to 0",
-                CommandOptions::intInRange(c.volume, -10000, 0));
-    options.add("--audio" + n + "-balance", "N", "channel " + n + " balance, -10000 (left) to 10000 (right)",
-                CommandOptions::intInRange(c.balance, -10000, 10000));
-}
-
 CommandOptions makeOptions(ExportSettings& s)
 {
     CommandOptions options;
-    options.setPositional("PICTURE|FOLDER...", [&s](const std::string& v, std::string&) {
-        s.inputs.push_back(v);
-        return true;
-    });
-    options.addFlag("--recursive", "include the pictures of subfolders", [&s] { s.recursive = true; });
-    s.show.addTo(options, "the show's full-screen mode (default 1024x768)");
-    options.add("--background-color", "RRGGBB", "stage background colour (default black)",
-                CommandOptions::colour(s.colour));
-    options.add("--background-image", "FILE", "a picture behind the show", [&s](const std::string& v, std::string&) {
-        s.backgroundImage = v;
-        return true;
-    });
-    options.addFlag("--background-wallpaper", "the playing desktop's wallpaper behind the show",
-                    [&s] { s.wallpaper = true; });
-    options.add("--layout", "center|stretch|tile", "how the background picture fills the screen",
-                [&s](const std::string& v, std::string& e) {
-                    static const char* const names[] = {"center", "stretch", "tile"};
-                    for (int i = 0; i < 3; ++i) {
-                        if (v == names[i]) {
-                            s.layout = i;
-                            return true;
-                        }
-                    }
-                    e = "expected center, stretch or tile";
-                    return false;
-                });
-    addChannelOptions(options, s.channels[0], "1");
-    addChannelOptions(options, s.channels[1], "2");
+    s.content.addTo(options, "the show's full-screen mode (default 1024x768)");
     options.add("--quality", "N", "JPEG quality, 10 to 95 (default 75)", CommandOptions::intInRange(s.quality, 10, 95));
     options.add("--kind", "cvm|scr|exe", "the kind of show file (default: after --out, else cvm)",
                 [&s](const std::string& v, std::string& e) {
@@ -202,7 +127,7 @@ int exportCommand(const std::vector<std::string>& args)
         return fail("--out FILE is required");
     }
     compiler::AutoShowParams params;
-    if (!settings.show.makeParams(params, error)) {
+    if (!settings.content.show.makeParams(params, error)) {
         return fail(error);
     }
     const BuilderTypes::ShowKind kind = settleKind(settings);
@@ -210,27 +135,27 @@ int exportCommand(const std::vector<std::string>& args)
     app::ExportProject project;
     // A single project file: the project is the show, as the authoring
     // application would export it.
-    if (settings.inputs.size() == 1 && ::strcasecmp(fs::path(settings.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
+    if (settings.content.inputs.size() == 1 && ::strcasecmp(fs::path(settings.content.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
         app::ProjectDoc doc;
-        if (!doc.OnOpenDocument(settings.inputs[0])) {
-            return fail(settings.inputs[0] + ": " + doc.getLastError());
+        if (!doc.OnOpenDocument(settings.content.inputs[0])) {
+            return fail(settings.content.inputs[0] + ": " + doc.getLastError());
         }
         project = exportProjectFrom(doc);
         return build(settings, project, kind);
     }
     project.params = params.getInfo();
-    project.params.targetFsMode.Width = static_cast<std::uint32_t>(settings.show.stage.first);
-    project.params.targetFsMode.Height = static_cast<std::uint32_t>(settings.show.stage.second);
-    project.backgroundColour = static_cast<std::uint32_t>(settings.colour.value_or(0));
-    project.backgroundImageType = settings.backgroundImage.empty() ? (settings.wallpaper ? 1 : 0) : 2;
-    project.backgroundImageLayout = static_cast<std::uint32_t>(settings.layout);
-    project.backgroundImagePath = settings.backgroundImage;
-    project.images = collectPictureFiles(settings.inputs, settings.recursive, isExportablePicture);
+    project.params.targetFsMode.Width = static_cast<std::uint32_t>(settings.content.show.stage.first);
+    project.params.targetFsMode.Height = static_cast<std::uint32_t>(settings.content.show.stage.second);
+    project.backgroundColour = static_cast<std::uint32_t>(settings.content.colour.value_or(0));
+    project.backgroundImageType = settings.content.backgroundType();
+    project.backgroundImageLayout = static_cast<std::uint32_t>(settings.content.layout);
+    project.backgroundImagePath = settings.content.backgroundImage;
+    project.images = collectPictureFiles(settings.content.inputs, settings.content.recursive, ShowContentOptions::isExportablePicture);
     for (std::size_t i = 0; i < 2; ++i) {
-        project.channels[i].items = settings.channels[i].items;
-        project.channels[i].repeat = settings.channels[i].repeat != 0;
-        project.channels[i].volume = settings.channels[i].volume;
-        project.channels[i].balance = settings.channels[i].balance;
+        project.channels[i].items = settings.content.channels[i].items;
+        project.channels[i].repeat = settings.content.channels[i].repeat != 0;
+        project.channels[i].volume = settings.content.channels[i].volume;
+        project.channels[i].balance = settings.content.channels[i].balance;
     }
 
     return build(settings, project, kind);

@@ -4,6 +4,7 @@
 #include "app/cli/ExportCommand.h"
 #include "app/cli/PlayAudioCommand.h"
 #include "app/cli/ProjectInfoCommand.h"
+#include "app/cli/ProjectNewCommand.h"
 #include "app/cli/RenderCommand.h"
 #include "app/cli/SimulateCommand.h"
 
@@ -25,6 +26,8 @@ const Command commands[] = {
     {"render", "play a show of picture files offscreen and write its frames as PNG", corvala::cli::renderCommand},
     {"export", "build a stand-alone show (.cvm, .scr or .exe) from pictures and audio", corvala::cli::exportCommand},
     {"archive-info", "list what a show archive holds", corvala::cli::archiveInfoCommand},
+    {"project-new", "make a project file from pictures, folders, style, background and audio",
+     corvala::cli::projectNewCommand},
     {"project-info", "print what a project file holds", corvala::cli::projectInfoCommand},
     {"play-audio", "play sound files as one audio channel of a show", corvala::cli::playAudioCommand},
 };

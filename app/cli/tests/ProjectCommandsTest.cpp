@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace corvala::cli {
 namespace {
@@ -56,6 +59,50 @@ TEST(ProjectCommandsTest, ProjectInfoDescribesAProjectAndExportBuildsItsShow)
 
     EXPECT_EQ(runCli({"project-info", dir.path() + "/none.cpj"}).status, 1);
     EXPECT_EQ(runCli({"project-info"}).status, 2);
+}
+
+std::vector<char> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ProjectCommandsTest, ProjectNewMakesAProjectThatRoundTrips)
+{
+    app::testing::TempFolder dir;
+    ASSERT_FALSE(dir.path().empty());
+    ::setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
+    app::RegistryStore::setFolder(dir.path() + "/settings");
+    std::filesystem::create_directories(dir.path() + "/photos/more");
+    render::PixelBuffer picture;
+    picture.allocate(32, 24);
+    std::fill(picture.rgba.begin(), picture.rgba.end(), std::uint8_t{90});
+    for (const char* name : {"/photos/a.png", "/photos/b.png", "/photos/more/c.png", "/single.png"}) {
+        ASSERT_TRUE(render::writePng(dir.path() + name, picture));
+    }
+
+    const std::string projectPath = dir.path() + "/made.cpj";
+    const CliRun made = runCli({"project-new", projectPath, dir.path() + "/photos", "--recursive",
+                                dir.path() + "/single.png", "--style", "Morpher", "--audio1", "delay:3",
+                                "--audio1-repeat", "1", "--background-color", "102030"});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    const CliRun info = runCli({"project-info", projectPath});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out[0], "pictures 4");
+
+    // The file names its own path, so the round trip saves it where it is.
+    const std::vector<char> madeBytes = fileBytes(projectPath);
+    app::ProjectDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(projectPath)) << doc.getLastError();
+    EXPECT_EQ(doc.folderCount(), 1);
+    EXPECT_EQ(doc.audioCount(1), 1);
+    EXPECT_TRUE(doc.getRepeat(1));
+    ASSERT_TRUE(doc.OnSaveDocument(projectPath)) << doc.getLastError();
+    EXPECT_EQ(fileBytes(projectPath), madeBytes) << "the project round-trips byte for byte";
+
+    EXPECT_EQ(runCli({"project-new"}).status, 2);
+    EXPECT_EQ(runCli({"project-new", projectPath, "--style", "No Such Style"}).status, 2);
 }
 
 } // namespace
