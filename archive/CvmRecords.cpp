@@ -311,10 +311,7 @@ bool loadParams(ByteArchive& ar, compiler::AutoShowParams::Info& info)
     if (ar.failed()) {
         return false;
     }
-    in.imageQuality = static_cast<AutoShowTypes::ImageQualityType>(std::clamp(
-        quality, static_cast<int>(AutoShowTypes::FairQuality), static_cast<int>(AutoShowTypes::BestQuality)));
-    in.framesPerSec = std::clamp(fps, AutoShowTypes::MinFps, AutoShowTypes::MaxFps);
-    in.margin = std::clamp(margin, 0, 100);
+    compiler::AutoShowParams::setRangedFields(in, quality, fps, margin);
     compiler::AutoShowParams::clampInfo(in);
     info = in;
     return true;

@@ -205,15 +205,20 @@ bool AutoShowParams::load(ByteArchive& ar)
         return false;
     }
 
-    info.imageQuality = static_cast<ImageQualityType>(
-        std::clamp(quality, static_cast<int>(AutoShowTypes::FairQuality), static_cast<int>(AutoShowTypes::BestQuality)));
-    info.framesPerSec = std::clamp(fps, AutoShowTypes::MinFps, AutoShowTypes::MaxFps);
-    info.margin = std::clamp(margin, 0, 100);
+    setRangedFields(info, quality, fps, margin);
     clampInfo(info);
     info.numPositions = static_cast<int>(positions.size());
     std::copy(positions.begin(), positions.end(), info.positions.begin());
     setInfo(info);
     return true;
+}
+
+void AutoShowParams::setRangedFields(Info& info, int quality, int fps, int margin)
+{
+    info.imageQuality = static_cast<ImageQualityType>(
+        std::clamp(quality, static_cast<int>(AutoShowTypes::FairQuality), static_cast<int>(AutoShowTypes::BestQuality)));
+    info.framesPerSec = std::clamp(fps, AutoShowTypes::MinFps, AutoShowTypes::MaxFps);
+    info.margin = std::clamp(margin, 0, 100);
 }
 
 void AutoShowParams::clampInfo(Info& info)

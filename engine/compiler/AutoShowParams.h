@@ -111,6 +111,9 @@ public:
 
     // Brings every field into the range the show relies on (used after loading).
     static void clampInfo(Info& info);
+    // Sets the ranged fields from raw stored numbers, clamped into their ranges
+    // first: a damaged block may hold values the ranged types must never see.
+    static void setRangedFields(Info& info, int quality, int fps, int margin);
 
 private:
     static bool flag(const std::array<bool, AutoShowTypes::NumEffects>& flags, TransitionEffectType type)

@@ -24,19 +24,9 @@ TextureImage::TextureImage(const std::uint8_t* data, std::size_t size, int reque
 
 void TextureImage::decode(const std::uint8_t* data, std::size_t size, int requestedWidth, int requestedHeight)
 {
-    std::shared_ptr<GlDevice> device = TextureSettings::getTextureDevice();
-    const TextureLimits limits = TextureSettings::getLimits();
-    if (!device || limits.maxTextureWidth <= 0) {
-        return;
-    }
-    const TextureSizer sizer = [&](int sourceWidth, int sourceHeight, int& tw, int& th) {
-        TextureSettings::computeTextureSize(requestedWidth > 0 ? requestedWidth : sourceWidth,
-                                            requestedHeight > 0 ? requestedHeight : sourceHeight, limits, tw, th);
-    };
-    DecodedPicture picture;
-    if (decodePicture(data, size, sizer, picture)) {
-        setPicture(picture.sourceWidth, picture.sourceHeight, std::move(picture.pixels), std::move(device));
-    }
+    decodeForTexture(requestedWidth, requestedHeight, [&](const TextureSizer& sizer, DecodedPicture& out) {
+        return decodePicture(data, size, sizer, out);
+    });
 }
 
 } // namespace corvala::render

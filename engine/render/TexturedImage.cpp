@@ -1,6 +1,7 @@
 #include "engine/render/TexturedImage.h"
 
 #include "engine/render/GlDevice.h"
+#include "engine/render/TextureSettings.h"
 
 #include <epoxy/gl.h>
 
@@ -63,6 +64,23 @@ void TexturedImage::render()
     }
     m_device->getProgram().draw(ScreenVertexProgram::Primitive::Triangles, m_quad.getVertices(),
                                 TexturedQuad::vertexCount, m_texture);
+}
+
+void TexturedImage::decodeForTexture(int requestedWidth, int requestedHeight, const Decoder& decoder)
+{
+    std::shared_ptr<GlDevice> device = TextureSettings::getTextureDevice();
+    const TextureLimits limits = TextureSettings::getLimits();
+    if (!device || limits.maxTextureWidth <= 0) {
+        return;
+    }
+    const TextureSizer sizer = [&](int sourceWidth, int sourceHeight, int& tw, int& th) {
+        TextureSettings::computeTextureSize(requestedWidth > 0 ? requestedWidth : sourceWidth,
+                                            requestedHeight > 0 ? requestedHeight : sourceHeight, limits, tw, th);
+    };
+    DecodedPicture picture;
+    if (decoder(sizer, picture)) {
+        setPicture(picture.sourceWidth, picture.sourceHeight, std::move(picture.pixels), std::move(device));
+    }
 }
 
 } // namespace corvala::render

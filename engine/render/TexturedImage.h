@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/TexturedQuad.h"
 #include "engine/script/ActorImage.h"
 
+#include <functional>
 #include <memory>
 
 namespace corvala::render {
@@ -37,6 +39,11 @@ class TexturedImage : public script::ActorImage {
     TexturedImage();
     // The decoded picture: its upright source size and its texture pixels.
     void setPicture(int sourceWidth, int sourceHeight, PixelBuffer texturePixels, std::shared_ptr<GlDevice> device);
+    // Decodes with the given decoder at the texture size the current texture
+    // settings give for the request (0 asks for the picture's own size), and keeps
+    // the result. Nothing happens without a texture device.
+    using Decoder = std::function<bool(const TextureSizer& sizer, DecodedPicture& out)>;
+    void decodeForTexture(int requestedWidth, int requestedHeight, const Decoder& decoder);
 
   private:
     bool upload();
