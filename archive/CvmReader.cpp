@@ -179,18 +179,47 @@ std::optional<CvmBackgroundRecord> CvmReader::readBackground() const
     return record;
 }
 
-std::optional<std::vector<std::uint8_t>> CvmReader::readMember(std::uint64_t offset, std::uint64_t size) const
+std::optional<std::pair<std::uint64_t, std::uint64_t>> CvmReader::memberExtent(std::uint64_t offset,
+                                                                               std::uint64_t size) const
 {
     const std::uint64_t room = m_tail - m_base;
     if (!m_open || size == 0 || offset >= room) {
         return std::nullopt;
     }
     // A member running into the tail is cut where the tail starts.
-    size = std::min(size, room - offset);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::size_t got = readSome(m_base + offset, bytes.data(), bytes.size());
+    return std::make_pair(m_base + offset, std::min(size, room - offset));
+}
+
+std::optional<std::vector<std::uint8_t>> CvmReader::readMember(std::uint64_t offset, std::uint64_t size) const
+{
+    const auto extent = memberExtent(offset, size);
+    if (!extent) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(extent->second));
+    const std::size_t got = readSome(extent->first, bytes.data(), bytes.size());
     bytes.resize(got);
     return bytes;
+}
+
+std::span<const std::uint8_t> CvmReader::memberSpan(std::uint64_t offset, std::uint64_t size) const
+{
+    const auto extent = memberExtent(offset, size);
+    if (m_memory == nullptr || !extent) {
+        return {};
+    }
+    return {m_memory + extent->first, static_cast<std::size_t>(extent->second)};
+}
+
+std::span<const std::uint8_t> CvmReader::backgroundImageBytes() const
+{
+    return memberSpan(m_header.backgroundImage.offset, m_header.backgroundImage.size);
+}
+
+std::span<const std::uint8_t> CvmReader::imageBytes(std::uint32_t index)
+{
+    const CvmTocImgRecord* record = imageRecord(index);
+    return record == nullptr ? std::span<const std::uint8_t>{} : memberSpan(record->offset, record->size);
 }
 
 std::optional<CvmImage> CvmReader::readBackgroundImage() const

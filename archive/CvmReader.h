@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ class CvmReader {
     std::uint32_t imageCount() const;
     std::optional<CvmImage> readImage(std::uint32_t index);
     const CvmTocImgRecord* imageRecord(std::uint32_t index);
+    // A member's bytes where they lie, for a reader over memory (openMemory):
+    // nothing is copied, so a player can map a big archive and hand each picture
+    // to its actor in place. Empty when the member is missing, damaged, or the
+    // reader reads a file.
+    std::span<const std::uint8_t> imageBytes(std::uint32_t index);
+    std::span<const std::uint8_t> backgroundImageBytes() const;
     std::uint32_t channelItemCount(int channel) const;
     bool channelRepeat(int channel) const;
     std::int32_t channelVolume(int channel) const;
@@ -74,6 +81,11 @@ class CvmReader {
     bool loadTable(std::uint64_t offset, std::uint32_t count, std::vector<CvmTocImgRecord>& out) const;
     bool loadTable(std::uint64_t offset, std::uint32_t count, std::vector<CvmTocAudioRecord>& out) const;
     std::optional<std::vector<std::uint8_t>> readMember(std::uint64_t offset, std::uint64_t size) const;
+    // The part of a member that lies before the tail: {file position, size}, or
+    // nothing when it does not start there.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> memberExtent(std::uint64_t offset,
+                                                                        std::uint64_t size) const;
+    std::span<const std::uint8_t> memberSpan(std::uint64_t offset, std::uint64_t size) const;
     const CvmChannelInfo* channel(int number) const;
     std::vector<CvmTocAudioRecord>* channelTable(int number);
 

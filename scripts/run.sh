@@ -20,6 +20,6 @@ for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 7
     gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
         ! jpegenc ! filesink location="$samples/sample-$i.jpg"
 done
-./build/default/app/cli/corvala-cli render "$samples" --style "Shuffle" --stage 960x540 \
+./build/default/bin/corvala-cli render "$samples" --style "Shuffle" --stage 960x540 \
     --seconds 12 --every 25 --seed 1 --out "$frames"
 echo "The frames are in $(pwd)/$frames"

@@ -161,6 +161,17 @@ TEST_F(CvmArchiveTest, OffsetsCountFromTheBaseInEveryCarrier)
     ASSERT_TRUE(image);
     EXPECT_EQ(std::string(image->jpeg.begin(), image->jpeg.end()), "300 200 picture");
     EXPECT_EQ(exeBytes.substr(stub.size() + reader.imageRecord(0)->offset, 15), "300 200 picture");
+    EXPECT_TRUE(reader.imageBytes(0).empty()); // in place only when reading memory
+
+    // Over memory a member is handed out where it lies, at the same shifted place.
+    CvmReader mapped;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(exeBytes.data());
+    ASSERT_EQ(mapped.openMemory(data, exeBytes.size()), CvmValid);
+    const auto bytes = mapped.imageBytes(0);
+    ASSERT_EQ(bytes.size(), 15u);
+    EXPECT_EQ(bytes.data(), data + stub.size() + mapped.imageRecord(0)->offset);
+    EXPECT_TRUE(mapped.imageBytes(1).empty());
+    EXPECT_TRUE(mapped.backgroundImageBytes().empty());
 }
 
 TEST_F(CvmArchiveTest, RoundTripOfEveryPart)
@@ -395,6 +406,9 @@ TEST_F(CvmDamagedTest, MembersAreCutAtTheTailAndParamsClamped)
     const auto image = reader.readImage(0);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->jpeg.size(), header - reader.imageRecord(0)->offset);
+    CvmReader mapped;
+    ASSERT_EQ(mapped.openMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), CvmValid);
+    EXPECT_EQ(mapped.imageBytes(0).size(), image->jpeg.size());
     compiler::AutoShowParams::Info info;
     ASSERT_TRUE(reader.readParams(info));
     EXPECT_EQ(static_cast<int>(info.framesPerSec), 120);

@@ -10,7 +10,7 @@
 //   "OnStageLabel": place at the position, scale 1.0, opacity 100; frame(onF)
 //   the same choice, dispatch and effects for the way out, over outF frames
 //   "OffStageLabel": leave the stage; scale 1.0, opacity 100
-//   when repeating: frame(rest); goto loopStart
+//   when repeating: frame(rest); goto loopStart   (at least one frame a cycle)
 //
 // rest = groups * delayF - (inF + onF + outF), at least 0, so that one cycle of the
 // show lasts groups * delayF frames for every picture.
@@ -217,7 +217,10 @@ void AutoShowCompiler::updateShowStep(int index)
     restoreFullLook(w);
 
     if (m_repeatShow) {
-        w.frame(rest);
+        // A cycle takes at least one frame: with every time at zero the program
+        // would jump back to its start for ever inside a single frame.
+        const bool emptyCycle = static_cast<long long>(inF) + onF + outF + rest <= 0;
+        w.frame(emptyCycle ? 1 : rest);
         w.pushInt(loopStart);
         w.op(script::GotoOpCode::newOpCode());
     }

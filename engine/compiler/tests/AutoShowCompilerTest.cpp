@@ -151,6 +151,17 @@ TEST(AutoShowCompilerTest, ZeroDurationsEnterAtTheFinalStateAndLeaveAtOnce)
     EXPECT_EQ(show.state(0).x, 400) << "placed at its on-screen position";
 }
 
+TEST(AutoShowCompilerTest, RepeatingShowWithNoTimeAtAllStillEndsEachFrame)
+{
+    // Every time zero (a damaged archive or a style file can say so): each cycle
+    // must still give the frame back instead of looping inside it for ever.
+    AutoShowParams params = paramsInFrames(0, 0, 0, 0);
+    params.setRepeatShow(true);
+    ShowFixture show(params, pictures(3));
+    show.compile();
+    EXPECT_EQ(show.run(5).size(), 5u);
+}
+
 TEST(AutoShowCompilerTest, OrderedPositionsCycleAcrossRepetitions)
 {
     AutoShowParams params = paramsInFrames(10, 0, 5, 0);

@@ -1,0 +1,299 @@
+#include "saver/CShowSaverWnd.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/compiler/AutoShowCompiler.h"
+#include "engine/compiler/AutoShowParams.h"
+#include "engine/compiler/StageSetup.h"
+#include "engine/render/D3DScreenCamera.h"
+#include "engine/render/RenderEngine.h"
+#include "engine/script/Animator.h"
+#include "engine/script/PushOpCode.h"
+#include "engine/script/Stage.h"
+#include "saver/ProductInfo.h"
+#include "saver/TextScreen.h"
+
+#include <chrono>
+
+namespace corvala::saver {
+
+namespace {
+
+constexpr unsigned long buildingColour = 0x00FF00;
+constexpr unsigned long messageColour = 0xFF0000;
+constexpr int timerPeriodMs = 1;
+// A building tick compiles for up to this long before it draws the spinner, so a
+// show of many pictures is built in a fraction of a second instead of one
+// picture group per timer tick.
+constexpr auto buildSlice = std::chrono::milliseconds(8);
+
+const char* const spinnerFrames[] = {"[.   ]", "[ .  ]", "[  . ]", "[   .]", "[  . ]", "[ .  ]", "[.   ]"};
+
+} // namespace
+
+CShowSaverWnd::CShowSaverWnd()
+{
+    resetState();
+    // The camera paints the whole window; erasing first would only flicker.
+    setEraseBackground(false);
+    if (!render::RenderEngine::initialize()) {
+        m_errorCode = DirectXInitFailed;
+    }
+    script::PushOpCode::init();
+}
+
+// The subclass has stopped the show in its own destructor: its data source goes
+// before this part of the object.
+CShowSaverWnd::~CShowSaverWnd() = default;
+
+std::vector<std::string> CShowSaverWnd::buildingScreenLines(bool preview, int spinner)
+{
+    const std::string frame = spinnerFrames[((spinner % 7) + 7) % 7];
+    if (preview) {
+        return {"Building", frame};
+    }
+    return {ProductInfo::buildingTitle, ProductInfo::legalNotice, ProductInfo::buildingLine + frame};
+}
+
+std::string CShowSaverWnd::errorText(int errorCode)
+{
+    switch (errorCode) {
+    case DirectXInitFailed:
+        return "Error initializing DirectX. Corvala! requires DirectX version 8.0 or higher.";
+    case NoCompatibleVideoMode:
+        return "Incompatible graphics hardware detected.";
+    case DeviceCreationFailed:
+        return "Failed to create DirectX device.";
+    case NoShowFound:
+        return "This screen saver file holds no show. Please build it again with Corvala!";
+    default:
+        return {};
+    }
+}
+
+void CShowSaverWnd::setParams(std::unique_ptr<compiler::AutoShowParams> params)
+{
+    m_params = std::move(params);
+}
+
+void CShowSaverWnd::resetState()
+{
+    m_compilePending = false;
+    m_compiled = true;
+    m_firstFrame = true;
+    m_spinner = 0;
+    m_mouseFilter.reset();
+}
+
+bool CShowSaverWnd::filterMessage(const SaverMessage& message)
+{
+    switch (message.type) {
+    case SaverMessage::DisplayChange:
+        m_mouseFilter.displayChanged();
+        return false;
+    case SaverMessage::MouseMove:
+        return m_mouseFilter.swallowMove(message.x, message.y);
+    default:
+        return false;
+    }
+}
+
+void CShowSaverWnd::start()
+{
+    if (m_running) {
+        return; // focus came back to a running show: keep it running
+    }
+    resetState();
+    m_running = true;
+    if (m_errorCode == NoError) {
+        startShow();
+    }
+    if (getTimerPeriod() == 0) {
+        setTimer(timerPeriodMs);
+    }
+}
+
+bool CShowSaverWnd::startShow()
+{
+    loadShowData();
+    if (m_errorCode != NoError || !m_params) {
+        if (m_errorCode == NoError) {
+            m_errorCode = NoShowFound;
+        }
+        return false;
+    }
+
+    const render::D3DDISPLAYMODE target = m_params->getTargetFsMode();
+    const int modes = render::RenderEngine::getNumVideoModes();
+    if (modes <= 0) {
+        m_errorCode = NoCompatibleVideoMode;
+        return false;
+    }
+    render::D3DDISPLAYMODE chosen = render::RenderEngine::getVideoMode(0);
+    for (int i = 0; i < modes; ++i) {
+        const render::D3DDISPLAYMODE mode = render::RenderEngine::getVideoMode(i);
+        if (mode.Width == target.Width && mode.Height == target.Height && mode.Format == target.Format) {
+            chosen = mode;
+            break;
+        }
+    }
+    // Full screen the window already covers the screen at the desktop's own size:
+    // the frame is laid out for the chosen mode and scaled onto it.
+
+    m_stage = std::make_unique<script::Stage>();
+    compiler::setUpStage(*m_stage, *m_params, static_cast<int>(target.Width), static_cast<int>(target.Height));
+    m_stage->setStageDimension(static_cast<int>(chosen.Width), static_cast<int>(chosen.Height));
+    applyBackground();
+
+    const bool preview = isPreview();
+    m_camera = createCamera(*m_stage, 0, preview ? 1 : 0);
+    m_camera->setTargetFsMode(chosen);
+    m_camera->setScaleToViewport(preview);
+    m_camera->setKeepAspectRatio(preview);
+    m_camera->setImageQuality(m_params->getImageQuality());
+    m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
+    m_camera->attach(m_screenWindow.get());
+    if (m_camera->createDevice() != 0) {
+        m_errorCode = DeviceCreationFailed;
+        return false;
+    }
+
+    m_audioMixer = std::make_unique<audio::AudioMixer>();
+    if (!preview) {
+        loadAudio();
+    }
+    m_compiler = createCompiler();
+    m_animator = std::make_unique<script::Animator>(*m_stage, *m_camera, *m_audioMixer);
+    m_animator->setFramesPerSec(static_cast<int>(m_params->getFramesPerSec()));
+    m_compilePending = true;
+    m_compiled = false;
+    return true;
+}
+
+void CShowSaverWnd::onTimer()
+{
+    if (!m_running) {
+        return;
+    }
+    if (m_errorCode != NoError) {
+        drawError();
+    } else if (m_compilePending) {
+        m_compilePending = false;
+        m_compiled = false;
+        m_spinner = 0;
+        m_compiler->beginUpdateShow();
+        drawBuildingScreen();
+    } else if (m_compiled) {
+        if (m_firstFrame) {
+            m_firstFrame = false;
+            m_animator->init();
+        }
+        m_animator->step(); // the player's show always repeats
+    } else {
+        buildStep();
+    }
+}
+
+void CShowSaverWnd::buildStep()
+{
+    ++m_spinner;
+    const auto until = std::chrono::steady_clock::now() + buildSlice;
+    do {
+        m_compiled = m_compiler->stepUpdateShow();
+    } while (!m_compiled && std::chrono::steady_clock::now() < until);
+    drawBuildingScreen();
+}
+
+TextScreen& CShowSaverWnd::textScreen()
+{
+    if (!m_textScreen) {
+        m_textScreen = std::make_unique<TextScreen>(getDisplay(), getWindow());
+    }
+    return *m_textScreen;
+}
+
+void CShowSaverWnd::drawBuildingScreen()
+{
+    textScreen().draw(buildingScreenLines(isPreview(), m_spinner), buildingColour, TextScreen::TopLeft);
+}
+
+void CShowSaverWnd::drawMessage(const std::string& text)
+{
+    if (text.empty()) {
+        textScreen().draw({}, messageColour, TextScreen::Centred);
+        return;
+    }
+    textScreen().draw({isPreview() ? std::string("Press Preview") : text}, messageColour, TextScreen::Centred);
+}
+
+void CShowSaverWnd::drawError()
+{
+    drawMessage(errorText(m_errorCode));
+}
+
+int CShowSaverWnd::onCreateLate()
+{
+    // Inside a parent or a window another program shows, no focus ever comes: the
+    // show starts at once.
+    if (isPreview() || isHosted()) {
+        start();
+    }
+    return 0;
+}
+
+void CShowSaverWnd::onSetFocus()
+{
+    if (isPreview() || isHosted() || m_running) {
+        return;
+    }
+    drawMessage({});
+    start();
+}
+
+void CShowSaverWnd::onSize()
+{
+    if (m_camera) {
+        m_camera->onSize();
+    }
+}
+
+void CShowSaverWnd::onClose()
+{
+    if (isPreview() || isHosted()) {
+        return;
+    }
+    stop();
+    drawMessage({});
+}
+
+void CShowSaverWnd::onDestroy()
+{
+    stop();
+    m_textScreen.reset(); // its font and GC belong to the connection that closes next
+}
+
+void CShowSaverWnd::stop()
+{
+    killTimer();
+    if (m_animator) {
+        m_animator->uninit(true);
+    }
+    if (m_camera) {
+        m_camera->unattach();
+    }
+    // Users before what they use: the compiler and the animator hold the stage,
+    // the camera and the mixer; the camera holds the stage.
+    m_compiler.reset();
+    m_animator.reset();
+    m_audioMixer.reset();
+    m_camera.reset();
+    m_screenWindow.reset();
+    m_stage.reset();
+    m_params.reset();
+    if (m_running) {
+        releaseShowData();
+    }
+    m_running = false;
+    resetState();
+}
+
+} // namespace corvala::saver

@@ -1,0 +1,92 @@
+#include "saver/CSomnaraWnd.h"
+
+#include <X11/Xlib.h>
+
+namespace corvala::saver {
+
+namespace {
+CSomnaraWnd* g_instance = nullptr;
+}
+
+CSomnaraWnd::CSomnaraWnd()
+{
+    g_instance = this;
+}
+
+CSomnaraWnd::~CSomnaraWnd()
+{
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+}
+
+CSomnaraWnd* CSomnaraWnd::getInstance()
+{
+    return g_instance;
+}
+
+void CSomnaraWnd::attach(void* display, unsigned long window, bool hasParent, bool hosted)
+{
+    m_display = display;
+    m_window = window;
+    m_hasParent = hasParent;
+    m_hosted = hosted;
+}
+
+bool CSomnaraWnd::takeCloseRequest()
+{
+    const bool requested = m_closeRequested;
+    m_closeRequested = false;
+    return requested;
+}
+
+int CSomnaraWnd::handleMessage(const SaverMessage& message)
+{
+    switch (message.type) {
+    case SaverMessage::Create:
+        if (onCreateEarly() < 0) {
+            return -1;
+        }
+        return onCreateLate() < 0 ? -1 : 0;
+    case SaverMessage::Paint:
+        eraseBackground();
+        onDraw();
+        break;
+    case SaverMessage::Timer:
+        onTimer();
+        break;
+    case SaverMessage::SetFocus:
+        onSetFocus();
+        break;
+    case SaverMessage::KillFocus:
+        onKillFocus();
+        break;
+    case SaverMessage::DisplayChange:
+        onDisplayChange();
+        break;
+    case SaverMessage::Size:
+        onSize();
+        break;
+    case SaverMessage::Close:
+        onClose();
+        break;
+    case SaverMessage::Destroy:
+        onDestroy();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CSomnaraWnd::eraseBackground()
+{
+    if (!m_eraseBackground || m_display == nullptr || m_window == 0) {
+        return;
+    }
+    auto* display = static_cast<Display*>(m_display);
+    XSetWindowBackground(display, m_window, BlackPixel(display, DefaultScreen(display)));
+    XClearWindow(display, m_window);
+}
+
+} // namespace corvala::saver

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "saver/SaverMessage.h"
+
+namespace corvala::saver {
+
+// The player's window object: the screen saver library creates the native window
+// and routes every message here. One global instance at a time (the library finds
+// it through getInstance). Erasing fills the window black unless turned off.
+class CSomnaraWnd {
+  public:
+    CSomnaraWnd();
+    virtual ~CSomnaraWnd();
+    CSomnaraWnd(const CSomnaraWnd&) = delete;
+    CSomnaraWnd& operator=(const CSomnaraWnd&) = delete;
+
+    static CSomnaraWnd* getInstance();
+
+    // The native window the library attached: X11 Display* and Window; hasParent
+    // is true when it lives inside another program's window (preview).
+    void attach(void* display, unsigned long window, bool hasParent, bool hosted);
+    void* getDisplay() const { return m_display; }
+    unsigned long getWindow() const { return m_window; }
+    bool hasParent() const { return m_hasParent; }
+    // Drawing into a window that another program shows full screen (XScreenSaver).
+    bool isHosted() const { return m_hosted; }
+
+    // Messages the filter swallows never reach the handlers or the library's exit
+    // rules; returns true when handled that way.
+    virtual bool filterMessage(const SaverMessage&) { return false; }
+    // Dispatches to the handlers below; returns -1 when creation fails.
+    int handleMessage(const SaverMessage& message);
+
+    // The window's timer, read by the library's loop: 0 when none runs.
+    void setTimer(int periodMs) { m_timerPeriodMs = periodMs; }
+    void killTimer() { m_timerPeriodMs = 0; }
+    int getTimerPeriod() const { return m_timerPeriodMs; }
+    // Asks the library to close the window (as the user's input would).
+    void postClose() { m_closeRequested = true; }
+    bool takeCloseRequest();
+
+    void setEraseBackground(bool erase) { m_eraseBackground = erase; }
+
+  protected:
+    virtual void onDraw() {}
+    virtual int onCreateEarly() { return 0; }
+    virtual int onCreateLate() { return 0; }
+    virtual void onTimer() {}
+    virtual void onSetFocus() {}
+    virtual void onKillFocus() {}
+    virtual void onDisplayChange() {}
+    virtual void onSize() {}
+    virtual void onClose() {}
+    virtual void onDestroy() {}
+
+  private:
+    void eraseBackground();
+
+    void* m_display = nullptr;
+    unsigned long m_window = 0;
+    bool m_hasParent = false;
+    bool m_hosted = false;
+    bool m_eraseBackground = true;
+    int m_timerPeriodMs = 0;
+    bool m_closeRequested = false;
+};
+
+} // namespace corvala::saver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace corvala::saver {
+
+// A folder of this run's own under the system's temporary folder, readable only by
+// the user (mode 0700) and unique per run, so two players never write to the
+// same file names and nobody else can read or swap the files the show plays.
+class PrivateTempFolder {
+  public:
+    PrivateTempFolder() = default;
+    ~PrivateTempFolder();
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+
+    // Makes the folder; false when the system's temporary folder is unusable.
+    bool create();
+    // Removes the folder with whatever is still in it.
+    void remove();
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
+} // namespace corvala::saver

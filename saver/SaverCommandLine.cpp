@@ -1,0 +1,125 @@
+#include "saver/SaverCommandLine.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace corvala::saver {
+
+namespace {
+
+// A window id in decimal or, as X tools print them, in hexadecimal with 0x.
+bool parseWindowId(const std::string& text, unsigned long& id)
+{
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value == 0) {
+        return false;
+    }
+    id = value;
+    return true;
+}
+
+// "/p", "-P", "p:123" -> letter 'p' and what follows it ("" or ":123").
+bool classicSwitch(const std::string& word, char& letter, std::string& rest)
+{
+    std::size_t at = 0;
+    if (!word.empty() && (word[0] == '/' || word[0] == '-')) {
+        at = 1;
+    }
+    if (at >= word.size() || !std::isalpha(static_cast<unsigned char>(word[at]))) {
+        return false;
+    }
+    rest = word.substr(at + 1);
+    if (!rest.empty() && rest[0] != ':') {
+        return false; // a longer word, not a switch
+    }
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(word[at])));
+    return true;
+}
+
+SaverCommandLine invalid(const std::string& why)
+{
+    SaverCommandLine line;
+    line.mode = SaverCommandLine::Invalid;
+    line.error = why;
+    return line;
+}
+
+} // namespace
+
+SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& args, const char* xscreensaverWindow)
+{
+    SaverCommandLine line;
+    bool preview = false;
+    bool root = false;
+    bool windowGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "-root" || word == "--root") {
+            root = true;
+        } else if (word == "-window-id" || word == "--window-id") {
+            if (i + 1 >= args.size() || !parseWindowId(args[i + 1], line.window)) {
+                return invalid("-window-id needs a window id");
+            }
+            windowGiven = true;
+            ++i;
+        } else if (word == "--preview" || word == "-preview") {
+            preview = true;
+        } else {
+            char letter = 0;
+            std::string rest;
+            if (!classicSwitch(word, letter, rest)) {
+                return invalid("unknown option " + word);
+            }
+            // The window id follows a colon or comes as the next word.
+            std::string id = rest.empty() ? std::string() : rest.substr(1);
+            if (id.empty() && i + 1 < args.size() && std::isdigit(static_cast<unsigned char>(args[i + 1][0]))) {
+                id = args[++i];
+            }
+            switch (letter) {
+            case 's':
+                line.mode = FullScreen;
+                return line;
+            case 'p':
+            case 'l':
+                if (!parseWindowId(id, line.window)) {
+                    return invalid("preview needs the parent window's id");
+                }
+                line.mode = Preview;
+                return line;
+            case 'c':
+                line.mode = Configure;
+                return line;
+            case 'a':
+                line.mode = Password;
+                return line;
+            default:
+                return invalid("unknown option " + word);
+            }
+        }
+    }
+    unsigned long fromVariable = 0;
+    const bool hasVariable = xscreensaverWindow != nullptr && parseWindowId(xscreensaverWindow, fromVariable);
+    if (!windowGiven && hasVariable && (root || args.empty() || preview)) {
+        line.window = fromVariable;
+        windowGiven = true;
+    }
+    if (windowGiven) {
+        line.mode = preview ? Preview : Hosted;
+    } else if (root) {
+        line.mode = Hosted; // the root window itself
+        line.window = 0;
+    } else if (preview) {
+        return invalid("--preview needs -window-id or XSCREENSAVER_WINDOW");
+    } else {
+        line.mode = Configure; // an empty command line opens the about box
+    }
+    return line;
+}
+
+} // namespace corvala::saver

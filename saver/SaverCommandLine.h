@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvala::saver {
+
+// What the player was asked to do. Two conventions are understood: the classic
+// switches (/s full screen, /p ID or /l ID preview inside a parent window, /c
+// about box, /a password; a slash, a dash or nothing before the letter, either
+// case, the window id as the next word or after a colon) and XScreenSaver's
+// (-root, -window-id ID, the XSCREENSAVER_WINDOW variable, --preview for its small
+// preview window).
+struct SaverCommandLine {
+    enum Mode {
+        FullScreen, // our own full-screen window, closed by the user's input
+        Hosted,     // draw into a window XScreenSaver owns; it ends us with a signal
+        Preview,    // draw small, without sound, inside a parent window
+        Configure,  // the about box
+        Password,   // say who handles passwords
+        Invalid,
+    };
+
+    Mode mode = Configure;
+    // Hosted: the window to draw into (0 = the root window); Preview: the parent.
+    unsigned long window = 0;
+    std::string error;
+
+    // args without the program name; xscreensaverWindow is the variable's value or null.
+    static SaverCommandLine parse(const std::vector<std::string>& args, const char* xscreensaverWindow);
+};
+
+} // namespace corvala::saver

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "saver/SaverCommandLine.h"
+#include "saver/SaverExitRules.h"
+
+#include <chrono>
+
+namespace corvala::saver {
+
+class CSomnaraWnd;
+
+// What a desktop's screen saver framework does for a saver program, done here
+// on X11: it makes the native window for the mode (our own full-screen window, a
+// window XScreenSaver gives us, or a child of a preview parent), turns X events
+// into window messages, runs the window's timer, applies the exit rules full
+// screen, and closes the window when the session ends it with SIGTERM, SIGINT or
+// SIGHUP, so that the window always stops its show and cleans up.
+class SaverLibrary {
+  public:
+    explicit SaverLibrary(CSomnaraWnd& window);
+    ~SaverLibrary();
+    SaverLibrary(const SaverLibrary&) = delete;
+    SaverLibrary& operator=(const SaverLibrary&) = delete;
+
+    // Runs a FullScreen, Hosted or Preview command line until the window closes:
+    // 0 when it closed normally, 1 when no window could be made.
+    int run(const SaverCommandLine& line);
+
+  private:
+    bool createWindow(const SaverCommandLine& line);
+    void loop();
+    void handleEvent(void* event);
+    void route(const SaverMessage& message);
+    void closeWindow();
+    void grabInput();
+
+    CSomnaraWnd& m_window;
+    void* m_display = nullptr;
+    unsigned long m_nativeWindow = 0;
+    unsigned long m_watchedWindow = 0; // the host or parent window, 0 when ours
+    bool m_ownWindow = false;          // full screen: the exit rules apply
+    bool m_closing = false;
+    bool m_done = false;
+    int m_randrEventBase = -1;
+    SaverExitRules m_exitRules;
+    std::chrono::steady_clock::time_point m_nextTick;
+};
+
+} // namespace corvala::saver

@@ -1,0 +1,334 @@
+// Runs the real player program, with a show appended as the builder appends it,
+// on a private Xvfb server: drawing into a window it is given, full screen with
+// its exit rules, in preview, with and without a show in its file.
+
+// GoogleTest before Xlib: the X headers define macros (None, Bool) that clash with it.
+#include <gtest/gtest.h>
+
+#include "saver/tests/PlayerProcess.h"
+#include "saver/tests/ShowFileWriter.h"
+#include "saver/tests/WindowPixels.h"
+#include "tools/testing/TempFolder.h"
+#include "tools/testing/XvfbServer.h"
+
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/XTest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace corvala::saver {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace saver::testing;
+
+constexpr int startTimeoutMs = 30000; // generous: a loaded CI machine with a software renderer
+constexpr int exitTimeoutMs = 15000;
+
+const std::array<std::uint8_t, 3> red{210, 40, 40};
+const std::array<std::uint8_t, 3> blue{40, 60, 210};
+
+bool showsAPicture(const std::vector<Rgb>& pixels)
+{
+    return share(pixels, [](const Rgb& p) { return near(p, 210, 40, 40, 30) || near(p, 40, 60, 210, 30); }) > 0.05;
+}
+
+bool showsRedText(const std::vector<Rgb>& pixels)
+{
+    return share(pixels, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }) > 0.0001;
+}
+
+class PlayerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        if (corvala::testing::onPath("Xvfb")) {
+            s_server = new corvala::testing::XvfbServer("800x600x24");
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (s_server == nullptr) {
+            GTEST_SKIP() << "Xvfb is not installed: the player tests need it (package xvfb)";
+        }
+        ASSERT_FALSE(s_server->name().empty()) << "Xvfb did not start";
+        m_display = XOpenDisplay(s_server->name().c_str());
+        ASSERT_NE(m_display, nullptr);
+        fs::create_directories(m_temp.file("tmp"));
+    }
+    void TearDown() override
+    {
+        if (m_display != nullptr) {
+            XCloseDisplay(m_display);
+        }
+    }
+
+    std::string saverFile(const TestShow& show, const std::string& name = "show.scr")
+    {
+        const std::string path = m_temp.file(name);
+        EXPECT_TRUE(writeShowFile(path, readFile(SOMNARA_PATH), show));
+        return path;
+    }
+    static TestShow pictureShow()
+    {
+        TestShow show;
+        show.pictures = {red, blue, red};
+        return show;
+    }
+
+    std::unique_ptr<PlayerProcess> run(const std::string& program, const std::vector<std::string>& args)
+    {
+        return std::make_unique<PlayerProcess>(
+            program, args,
+            std::vector<std::string>{"DISPLAY=" + s_server->name(), "TMPDIR=" + m_temp.file("tmp"),
+                                     "CORVALA_AUDIO_SINK=fakesink", "XSCREENSAVER_WINDOW="},
+            m_temp.file("errors.txt"));
+    }
+
+    // This run's private folders under TMPDIR.
+    std::vector<fs::path> privateFolders() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_temp.file("tmp"))) {
+            if (entry.path().filename().string().rfind("corvala-saver-", 0) == 0) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+    bool waitForAudioFile(int timeoutMs) const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < until) {
+            for (const fs::path& folder : privateFolders()) {
+                if (fs::exists(folder / "chan1t0.crv")) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    void movePointer(int x, int y)
+    {
+        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
+        XSync(m_display, False);
+    }
+    // Waits until the full-screen player covers the screen with its show.
+    bool waitForFullScreenShow()
+    {
+        return waitForPixels(m_display, DefaultRootWindow(m_display), showsAPicture, startTimeoutMs);
+    }
+
+    static corvala::testing::XvfbServer* s_server;
+    Display* m_display = nullptr;
+    app::testing::TempFolder m_temp;
+};
+
+corvala::testing::XvfbServer* PlayerTest::s_server = nullptr;
+
+std::string hex(Window window)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", window);
+    return text;
+}
+
+TEST_F(PlayerTest, DrawsTheShowIntoTheWindowItIsGivenUntilEndedBySignal)
+{
+    const Window host = makeHostWindow(m_display, 640, 480);
+    auto player = run(saverFile(pictureShow()), {"-window-id", hex(host)});
+    EXPECT_TRUE(waitForPixels(m_display, host, showsAPicture, startTimeoutMs)) << player->errors();
+    player->signal(SIGTERM);
+    EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
+}
+
+TEST_F(PlayerTest, ShowWithoutPicturesShowsItsBackgroundColour)
+{
+    TestShow show;
+    show.background = 0x00306090; // red 0x90, green 0x60, blue 0x30
+    const Window host = makeHostWindow(m_display, 400, 300);
+    auto player = run(saverFile(show), {"-window-id", hex(host)});
+    EXPECT_TRUE(waitForPixels(
+        m_display, host, [](const auto& pixels) { return share(pixels, [](const Rgb& p) { return near(p, 0x90, 0x60, 0x30, 3); }) > 0.95; },
+        startTimeoutMs))
+        << player->errors();
+    player->signal(SIGTERM);
+    EXPECT_EQ(player->waitExit(exitTimeoutMs), 0);
+}
+
+TEST_F(PlayerTest, FileWithoutAShowSaysSoInsteadOfABlackScreen)
+{
+    // The bare player: nothing appended. Also a player followed by bytes that only
+    // look like the end of an archive.
+    const std::string bare = m_temp.file("bare.scr");
+    fs::copy_file(SOMNARA_PATH, bare);
+    const Window host = makeHostWindow(m_display, 400, 300);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"hosted", {"-window-id", hex(host)}},
+        {"classic preview", {"/p", std::to_string(host)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XClearWindow(m_display, host);
+        auto player = run(bare, c.args);
+        EXPECT_TRUE(waitForPixels(m_display, host, showsRedText, startTimeoutMs)) << player->errors();
+        player->signal(SIGTERM);
+        EXPECT_EQ(player->waitExit(exitTimeoutMs), 0);
+    }
+}
+
+TEST_F(PlayerTest, AudioIsPlayedFromAPrivateFolderThatGoesWithTheShow)
+{
+    const std::string wav = m_temp.file("silence.wav");
+    writeSilentWav(wav);
+    TestShow show = pictureShow();
+    show.channel1 = {{false, 0, wav}, {true, 2, {}}};
+    const std::string saver = saverFile(show);
+    struct Case {
+        const char* name;
+        bool fullScreen;
+        int signal; // 0: a key press ends it
+    };
+    const Case cases[] = {
+        {"ended by SIGTERM", false, SIGTERM},
+        {"ended by SIGINT", false, SIGINT},
+        {"full screen, ended by a key", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Window host = c.fullScreen ? 0 : makeHostWindow(m_display, 320, 240);
+        auto player = run(saver, c.fullScreen ? std::vector<std::string>{"/s"}
+                                              : std::vector<std::string>{"-window-id", hex(host)});
+        ASSERT_TRUE(waitForAudioFile(startTimeoutMs)) << player->errors();
+        const auto folders = privateFolders();
+        ASSERT_EQ(folders.size(), 1u);
+        struct stat info {};
+        ASSERT_EQ(::stat(folders[0].c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        if (c.signal != 0) {
+            player->signal(c.signal);
+        } else {
+            ASSERT_TRUE(waitForFullScreenShow());
+            XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XK_a), True, CurrentTime);
+            XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XK_a), False, CurrentTime);
+            XSync(m_display, False);
+        }
+        EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
+        EXPECT_TRUE(privateFolders().empty());
+        if (host != 0) {
+            XDestroyWindow(m_display, host);
+        }
+    }
+
+    // A preview plays no sound and so writes nothing.
+    const Window parent = makeHostWindow(m_display, 200, 150);
+    auto preview = run(saver, {"--preview", "-window-id", hex(parent)});
+    EXPECT_TRUE(waitForPixels(m_display, parent, showsAPicture, startTimeoutMs)) << preview->errors();
+    EXPECT_TRUE(privateFolders().empty());
+    preview->signal(SIGTERM);
+    EXPECT_EQ(preview->waitExit(exitTimeoutMs), 0);
+}
+
+TEST_F(PlayerTest, FullScreenClosesOnTheUsersInputButNotOnSmallMoves)
+{
+    const std::string saver = saverFile(pictureShow());
+    struct Case {
+        const char* name;
+        std::function<void(Display*)> act;
+    };
+    const Case cases[] = {
+        {"key press",
+         [](Display* d) {
+             XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_space), True, CurrentTime);
+             XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_space), False, CurrentTime);
+         }},
+        {"button press",
+         [](Display* d) {
+             XTestFakeButtonEvent(d, 1, True, CurrentTime);
+             XTestFakeButtonEvent(d, 1, False, CurrentTime);
+         }},
+        {"move of 5 pixels", [](Display* d) { XTestFakeMotionEvent(d, DefaultScreen(d), 403, 302, CurrentTime); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        movePointer(400, 300);
+        auto player = run(saver, {"/s"});
+        ASSERT_TRUE(waitForFullScreenShow()) << player->errors();
+        movePointer(402, 302); // 4 pixels away: not enough
+        EXPECT_FALSE(player->waitExit(1500)) << "closed on a move of 4 pixels";
+        c.act(m_display);
+        XSync(m_display, False);
+        EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
+    }
+}
+
+// The player's own full-screen window, found by its name.
+Window findSaverWindow(Display* display)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                found = std::string(name) == "Corvala!" ? children[i] : 0;
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    return found;
+}
+
+TEST_F(PlayerTest, MovesAfterADisplayChangeDoNotCloseTheFullScreenSaver)
+{
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(m_display, &eventBase, &errorBase)) {
+        GTEST_SKIP() << "this X server has no RandR";
+    }
+    movePointer(100, 100);
+    auto player = run(saverFile(pictureShow()), {"/s"});
+    ASSERT_TRUE(waitForFullScreenShow()) << player->errors();
+    const Window saver = findSaverWindow(m_display);
+    ASSERT_NE(saver, 0u);
+    // Xvfb cannot switch modes, so the screen's change notice is sent as the
+    // server would send it after a switch.
+    XEvent change{};
+    auto& notice = reinterpret_cast<XRRScreenChangeNotifyEvent&>(change);
+    notice.type = eventBase + RRScreenChangeNotify;
+    notice.window = saver;
+    notice.root = DefaultRootWindow(m_display);
+    notice.width = DisplayWidth(m_display, DefaultScreen(m_display));
+    notice.height = DisplayHeight(m_display, DefaultScreen(m_display));
+    notice.mwidth = DisplayWidthMM(m_display, DefaultScreen(m_display));
+    notice.mheight = DisplayHeightMM(m_display, DefaultScreen(m_display));
+    XSendEvent(m_display, saver, False, 0, &change);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Sixteen moves far from the start are the display change's own.
+    for (int i = 0; i < 16; ++i) {
+        movePointer(300 + 10 * i, 200 + 5 * i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(player->waitExit(1500)) << "closed by the moves of a display change";
+    movePointer(600, 500); // the seventeenth, elsewhere
+    EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
+}
+
+} // namespace
+} // namespace corvala::saver
