@@ -10,6 +10,7 @@
 #include "engine/script/PushOpCode.h"
 #include "engine/script/Stage.h"
 #include "saver/ProductInfo.h"
+#include "saver/SaverStats.h"
 #include "saver/TextScreen.h"
 
 #include <chrono>
@@ -188,6 +189,7 @@ void CShowSaverWnd::onTimer()
             m_animator->init();
         }
         m_animator->step(); // the player's show always repeats
+        SaverStats::get().showStepped(m_animator->getFramesDone());
     } else {
         buildStep();
     }

@@ -1,10 +1,26 @@
 #include "saver/PrivateTempFolder.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 namespace corvala::saver {
+
+namespace {
+std::vector<PrivateTempFolder*>& liveFolders()
+{
+    static std::vector<PrivateTempFolder*> folders;
+    return folders;
+}
+} // namespace
+
+void PrivateTempFolder::removeAllNow()
+{
+    for (PrivateTempFolder* folder : std::vector<PrivateTempFolder*>(liveFolders())) {
+        folder->remove();
+    }
+}
 
 PrivateTempFolder::~PrivateTempFolder()
 {
@@ -26,6 +42,7 @@ bool PrivateTempFolder::create()
         return false;
     }
     m_path = name.data();
+    liveFolders().push_back(this);
     return true;
 }
 
@@ -37,6 +54,7 @@ void PrivateTempFolder::remove()
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
     m_path.clear();
+    std::erase(liveFolders(), this);
 }
 
 } // namespace corvala::saver

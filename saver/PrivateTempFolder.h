@@ -20,6 +20,10 @@ class PrivateTempFolder {
     void remove();
     const std::string& path() const { return m_path; }
 
+    // Removes every folder of this process that still exists: for a program that
+    // must end at once (its X connection is gone) and runs no destructors.
+    static void removeAllNow();
+
   private:
     std::string m_path;
 };

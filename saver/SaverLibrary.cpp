@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderEngine.h"
 #include "saver/CSomnaraWnd.h"
+#include "saver/PrivateTempFolder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -63,6 +64,14 @@ int onXError(Display*, XErrorEvent*)
     return 0;
 }
 
+// Xlib ends the program after this returns; the audio files must not outlive it.
+int onXIoError(Display*)
+{
+    PrivateTempFolder::removeAllNow();
+    std::fputs("Somnara: the connection to the X server was lost\n", stderr);
+    return 0;
+}
+
 Cursor blankCursor(Display* display, Window window)
 {
     char empty[1] = {0};
@@ -119,6 +128,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
     }
     m_display = display;
     XSetErrorHandler(onXError);
+    XSetIOErrorHandler(onXIoError);
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     int randrErrorBase = 0;

@@ -6,6 +6,7 @@
 #include "saver/ProductInfo.h"
 #include "saver/SaverCommandLine.h"
 #include "saver/SaverLibrary.h"
+#include "saver/SaverStats.h"
 
 #include <X11/Xlib.h>
 
@@ -34,6 +35,7 @@ int runShow(const SaverCommandLine& line)
         status = library.run(line);
     }
     render::RenderEngine::uninitialize();
+    SaverStats::get().print();
     return status;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/builder/ShowBuilder.h"
 
+#include "app/builder/ProgramImageCarrier.h"
 #include "app/builder/VipsJpegEncoder.h"
 #include "engine/render/full/GdiPlusEnv.h"
 
@@ -32,15 +33,6 @@ namespace {
 using archive::CvmResult;
 using archive::CvmWriter;
 using Result = ShowBuilder::BuildResult;
-
-// The program images that carriers 1 and 2 put in front of the archive come from
-// the resource libraries libSomnapak.so (player) and libSetura.so (installer stub).
-// FIXME: they are built with the player and the stub; until then neither exists
-// and those kinds report the missing component.
-std::optional<std::vector<std::uint8_t>> loadProgramImage(const char*)
-{
-    return std::nullopt;
-}
 
 std::string missingComponent(const char* name)
 {
@@ -170,9 +162,10 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     writer.attach(settings.fd);
     writer.setEncoder(&encoder);
 
+    const ProgramImageCarrier carrier;
     std::vector<std::uint8_t> stub;
     if (settings.kind == BuilderTypes::SelfInstalling) {
-        auto image = loadProgramImage("libSetura.so");
+        auto image = carrier.load("libSetura.so", "SELF_EXE", 101);
         if (!image) {
             return fail(std::move(result), missingComponent("Setura.dll"));
         }
@@ -183,7 +176,7 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     }
     writer.setAllowExtraction(settings.allowExtraction);
     if (settings.kind != BuilderTypes::ArchiveMedia) {
-        const auto image = loadProgramImage("libSomnapak.so");
+        const auto image = carrier.load("libSomnapak.so", "SCR_EXE", 101);
         if (!image) {
             return fail(std::move(result), missingComponent("Somnapak.dll"));
         }

@@ -18,8 +18,8 @@ extern char** environ;
 
 namespace corvala::saver::testing {
 
-// The player program running as its own process, as a desktop runs it. Standard
-// error goes to a file the test can read; the process is killed if the test
+// The player program running as its own process, as a desktop runs it. Its
+// output goes to a file the test can read; the process is killed if the test
 // leaves it running.
 class PlayerProcess {
   public:
@@ -57,6 +57,7 @@ class PlayerProcess {
         if (m_pid == 0) {
             const int err = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (err >= 0) {
+                ::dup2(err, 1);
                 ::dup2(err, 2);
             }
             ::execve(program.c_str(), argv.data(), envp.data());

@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace corvala::saver {
@@ -242,6 +243,24 @@ TEST_F(PlayerTest, AudioIsPlayedFromAPrivateFolderThatGoesWithTheShow)
     EXPECT_EQ(preview->waitExit(exitTimeoutMs), 0);
 }
 
+TEST_F(PlayerTest, AudioFolderGoesEvenWhenTheDisplayGoesAway)
+{
+    const std::string wav = m_temp.file("silence.wav");
+    writeSilentWav(wav);
+    TestShow show = pictureShow();
+    show.channel1 = {{false, 0, wav}};
+    auto server = std::make_unique<corvala::testing::XvfbServer>("800x600x24");
+    ASSERT_FALSE(server->name().empty());
+    PlayerProcess player(saverFile(show), {"-root"},
+                         {"DISPLAY=" + server->name(), "TMPDIR=" + m_temp.file("tmp"), "CORVALA_AUDIO_SINK=fakesink",
+                          "XSCREENSAVER_WINDOW="},
+                         m_temp.file("errors.txt"));
+    ASSERT_TRUE(waitForAudioFile(startTimeoutMs)) << player.errors();
+    server.reset(); // the X server ends under the running player
+    EXPECT_TRUE(player.waitExit(exitTimeoutMs)) << player.errors();
+    EXPECT_TRUE(privateFolders().empty());
+}
+
 TEST_F(PlayerTest, FullScreenClosesOnTheUsersInputButNotOnSmallMoves)
 {
     const std::string saver = saverFile(pictureShow());
@@ -328,6 +347,60 @@ TEST_F(PlayerTest, MovesAfterADisplayChangeDoNotCloseTheFullScreenSaver)
     EXPECT_FALSE(player->waitExit(1500)) << "closed by the moves of a display change";
     movePointer(600, 500); // the seventeenth, elsewhere
     EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
+}
+
+TEST_F(PlayerTest, PlaysInsideXScreenSaver)
+{
+    if (!corvala::testing::onPath("xscreensaver") || !corvala::testing::onPath("xscreensaver-command")) {
+        GTEST_SKIP() << "xscreensaver is not installed (package xscreensaver)";
+    }
+    // XScreenSaver launches no saver for root, so as root everything runs as nobody,
+    // in a folder that user may use.
+    const bool root = ::geteuid() == 0;
+    if (root && !corvala::testing::onPath("setpriv")) {
+        GTEST_SKIP() << "running as root without setpriv to drop to another user";
+    }
+    fs::permissions(m_temp.path(), fs::perms::all);
+    fs::permissions(m_temp.file("tmp"), fs::perms::all);
+    const std::string home = m_temp.file("home");
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms::all);
+    const std::string saver = saverFile(pictureShow());
+    {
+        std::ofstream settings(home + "/.xscreensaver");
+        settings << "mode:\tone\nselected:\t0\ntimeout:\t0:30:00\nlock:\tFalse\nsplash:\tFalse\nfade:\tFalse\n"
+                 << "programs:\t\\\n  \"Corvala test\"  " << saver << " -root \\n\n";
+    }
+    fs::permissions(home + "/.xscreensaver", fs::perms::all);
+
+    auto launch = [&](std::vector<std::string> args) {
+        if (root) {
+            args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups"});
+        }
+        return std::make_unique<PlayerProcess>(
+            root ? "/usr/bin/setpriv" : args[0], root ? args : std::vector<std::string>(args.begin() + 1, args.end()),
+            std::vector<std::string>{"DISPLAY=" + s_server->name(), "HOME=" + home, "TMPDIR=" + m_temp.file("tmp"),
+                                     "CORVALA_AUDIO_SINK=fakesink", "XSCREENSAVER_WINDOW="},
+            m_temp.file("xscreensaver.txt"));
+    };
+    auto whereIs = [](const char* program) { return std::string("/usr/bin/") + program; };
+    auto daemon = launch({whereIs("xscreensaver"), "-no-splash"});
+    std::this_thread::sleep_for(std::chrono::seconds(2)); // the daemon takes the screen
+    bool activated = false;
+    for (int attempt = 0; attempt < 10 && !activated; ++attempt) {
+        activated = launch({whereIs("xscreensaver-command"), "-activate"})->waitExit(exitTimeoutMs) == 0;
+        if (!activated) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    ASSERT_TRUE(activated) << daemon->errors();
+    EXPECT_TRUE(waitForPixels(m_display, DefaultRootWindow(m_display), showsAPicture, startTimeoutMs + 15000))
+        << daemon->errors();
+    launch({whereIs("xscreensaver-command"), "-exit"})->waitExit(exitTimeoutMs);
+    EXPECT_TRUE(daemon->waitExit(exitTimeoutMs));
+    // XScreenSaver ends the saver with a signal; it leaves nothing behind.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(privateFolders().empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/builder/ShowBuilder.h"
+#include "app/builder/ProgramImageCarrier.h"
 #include "app/builder/VipsJpegEncoder.h"
 #include "archive/CvmReader.h"
 #include "engine/render/full/GdiPlusEnv.h"
@@ -17,7 +18,12 @@ namespace fs = std::filesystem;
 
 class ShowBuilderTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ASSERT_EQ(render::GdiPlusEnv::init(), 0); }
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(render::GdiPlusEnv::init(), 0);
+        ProgramImageCarrier::setFolderForTesting(CORVALA_TEST_CARRIER_DIR);
+    }
+    static void TearDownTestSuite() { ProgramImageCarrier::setFolderForTesting({}); }
 
     void SetUp() override
     {
@@ -202,6 +208,8 @@ TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
     };
     ExportProject project;
     project.images = {picture("a.jpg", 50, 40)};
+    // An installation without its carriers.
+    ProgramImageCarrier::setFolderForTesting(m_dir.string());
     for (const Case& c : cases) {
         const std::string out = text(c.name, "the previous build");
         const auto result = ShowBuilder::exportShow(out, project, c.kind, 75, false);
@@ -209,12 +217,79 @@ TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(readAll(out), "the previous build");
     }
+    ProgramImageCarrier::setFolderForTesting(CORVALA_TEST_CARRIER_DIR);
     const auto noFolder =
         ShowBuilder::exportShow((m_dir / "no" / "such.cvm").string(), project, BuilderTypes::ArchiveMedia, 75, false);
     EXPECT_EQ(noFolder.status, BuilderTypes::NotBuilt);
     EXPECT_EQ(noFolder.message.rfind("Unable to open file ", 0), 0u);
     // Only the pictures, the two untouched outputs: no temporary file is left.
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
+}
+
+TEST_F(ShowBuilderTest, ScreenSaverKindsCarryTheProgramImagesInFront)
+{
+    const std::string player = readAll(CORVALA_TEST_PLAYER);
+    const std::string stub = readAll(CORVALA_TEST_STUB);
+    ASSERT_FALSE(player.empty());
+    ASSERT_FALSE(stub.empty());
+    ExportProject project;
+    project.images = {picture("a.jpg", 50, 40), picture("b.png", 30, 20)};
+    const std::string scr = (m_dir / "Holiday 2004.scr").string();
+    const std::string exe = (m_dir / "Holiday 2004.exe").string();
+    ASSERT_EQ(ShowBuilder::exportShow(scr, project, BuilderTypes::ScreenSaver, 75, false).status, BuilderTypes::Built);
+    ASSERT_EQ(ShowBuilder::exportShow(exe, project, BuilderTypes::SelfInstalling, 75, false).status,
+              BuilderTypes::Built);
+
+    // .scr: the player, then an archive whose offsets are file offsets.
+    const std::string scrBytes = readAll(scr);
+    EXPECT_EQ(scrBytes.substr(0, player.size()), player);
+    EXPECT_TRUE((fs::status(scr).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    archive::CvmReader reader;
+    ASSERT_EQ(reader.open(scr), archive::CvmValid);
+    EXPECT_EQ(reader.base(), 0u);
+    EXPECT_FALSE(reader.hasInstallTrailer());
+    ASSERT_EQ(reader.imageCount(), 2u);
+    EXPECT_EQ(reader.readImage(1)->name, "b.jpg");
+    reader.close();
+
+    // .exe: the stub, then exactly the .scr, then the install trailer.
+    const std::string exeBytes = readAll(exe);
+    ASSERT_EQ(exeBytes.size(), stub.size() + scrBytes.size() + archive::cvmInstallTrailerSize);
+    EXPECT_EQ(exeBytes.substr(0, stub.size()), stub);
+    EXPECT_EQ(exeBytes.substr(stub.size(), scrBytes.size()), scrBytes);
+    ASSERT_EQ(reader.open(exe), archive::CvmValid);
+    EXPECT_EQ(reader.base(), stub.size());
+    ASSERT_TRUE(reader.hasInstallTrailer());
+    EXPECT_EQ(reader.installTrailer().saverName, "Holiday 2004");
+    EXPECT_EQ(reader.installTrailer().stubSize, stub.size());
+    EXPECT_EQ(reader.imageCount(), 2u);
+}
+
+TEST_F(ShowBuilderTest, CarrierFindsOnlyTheResourceItHolds)
+{
+    struct Case {
+        std::string folder, library, type;
+        int id;
+        bool found;
+    };
+    const std::string carriers = CORVALA_TEST_CARRIER_DIR;
+    const Case cases[] = {
+        {carriers, "libSomnapak.so", "SCR_EXE", 101, true},   {carriers, "libSetura.so", "SELF_EXE", 101, true},
+        {carriers, "libSomnapak.so", "SELF_EXE", 101, false}, {carriers, "libSetura.so", "SELF_EXE", 102, false},
+        {carriers, "libAbsent.so", "SCR_EXE", 101, false},    {m_dir.string(), "libSomnapak.so", "SCR_EXE", 101, false},
+    };
+    for (const Case& c : cases) {
+        const auto image = ProgramImageCarrier(c.folder).load(c.library, c.type, c.id);
+        EXPECT_EQ(image.has_value(), c.found) << c.library << " " << c.type << " " << c.id;
+    }
+    const auto player = ProgramImageCarrier(carriers).load("libSomnapak.so", "SCR_EXE", 101);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(std::string(player->begin(), player->end()), readAll(CORVALA_TEST_PLAYER));
+    // Without a test folder the carriers are looked for beside this program's folder.
+    ProgramImageCarrier::setFolderForTesting({});
+    EXPECT_EQ(ProgramImageCarrier().folder(),
+              fs::read_symlink("/proc/self/exe").parent_path().string() + "/../lib/corvala");
+    ProgramImageCarrier::setFolderForTesting(carriers);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ inline std::string quote(const std::string& arg)
     return q + "'";
 }
 
-// Runs the program with the arguments; its output lines and its error text.
-inline CliRun runCli(const std::vector<std::string>& args)
+// Runs the program (the build's, unless another copy is named) with the
+// arguments; its output lines and its error text.
+inline CliRun runCli(const std::vector<std::string>& args, const std::string& program = CORVALA_CLI_PATH)
 {
     // One file per run: the test cases of this program may run in parallel.
     std::string errFile = ::testing::TempDir() + "cli-stderr-XXXXXX";
@@ -41,7 +42,7 @@ inline CliRun runCli(const std::vector<std::string>& args)
     // Under the sanitizers the program's exit leak check is off: the GL driver keeps
     // allocations until exit on stacks without frame pointers, which no suppression
     // can name. The commands' own code is leak-checked by the in-process tests.
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + CORVALA_CLI_PATH;
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + quote(program);
     for (const std::string& arg : args) {
         command += " " + quote(arg);
     }

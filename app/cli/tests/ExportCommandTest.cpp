@@ -97,8 +97,12 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
 
 TEST_F(ExportCommandTest, FailuresAndBadArguments)
 {
+    // A copy of the program without the carriers beside it.
+    fs::create_directories(m_dir / "bin");
+    fs::copy_file(CORVALA_CLI_PATH, m_dir / "bin" / "corvala-cli");
     std::ofstream(m_dir / "show.scr") << "kept";
-    const CliRun scr = runCli({"export", "--kind", "scr", "--out", (m_dir / "show.cvm").string()});
+    const CliRun scr = runCli({"export", "--kind", "scr", "--out", (m_dir / "show.cvm").string()},
+                              (m_dir / "bin" / "corvala-cli").string());
     EXPECT_EQ(scr.status, 2);
     EXPECT_NE(scr.err.find("Missing component Somnapak.dll. Consider reinstalling Corvala!"), std::string::npos);
     EXPECT_TRUE(has(scr.out, "show.scr did not build."));

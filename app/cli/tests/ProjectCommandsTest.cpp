@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,16 @@ TEST(ProjectCommandsTest, ProjectInfoDescribesAProjectAndExportBuildsItsShow)
         sawImages = sawImages || line == "images: 2";
     }
     EXPECT_TRUE(sawImages);
+
+    // The screen saver kinds take the player and the stub from the build's carriers.
+    for (const std::string kind : {"scr", "exe"}) {
+        const std::string out = dir.path() + "/show." + kind;
+        const CliRun built = runCli({"export", projectPath, "--kind", kind, "--out", out});
+        ASSERT_EQ(built.status, 0) << kind << " " << built.err;
+        const CliRun described = runCli({"archive-info", out});
+        ASSERT_EQ(described.status, 0) << kind << " " << described.err;
+        EXPECT_NE(std::find(described.out.begin(), described.out.end(), "images: 2"), described.out.end()) << kind;
+    }
 
     EXPECT_EQ(runCli({"project-info", dir.path() + "/none.cpj"}).status, 1);
     EXPECT_EQ(runCli({"project-info"}).status, 2);
