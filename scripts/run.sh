@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the most useful thing Corvala can do so
-# far without a display: it makes six sample pictures, plays a show of them in the
-# built-in "Shuffle" style offscreen, and writes every 25th frame as a PNG file.
+# Installs what is missing, builds, and runs the most useful thing Corvala does:
+# it makes six sample pictures and a sound, exports them as a stand-alone screen
+# saver (build/show.scr) in the built-in "Shuffle" style, and plays it. With a
+# display the saver runs full screen until a key is pressed; without one it plays
+# for a few seconds on a private Xvfb server and leaves a screenshot behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 
+bin=build/default/bin
 samples=build/samples
-frames=build/frames
 mkdir -p "$samples"
-rm -rf "$frames"
 i=0
 for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 768" \
             "circular 640 640" "spokes 1280 720"; do
@@ -20,6 +21,28 @@ for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 7
     gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
         ! jpegenc ! filesink location="$samples/sample-$i.jpg"
 done
-./build/default/bin/corvala-cli render "$samples" --style "Shuffle" --stage 960x540 \
-    --seconds 12 --every 25 --seed 1 --out "$frames"
-echo "The frames are in $(pwd)/$frames"
+gst-launch-1.0 -q audiotestsrc num-buffers=400 freq=330 volume=0.2 ! wavenc \
+    ! filesink location=build/sample-sound.wav
+
+"$bin/corvala-cli" export "$samples" --style "Shuffle" --stage 1280x720 \
+    --audio1 build/sample-sound.wav --audio1-repeat 1 --out build/show.scr
+
+if [ -n "${DISPLAY:-}" ] && "$bin/corvala-grab" /dev/null 2>/dev/null; then
+    echo "Playing build/show.scr full screen: press a key to end it."
+    exec ./build/show.scr /s
+fi
+
+# No display: a private X server, a few seconds of the show, and a screenshot.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+read -r -t 30 number <&"$fd"
+export DISPLAY=":$number"
+CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 ./build/show.scr -root &
+saver=$!
+sleep 8
+"$bin/corvala-grab" build/screenshot.png
+kill -TERM "$saver"
+wait "$saver"
+echo "The screen saver is $(pwd)/build/show.scr; what it showed after 8 seconds is in $(pwd)/build/screenshot.png"

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Measures the screen saver player on a private Xvfb server: the time from the
+# program's start to the first drawn show frame, the peak resident memory, and
+# the frames drawn per second and dropped share of a 50 frames-per-second show
+# at 1920 x 1080 (Mesa llvmpipe through EGL: no GPU needed).
+#
+# Usage: saver/bench/player-benchmark.sh BUILD_DIR
+# BUILD_DIR must hold the targets Somnara, Somnapak, Setura, corvala-setup and
+# corvala-cli, e.g.
+#   ninja -C BUILD_DIR Somnara Somnapak Setura corvala-setup corvala-cli
+# The 500 pictures (1280 x 960 JPEGs from GStreamer's test source) and the show
+# are made in a temporary folder and removed at the end.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+cli="$build/bin/corvala-cli"
+for needed in "$cli" "$build/bin/Somnara" "$build/lib/corvala/libSomnapak.so"; do
+    if [ ! -e "$needed" ]; then
+        echo "$needed is missing: build Somnara Somnapak Setura corvala-setup corvala-cli in $build first" >&2
+        exit 1
+    fi
+done
+
+pictures=500
+fps=50
+stage=1920x1080
+first_frame_runs=3
+first_frame_seconds=5
+long_run_seconds=60
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-player-bench.XXXXXX")
+xvfb=""
+saver=""
+cleanup() {
+    if [ -n "$saver" ]; then kill -TERM "$saver" 2>/dev/null || true; wait "$saver" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+echo "load before: $(uptime)"
+
+# Pictures: several moving test patterns so that no two pictures are alike and
+# the JPEGs are of different sizes, as photographs would be.
+patterns=("smpte horizontal-speed=5" "ball" "zone-plate kx2=20 ky2=20 kt=1" "pinwheel horizontal-speed=3"
+          "circular horizontal-speed=2")
+per_pattern=$((pictures / ${#patterns[@]}))
+mkdir -p "$work/pictures"
+i=0
+for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2086 # the pattern carries its own properties
+    gst-launch-1.0 -q videotestsrc pattern=$pattern num-buffers="$per_pattern" \
+        ! video/x-raw,width=1280,height=960 ! jpegenc quality=85 \
+        ! multifilesink location="$work/pictures/p$i-%03d.jpg"
+    i=$((i + 1))
+done
+made=$(find "$work/pictures" -name '*.jpg' | wc -l)
+echo "pictures: $made of 1280 x 960, $(du -sm "$work/pictures" | cut -f1) MB"
+
+"$cli" export "$work/pictures" --kind scr --fps "$fps" --stage "$stage" --seed 1 --out "$work/show.scr" \
+    >"$work/export.log"
+echo "show: $(du -m "$work/show.scr" | cut -f1) MB"
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 number <&"$fd"
+export DISPLAY=":$number"
+
+# Runs the saver for the given seconds and leaves its stats line in $work/stats.
+play() {
+    CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 "$work/show.scr" -root 2>"$work/saver.err" &
+    saver=$!
+    sleep "$1"
+    kill -TERM "$saver"
+    wait "$saver" || true
+    saver=""
+    if ! grep '^stats: first frame [0-9]' "$work/saver.err" >"$work/stats"; then
+        echo "the saver printed no stats line:" >&2
+        cat "$work/saver.err" >&2
+        exit 1
+    fi
+}
+field() { sed -E "s/$1/\\1/" "$work/stats"; }
+
+first_frames=()
+for ((run = 0; run < first_frame_runs; ++run)); do
+    play "$first_frame_seconds"
+    first_frames+=("$(field '.*first frame ([0-9]+) ms.*')")
+done
+first_median=$(printf '%s\n' "${first_frames[@]}" | sort -n | sed -n "$(((first_frame_runs + 1) / 2))p")
+
+play "$long_run_seconds"
+peak=$(field '.*peak memory ([0-9.]+) MB.*')
+drawn=$(field '.*\(([0-9.]+) per second\).*')
+dropped=$(field '.*, ([0-9.]+)% dropped.*')
+frames=$(field '.*; ([0-9]+) frames in.*')
+seconds=$(field '.* frames in ([0-9.]+) s,.*')
+
+echo "load after: $(uptime)"
+echo
+printf '| %-52s | %s |\n' "Measure ($made pictures, $fps fps, $stage, llvmpipe)" "Figure"
+printf '|%s|%s|\n' "------------------------------------------------------" "------------------------"
+printf '| %-52s | %s ms (runs: %s) |\n' "time to first frame, median of $first_frame_runs" "$first_median" \
+    "${first_frames[*]}"
+printf '| %-52s | %s MB |\n' "peak resident memory, ${long_run_seconds}-second run" "$peak"
+printf '| %-52s | %s per second (%s frames in %s s) |\n' "frames drawn" "$drawn" "$frames" "$seconds"
+printf '| %-52s | %s %% |\n' "dropped share" "$dropped"
