@@ -83,6 +83,15 @@ class PlayerTest : public ::testing::Test {
         show.pictures = {red, blue, red};
         return show;
     }
+    // The pictures with a sound and a pause on channel 1.
+    TestShow showWithSound()
+    {
+        const std::string wav = m_temp.file("silence.wav");
+        writeSilentWav(wav);
+        TestShow show = pictureShow();
+        show.channel1 = {{false, 0, wav}, {true, 2, {}}};
+        return show;
+    }
 
     std::unique_ptr<PlayerProcess> run(const std::string& program, const std::vector<std::string>& args)
     {
@@ -193,11 +202,7 @@ TEST_F(PlayerTest, FileWithoutAShowSaysSoInsteadOfABlackScreen)
 
 TEST_F(PlayerTest, AudioIsPlayedFromAPrivateFolderThatGoesWithTheShow)
 {
-    const std::string wav = m_temp.file("silence.wav");
-    writeSilentWav(wav);
-    TestShow show = pictureShow();
-    show.channel1 = {{false, 0, wav}, {true, 2, {}}};
-    const std::string saver = saverFile(show);
+    const std::string saver = saverFile(showWithSound());
     struct Case {
         const char* name;
         bool fullScreen;
@@ -245,10 +250,7 @@ TEST_F(PlayerTest, AudioIsPlayedFromAPrivateFolderThatGoesWithTheShow)
 
 TEST_F(PlayerTest, AudioFolderGoesEvenWhenTheDisplayGoesAway)
 {
-    const std::string wav = m_temp.file("silence.wav");
-    writeSilentWav(wav);
-    TestShow show = pictureShow();
-    show.channel1 = {{false, 0, wav}};
+    const TestShow show = showWithSound();
     auto server = std::make_unique<corvala::testing::XvfbServer>("800x600x24");
     ASSERT_FALSE(server->name().empty());
     PlayerProcess player(saverFile(show), {"-root"},
