@@ -1,5 +1,7 @@
 #include "saver/CSaverAboutDlg.h"
 
+#include "engine/render/X11Connection.h"
+
 #include "saver/ProductInfo.h"
 #include "saver/TextScreen.h"
 
@@ -17,7 +19,7 @@ std::vector<std::string> CSaverAboutDlg::lines()
 
 int CSaverAboutDlg::doModal()
 {
-    Display* display = XOpenDisplay(nullptr);
+    auto* display = static_cast<Display*>(render::openX11Display());
     if (display == nullptr) {
         std::printf("%s\n", ProductInfo::aboutCaption);
         for (const std::string& line : lines()) {

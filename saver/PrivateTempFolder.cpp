@@ -1,7 +1,7 @@
 #include "saver/PrivateTempFolder.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 

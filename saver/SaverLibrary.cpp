@@ -1,6 +1,7 @@
 #include "saver/SaverLibrary.h"
 
 #include "engine/render/RenderEngine.h"
+#include "engine/render/X11Connection.h"
 #include "saver/CSomnaraWnd.h"
 #include "saver/PrivateTempFolder.h"
 
@@ -121,7 +122,7 @@ int SaverLibrary::run(const SaverCommandLine& line)
 
 bool SaverLibrary::createWindow(const SaverCommandLine& line)
 {
-    Display* display = XOpenDisplay(nullptr);
+    auto* display = static_cast<Display*>(render::openX11Display());
     if (display == nullptr) {
         std::fprintf(stderr, "Somnara: cannot open the X display\n");
         return false;
@@ -179,10 +180,9 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
     attributes.background_pixel = BlackPixel(display, screen);
     attributes.event_mask =
         KeyPressMask | ButtonPressMask | PointerMotionMask | FocusChangeMask | ExposureMask | StructureNotifyMask;
-    const Window window = XCreateWindow(
-        display, root, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
-        static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWBackPixel | CWEventMask, &attributes);
+    const Window window = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                                        static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     m_nativeWindow = window;
     m_ownWindow = true;
     const Cursor cursor = blankCursor(display, window);

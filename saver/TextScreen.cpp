@@ -47,9 +47,9 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
     if (XGetWindowAttributes(dpy, m_window, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0) {
         return;
     }
-    const Pixmap pixmap = XCreatePixmap(dpy, m_window, static_cast<unsigned>(attributes.width),
-                                        static_cast<unsigned>(attributes.height),
-                                        static_cast<unsigned>(attributes.depth));
+    const Pixmap pixmap =
+        XCreatePixmap(dpy, m_window, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height),
+                      static_cast<unsigned>(attributes.depth));
     XSetForeground(dpy, gc, BlackPixel(dpy, DefaultScreen(dpy)));
     XFillRectangle(dpy, pixmap, gc, 0, 0, static_cast<unsigned>(attributes.width),
                    static_cast<unsigned>(attributes.height));

@@ -1,5 +1,7 @@
 #include "engine/render/XRandrModeSource.h"
 
+#include "engine/render/X11Connection.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -32,7 +34,7 @@ using CrtcPtr = std::unique_ptr<XRRCrtcInfo, CrtcFree>;
 
 DisplayPtr openDisplay()
 {
-    return DisplayPtr(XOpenDisplay(nullptr));
+    return DisplayPtr(static_cast<Display*>(openX11Display()));
 }
 
 bool hasRandr(Display* display)
@@ -140,16 +142,18 @@ std::vector<D3DDISPLAYMODE> XRandrModeSource::enumerateModes()
         modes.push_back(screen);
         return modes;
     }
-    ResourcesPtr resources(XRRGetScreenResources(display.get(), root));
+    // The server's current knowledge: asking it to probe the outputs again is slow
+    // and, on some servers (Xvfb), now and then answers with an output without modes.
+    ResourcesPtr resources(XRRGetScreenResourcesCurrent(display.get(), root));
     OutputPtr output = resources ? pickOutput(display.get(), root, *resources) : nullptr;
-    if (!output) {
-        modes.push_back(screen);
-        return modes;
-    }
-    for (int i = 0; i < output->nmode; ++i) {
+    for (int i = 0; output && i < output->nmode; ++i) {
         if (const XRRModeInfo* info = findMode(*resources, output->modes[i])) {
             modes.push_back(D3DDISPLAYMODE{info->width, info->height, refreshOf(*info), screen.Format});
         }
+    }
+    // The screen itself is always a mode a show can be laid out for.
+    if (modes.empty()) {
+        modes.push_back(screen);
     }
     return modes;
 }

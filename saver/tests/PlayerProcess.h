@@ -24,8 +24,8 @@ namespace corvala::saver::testing {
 class PlayerProcess {
   public:
     // env holds "NAME=value" entries that replace or add to the test's environment.
-    PlayerProcess(const std::string& program, const std::vector<std::string>& args,
-                  const std::vector<std::string>& env, const std::string& errorLog)
+    PlayerProcess(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
+                  const std::string& errorLog)
         : m_errorLog(errorLog)
     {
         std::vector<std::string> environment;

@@ -5,14 +5,15 @@
 // GoogleTest before Xlib: the X headers define macros (None, Bool) that clash with it.
 #include <gtest/gtest.h>
 
+#include "engine/render/X11Connection.h"
 #include "saver/tests/PlayerProcess.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
 #include "tools/testing/TempFolder.h"
 #include "tools/testing/XvfbServer.h"
 
-#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,7 @@ class PlayerTest : public ::testing::Test {
             GTEST_SKIP() << "Xvfb is not installed: the player tests need it (package xvfb)";
         }
         ASSERT_FALSE(s_server->name().empty()) << "Xvfb did not start";
-        m_display = XOpenDisplay(s_server->name().c_str());
+        m_display = static_cast<Display*>(render::openX11Display(s_server->name().c_str()));
         ASSERT_NE(m_display, nullptr);
         fs::create_directories(m_temp.file("tmp"));
     }
@@ -152,6 +153,26 @@ std::string hex(Window window)
     return text;
 }
 
+// A top-level window of the player's, found by its name.
+Window findWindow(Display* display, const std::string& title)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                found = name == title ? children[i] : 0;
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    return found;
+}
+
 TEST_F(PlayerTest, DrawsTheShowIntoTheWindowItIsGivenUntilEndedBySignal)
 {
     const Window host = makeHostWindow(m_display, 640, 480);
@@ -168,7 +189,10 @@ TEST_F(PlayerTest, ShowWithoutPicturesShowsItsBackgroundColour)
     const Window host = makeHostWindow(m_display, 400, 300);
     auto player = run(saverFile(show), {"-window-id", hex(host)});
     EXPECT_TRUE(waitForPixels(
-        m_display, host, [](const auto& pixels) { return share(pixels, [](const Rgb& p) { return near(p, 0x90, 0x60, 0x30, 3); }) > 0.95; },
+        m_display, host,
+        [](const auto& pixels) {
+            return share(pixels, [](const Rgb& p) { return near(p, 0x90, 0x60, 0x30, 3); }) > 0.95;
+        },
         startTimeoutMs))
         << player->errors();
     player->signal(SIGTERM);
@@ -198,6 +222,35 @@ TEST_F(PlayerTest, FileWithoutAShowSaysSoInsteadOfABlackScreen)
         player->signal(SIGTERM);
         EXPECT_EQ(player->waitExit(exitTimeoutMs), 0);
     }
+}
+
+TEST_F(PlayerTest, AboutBoxAndPasswordNote)
+{
+    // Without a display the about box's lines go to standard output.
+    PlayerProcess text(SOMNARA_PATH, {"/c"}, {"DISPLAY="}, m_temp.file("about.txt"));
+    EXPECT_EQ(text.waitExit(exitTimeoutMs), 0);
+    EXPECT_NE(text.errors().find("This screen saver was built using Corvala!"), std::string::npos) << text.errors();
+    PlayerProcess password(SOMNARA_PATH, {"/a", "123"}, {"DISPLAY="}, m_temp.file("password.txt"));
+    EXPECT_EQ(password.waitExit(exitTimeoutMs), 0);
+    EXPECT_NE(password.errors().find("desktop"), std::string::npos) << password.errors();
+
+    // With one it is a small window that any key closes.
+    movePointer(50, 50);
+    auto about = run(SOMNARA_PATH, {"/c"});
+    Window box = 0;
+    for (int i = 0; i < 100 && box == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        box = findWindow(m_display, "About Corvala!");
+    }
+    ASSERT_NE(box, 0u) << about->errors();
+    EXPECT_TRUE(waitForPixels(
+        m_display, box,
+        [](const auto& pixels) { return share(pixels, [](const Rgb& p) { return p.r > 200 && p.g > 200; }) > 0.001; },
+        startTimeoutMs));
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XK_Return), True, CurrentTime);
+    XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XK_Return), False, CurrentTime);
+    XSync(m_display, False);
+    EXPECT_EQ(about->waitExit(exitTimeoutMs), 0);
 }
 
 TEST_F(PlayerTest, AudioIsPlayedFromAPrivateFolderThatGoesWithTheShow)
@@ -296,26 +349,6 @@ TEST_F(PlayerTest, FullScreenClosesOnTheUsersInputButNotOnSmallMoves)
     }
 }
 
-// The player's own full-screen window, found by its name.
-Window findSaverWindow(Display* display)
-{
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-                found = std::string(name) == "Corvala!" ? children[i] : 0;
-                XFree(name);
-            }
-        }
-        XFree(children);
-    }
-    return found;
-}
-
 TEST_F(PlayerTest, MovesAfterADisplayChangeDoNotCloseTheFullScreenSaver)
 {
     int eventBase = 0, errorBase = 0;
@@ -325,7 +358,7 @@ TEST_F(PlayerTest, MovesAfterADisplayChangeDoNotCloseTheFullScreenSaver)
     movePointer(100, 100);
     auto player = run(saverFile(pictureShow()), {"/s"});
     ASSERT_TRUE(waitForFullScreenShow()) << player->errors();
-    const Window saver = findSaverWindow(m_display);
+    const Window saver = findWindow(m_display, "Corvala!");
     ASSERT_NE(saver, 0u);
     // Xvfb cannot switch modes, so the screen's change notice is sent as the
     // server would send it after a switch.

@@ -190,7 +190,8 @@ TEST(ArchiveShowTest, PlayerShowAlwaysStartsOverWithTheArchivesPictures)
     ShowActorList actors;
     for (std::uint32_t i = 0; i < reader.imageCount(); ++i) {
         script::ImageActor* actor = actors.newActor();
-        actor->setDimension(static_cast<int>(reader.imageRecord(i)->width), static_cast<int>(reader.imageRecord(i)->height));
+        actor->setDimension(static_cast<int>(reader.imageRecord(i)->width),
+                            static_cast<int>(reader.imageRecord(i)->height));
     }
     ArchiveShowCompiler compiler(stage, params, actors);
     EXPECT_EQ(compiler.getNumImages(), 2);

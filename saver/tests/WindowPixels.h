@@ -32,8 +32,8 @@ inline std::vector<Rgb> grabWindow(Display* display, Window window)
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            pixels.push_back({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                              static_cast<int>(p & 0xFF)});
+            pixels.push_back(
+                {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)});
         }
     }
     XDestroyImage(image);
@@ -75,9 +75,9 @@ inline bool waitForPixels(Display* display, Window window, const std::function<b
 inline Window makeHostWindow(Display* display, int width, int height)
 {
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
-                                              static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                                              WhitePixel(display, screen), WhitePixel(display, screen));
+    const Window window =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, WhitePixel(display, screen), WhitePixel(display, screen));
     XMapWindow(display, window);
     XSync(display, False);
     return window;

@@ -3,6 +3,7 @@
 
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/X11Connection.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    auto* display = static_cast<Display*>(corvala::render::openX11Display());
     if (display == nullptr) {
         std::fputs("corvala-grab: cannot open the X display\n", stderr);
         return 1;

@@ -4,6 +4,7 @@
 
 #include "engine/render/D3DScreenCamera.h"
 #include "engine/render/RenderEngine.h"
+#include "engine/render/X11Connection.h"
 #include "engine/render/X11ScreenWindow.h"
 #include "engine/render/XRandrModeSource.h"
 #include "engine/render/tests/RenderTestSupport.h"
@@ -33,7 +34,7 @@ TEST(X11CameraTest, DrawsIntoARealWindowAndReadsItsModes)
     initRenderEngineForTests();
     XvfbServer server;
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-    Display* display = XOpenDisplay(server.name().c_str());
+    auto* display = static_cast<Display*>(openX11Display(server.name().c_str()));
     ASSERT_NE(display, nullptr);
 
     // The window system's modes, through XRandR.
