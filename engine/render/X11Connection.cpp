@@ -20,7 +20,7 @@ void* openX11Display(const char* name)
         if (Display* display = XOpenDisplay(name)) {
             return display;
         }
-        if (attempt == 4) {
+        if (attempt == 8) {
             return nullptr;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 << attempt));

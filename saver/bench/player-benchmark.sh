@@ -66,21 +66,32 @@ echo "pictures: $made of 1280 x 960, $(du -sm "$work/pictures" | cut -f1) MB"
     >"$work/export.log"
 echo "show: $(du -m "$work/show.scr" | cut -f1) MB"
 
+# -noreset: by default the server starts over whenever its last client leaves,
+# here after every run; a saver starting during that refuses to open the display
+# or waits for the server, which would be measured as the player's start-up.
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 30 number <&"$fd"
 export DISPLAY=":$number"
 
 # Runs the saver for the given seconds and leaves its stats line in $work/stats.
 play() {
+    sleep 1 # lets the X server finish with the previous run's last frames
     CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 "$work/show.scr" -root 2>"$work/saver.err" &
     saver=$!
     sleep "$1"
-    kill -TERM "$saver"
+    if ! kill -TERM "$saver" 2>/dev/null; then
+        status=0
+        wait "$saver" || status=$?
+        saver=""
+        echo "the saver ended by itself (status $status) within $1 s:" >&2
+        cat "$work/saver.err" >&2
+        exit 1
+    fi
     wait "$saver" || true
     saver=""
-    if ! grep '^stats: first frame [0-9]' "$work/saver.err" >"$work/stats"; then
+    if ! grep '^stats: first frame ' "$work/saver.err" >"$work/stats"; then
         echo "the saver printed no stats line:" >&2
         cat "$work/saver.err" >&2
         exit 1
@@ -91,7 +102,11 @@ field() { sed -E "s/$1/\\1/" "$work/stats"; }
 first_frames=()
 for ((run = 0; run < first_frame_runs; ++run)); do
     play "$first_frame_seconds"
-    first_frames+=("$(field '.*first frame ([0-9]+) ms.*')")
+    ms=$(field '.*first frame (-?[0-9]+) ms.*')
+    # No frame within the run (a heavily loaded machine): counted as the run's
+    # length and marked with a plus.
+    if [ "$ms" -lt 0 ]; then ms="$((first_frame_seconds * 1000))+"; fi
+    first_frames+=("$ms")
 done
 first_median=$(printf '%s\n' "${first_frames[@]}" | sort -n | sed -n "$(((first_frame_runs + 1) / 2))p")
 

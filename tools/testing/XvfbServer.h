@@ -31,6 +31,8 @@ inline bool onPath(const std::string& program)
 
 // A private Xvfb server on a display number the server picks itself (-displayfd),
 // so it never collides with another server on the machine. Stopped with the object.
+// It does not start over when its last client leaves (-noreset), so a test can
+// connect and disconnect as often as it likes.
 class XvfbServer {
   public:
     // Empty name when the server did not come up within a generous wait.
@@ -45,7 +47,7 @@ class XvfbServer {
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+                     "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
