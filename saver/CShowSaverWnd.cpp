@@ -26,6 +26,10 @@ constexpr int timerPeriodMs = 1;
 // show of many pictures is built in a fraction of a second instead of one
 // picture group per timer tick.
 constexpr auto buildSlice = std::chrono::milliseconds(8);
+// The timer ticks every millisecond; the text screens are redrawn no more often
+// than this (the spinner still counts every tick, and an error screen that was
+// covered comes back within this time).
+constexpr auto textRedrawInterval = std::chrono::milliseconds(40);
 
 const char* const spinnerFrames[] = {"[.   ]", "[ .  ]", "[  . ]", "[   .]", "[  . ]", "[ .  ]", "[.   ]"};
 
@@ -176,7 +180,9 @@ void CShowSaverWnd::onTimer()
         return;
     }
     if (m_errorCode != NoError) {
-        drawError();
+        if (textRedrawDue()) {
+            drawError();
+        }
     } else if (m_compilePending) {
         m_compilePending = false;
         m_compiled = false;
@@ -202,7 +208,19 @@ void CShowSaverWnd::buildStep()
     do {
         m_compiled = m_compiler->stepUpdateShow();
     } while (!m_compiled && std::chrono::steady_clock::now() < until);
-    drawBuildingScreen();
+    if (textRedrawDue()) {
+        drawBuildingScreen();
+    }
+}
+
+bool CShowSaverWnd::textRedrawDue()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastTextDraw < textRedrawInterval) {
+        return false;
+    }
+    m_lastTextDraw = now;
+    return true;
 }
 
 TextScreen& CShowSaverWnd::textScreen()

@@ -4,6 +4,7 @@
 #include "saver/CSomnaraWnd.h"
 #include "saver/DisplayChangeMouseFilter.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,7 @@ class CShowSaverWnd : public CSomnaraWnd {
     void resetState();
     bool startShow();
     void buildStep();
+    bool textRedrawDue();
     TextScreen& textScreen();
 
     int m_errorCode = NoError;
@@ -111,6 +113,7 @@ class CShowSaverWnd : public CSomnaraWnd {
     bool m_compiled = true;
     bool m_firstFrame = true;
     int m_spinner = 0;
+    std::chrono::steady_clock::time_point m_lastTextDraw;
     DisplayChangeMouseFilter m_mouseFilter;
 };
 

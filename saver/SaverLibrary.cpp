@@ -193,6 +193,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(states), 2);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    m_deleteWindowAtom = deleteWindow;
     XSetWMProtocols(display, window, &deleteWindow, 1);
     XMapRaised(display, window);
     waitForMap(display, window);
@@ -301,7 +302,11 @@ void SaverLibrary::handleEvent(void* native)
         }
         break;
     case ClientMessage:
-        closeWindow(); // the window manager's close button
+        // The window manager's close button on our own window; other programs'
+        // messages to a host window are not ours to act on.
+        if (m_ownWindow && static_cast<Atom>(event.xclient.data.l[0]) == m_deleteWindowAtom) {
+            closeWindow();
+        }
         break;
     default:
         break;

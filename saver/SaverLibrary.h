@@ -42,6 +42,7 @@ class SaverLibrary {
     bool m_closing = false;
     bool m_done = false;
     int m_randrEventBase = -1;
+    unsigned long m_deleteWindowAtom = 0;
     SaverExitRules m_exitRules;
     std::chrono::steady_clock::time_point m_nextTick;
 };
