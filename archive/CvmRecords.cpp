@@ -14,27 +14,6 @@ void storeReserved(ByteArchive& ar, std::size_t count)
     }
 }
 
-std::int32_t loadI32(ByteArchive& ar)
-{
-    std::int32_t v = 0;
-    ar.readI32(v);
-    return v;
-}
-
-std::uint32_t loadU32(ByteArchive& ar)
-{
-    std::uint32_t v = 0;
-    ar.readU32(v);
-    return v;
-}
-
-float loadFloat(ByteArchive& ar)
-{
-    float v = 0;
-    ar.readFloat(v);
-    return v;
-}
-
 // A boolean is one byte followed by three reserved ones.
 void storeFlag(ByteArchive& ar, bool v)
 {
@@ -44,8 +23,7 @@ void storeFlag(ByteArchive& ar, bool v)
 
 bool loadFlag(ByteArchive& ar)
 {
-    bool v = false;
-    ar.readBool(v);
+    const bool v = ar.takeBool();
     ar.skip(3);
     return v;
 }
@@ -278,35 +256,35 @@ bool loadParams(ByteArchive& ar, compiler::AutoShowParams::Info& info)
     using compiler::AutoShowTypes;
     // Ranged fields never see a raw value: everything is read as a plain int first.
     compiler::AutoShowParams::Info in;
-    const int quality = loadI32(ar);
-    const int fps = loadI32(ar);
-    const int margin = loadI32(ar);
-    in.viewport.left = loadI32(ar);
-    in.viewport.top = loadI32(ar);
-    in.viewport.right = loadI32(ar);
-    in.viewport.bottom = loadI32(ar);
-    in.targetFsMode.Width = loadU32(ar);
-    in.targetFsMode.Height = loadU32(ar);
-    in.targetFsMode.RefreshRate = loadU32(ar);
-    in.targetFsMode.Format = loadU32(ar);
+    const int quality = ar.takeI32();
+    const int fps = ar.takeI32();
+    const int margin = ar.takeI32();
+    in.viewport.left = ar.takeI32();
+    in.viewport.top = ar.takeI32();
+    in.viewport.right = ar.takeI32();
+    in.viewport.bottom = ar.takeI32();
+    in.targetFsMode.Width = ar.takeU32();
+    in.targetFsMode.Height = ar.takeU32();
+    in.targetFsMode.RefreshRate = ar.takeU32();
+    in.targetFsMode.Format = ar.takeU32();
     loadEffects(ar, in.transInEffects);
-    in.transInDelay = loadFloat(ar);
-    in.transInDuration = loadFloat(ar);
-    in.numImagesPerInterval = loadI32(ar);
+    in.transInDelay = ar.takeFloat();
+    in.transInDuration = ar.takeFloat();
+    in.numImagesPerInterval = ar.takeI32();
     in.transInFront = loadFlag(ar);
-    in.staticScaleOptions.option = loadI32(ar);
-    in.staticScaleOptions.maxWidth = loadI32(ar);
-    in.staticScaleOptions.maxHeight = loadI32(ar);
+    in.staticScaleOptions.option = ar.takeI32();
+    in.staticScaleOptions.maxWidth = ar.takeI32();
+    in.staticScaleOptions.maxHeight = ar.takeI32();
     in.randomOrder = loadFlag(ar);
-    in.numPositions = loadI32(ar);
+    in.numPositions = ar.takeI32();
     for (auto& position : in.positions) {
-        const int value = loadI32(ar);
+        const int value = ar.takeI32();
         const bool onScreen = value >= script::Center && value <= script::BottomRight;
         position = onScreen ? static_cast<script::CentroidPositionType>(value) : script::Center;
     }
-    in.onStageDuration = loadFloat(ar);
+    in.onStageDuration = ar.takeFloat();
     loadEffects(ar, in.transOutEffects);
-    in.transOutDuration = loadFloat(ar);
+    in.transOutDuration = ar.takeFloat();
     in.repeatShow = loadFlag(ar);
     if (ar.failed()) {
         return false;

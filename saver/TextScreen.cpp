@@ -24,19 +24,15 @@ TextScreen::~TextScreen()
     XFreeGC(dpy, static_cast<GC>(m_gc));
 }
 
-unsigned long TextScreen::pixelFor(unsigned long colour)
+unsigned long TextScreen::pixelFor(unsigned long colour, unsigned long colormap)
 {
     auto* dpy = static_cast<Display*>(m_display);
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(dpy, m_window, &attributes) == 0) {
-        return 0;
-    }
     XColor c{};
     c.red = static_cast<unsigned short>(((colour >> 16) & 0xFF) * 257);
     c.green = static_cast<unsigned short>(((colour >> 8) & 0xFF) * 257);
     c.blue = static_cast<unsigned short>((colour & 0xFF) * 257);
     c.flags = DoRed | DoGreen | DoBlue;
-    return XAllocColor(dpy, attributes.colormap, &c) != 0 ? c.pixel : WhitePixel(dpy, DefaultScreen(dpy));
+    return XAllocColor(dpy, colormap, &c) != 0 ? c.pixel : WhitePixel(dpy, DefaultScreen(dpy));
 }
 
 void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment)
@@ -55,7 +51,7 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
                    static_cast<unsigned>(attributes.height));
     auto* font = static_cast<XFontStruct*>(m_font);
     if (font != nullptr && !lines.empty()) {
-        XSetForeground(dpy, gc, pixelFor(colour));
+        XSetForeground(dpy, gc, pixelFor(colour, attributes.colormap));
         const int lineHeight = font->ascent + font->descent;
         int y = alignment == Centred ? (attributes.height - lineHeight * static_cast<int>(lines.size())) / 2 : 0;
         for (const std::string& line : lines) {

@@ -22,7 +22,7 @@ class TextScreen {
     void draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment);
 
   private:
-    unsigned long pixelFor(unsigned long colour);
+    unsigned long pixelFor(unsigned long colour, unsigned long colormap);
 
     void* m_display;
     unsigned long m_window;

@@ -1,6 +1,6 @@
 #include "stub/XScreenSaverConfig.h"
 
-#include "stub/AtomicFile.h"
+#include "engine/render/AtomicFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -348,10 +348,10 @@ bool XScreenSaverConfig::makeCurrentInFile(const std::string& path, const std::s
     if (existed && changed == text) {
         return true;
     }
-    if (existed && !AtomicFile::save(target + ".bak", text, mode)) {
+    if (existed && !render::AtomicFile::save(target + ".bak", text, mode)) {
         return false;
     }
-    return AtomicFile::save(target, changed, mode);
+    return render::AtomicFile::save(target, changed, mode);
 }
 
 } // namespace corvala::stub

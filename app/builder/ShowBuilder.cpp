@@ -13,17 +13,15 @@
 
 #include "app/builder/ProgramImageCarrier.h"
 #include "app/builder/VipsJpegEncoder.h"
+#include "engine/render/AtomicFile.h"
 #include "engine/render/full/GdiPlusEnv.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vips/vips.h>
 
 namespace corvala::app {
@@ -258,24 +256,21 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
 Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProject& project, BuilderTypes::ShowKind kind,
                                int quality, bool allowExtraction, int threads, const Progress& progress)
 {
-    const std::size_t slash = outputPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : outputPath.substr(0, slash + 1);
-    std::string name = CvmWriter::fileName(outputPath);
-    std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    auto cannotWrite = [&outputPath] {
         char text[4096];
         std::snprintf(text, sizeof text, "Unable to open file %s for writing.", outputPath.c_str());
-        return fail(Result{}, text);
-    }
+        return std::string(text);
+    };
     // Program carriers must be runnable; an archive is plain data.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, (kind == BuilderTypes::ArchiveMedia ? 0666 : 0777) & ~mask);
+    render::AtomicFile file;
+    if (!file.open(outputPath, render::AtomicFile::creationMode(kind == BuilderTypes::ArchiveMedia ? 0666 : 0777))) {
+        return fail(Result{}, cannotWrite());
+    }
 
     BuildSettings settings;
-    settings.fd = fd;
+    settings.fd = file.fd();
     settings.project = &project;
+    const std::string name = CvmWriter::fileName(outputPath);
     const std::size_t dot = name.find_last_of('.');
     settings.saverName = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     settings.kind = kind;
@@ -284,24 +279,12 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
     settings.threads = threads;
     Result result = build(settings, progress);
 
-    bool kept = false;
-    if (result.status != BuilderTypes::NotBuilt) {
-        const bool synced = ::fsync(fd) == 0;
-        const bool closed = ::close(fd) == 0;
-        kept = synced && closed && ::rename(temp.c_str(), outputPath.c_str()) == 0;
-        if (!kept) {
-            result.status = BuilderTypes::NotBuilt;
-            if (result.message.empty()) {
-                char text[4096];
-                std::snprintf(text, sizeof text, "Unable to open file %s for writing.", outputPath.c_str());
-                result.message = text;
-            }
+    // A failed build leaves no file behind and the one that was there untouched.
+    if (result.status != BuilderTypes::NotBuilt && !file.commit()) {
+        result.status = BuilderTypes::NotBuilt;
+        if (result.message.empty()) {
+            result.message = cannotWrite();
         }
-    } else {
-        ::close(fd);
-    }
-    if (!kept) {
-        ::unlink(temp.c_str());
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
 #include "engine/compiler/ByteArchive.h"
+#include "engine/render/AtomicFile.h"
 #include "engine/render/RenderEngine.h"
 
 #include <sys/stat.h>
@@ -151,48 +152,16 @@ bool ProjectDoc::OnSaveDocument(const std::string& path)
 
 // The new file is written beside the old one and renamed over it only when every
 // byte of it has reached the disk, so a crash or a full disk never costs the
-// previous version. (Every write is checked here: a buffered writer that learns of
-// a short write only when closing is not enough.)
+// previous version.
 bool ProjectDoc::writeFile(const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = ProjectFile::write(path, *m_showParams, *m_params);
-    std::string temp = AppSettings::folderOf(path) + "." + SlideShowObject::titleOf(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    std::string failure;
-    if (fd < 0) {
-        failure = std::strerror(errno);
-    } else {
-        struct stat st {};
-        const mode_t umaskNow = ::umask(0);
-        ::umask(umaskNow);
-        const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~umaskNow);
-        std::size_t done = 0;
-        while (failure.empty() && done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                failure = std::strerror(n < 0 ? errno : ENOSPC);
-            } else {
-                done += static_cast<std::size_t>(n);
-            }
-        }
-        if (failure.empty() && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
-            failure = std::strerror(errno);
-        }
-        if (::close(fd) != 0 && failure.empty()) {
-            failure = std::strerror(errno);
-        }
-        if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
-            failure = std::strerror(errno);
-        }
-        if (!failure.empty()) {
-            ::unlink(temp.c_str());
-        }
-    }
-    if (!failure.empty()) {
-        m_lastError = "Unable to save " + path + ": " + failure;
+    // A file that is there keeps its permissions; a new one gets the usual ones.
+    struct stat st {};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : render::AtomicFile::creationMode(0666);
+    render::AtomicFile file;
+    if (!file.open(path, mode) || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
+        m_lastError = "Unable to save " + path + ": " + std::strerror(file.error());
         if (m_listener != nullptr) {
             m_listener->reportError(m_lastError);
         }

@@ -1,7 +1,8 @@
 #include "app/styles/CIniFile.h"
 
+#include "engine/render/AtomicFile.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -173,22 +174,6 @@ void appendLineSafe(std::string& out, std::string_view text)
     }
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 bool CIniFile::readFile()
@@ -335,33 +320,9 @@ std::string CIniFile::getText() const
 
 bool CIniFile::writeFile() const
 {
-    if (m_path.empty()) {
-        return false;
-    }
-    // The temporary name carries no ".qst", so that one left behind by a crash is
-    // never taken for a style file.
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = m_path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : m_path.substr(0, slash + 1);
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + ".ini-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, getText()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), m_path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // The temporary name (".<name>.XXXXXX") does not end in ".qst", so one left
+    // behind by a crash is never taken for a style file.
+    return !m_path.empty() && render::AtomicFile::save(m_path, getText(), render::AtomicFile::creationMode(0666));
 }
 
 std::string CIniFile::formatReal(double value)

@@ -115,34 +115,6 @@ void AutoShowParams::store(ByteArchive& ar) const
 
 namespace {
 
-int readInt(ByteArchive& ar)
-{
-    std::int32_t v = 0;
-    ar.readI32(v);
-    return v;
-}
-
-unsigned readUnsigned(ByteArchive& ar)
-{
-    std::uint32_t v = 0;
-    ar.readU32(v);
-    return v;
-}
-
-float readFloat(ByteArchive& ar)
-{
-    float v = 0.0f;
-    ar.readFloat(v);
-    return v;
-}
-
-bool readBool(ByteArchive& ar)
-{
-    bool v = false;
-    ar.readBool(v);
-    return v;
-}
-
 // Longest time a stored block may give any phase; far beyond what the editing pages
 // allow (a minute), small enough that frame counts of whole shows stay in range.
 constexpr float maxSeconds = 3600.0f;
@@ -158,29 +130,29 @@ bool AutoShowParams::load(ByteArchive& ar)
 {
     // Everything is read into raw ints first: a damaged block may hold values that
     // the ranged fields must never see.
-    readInt(ar); // layout version, not checked
-    const int quality = readInt(ar);
-    const int fps = readInt(ar);
-    const int margin = readInt(ar);
+    ar.takeI32(); // layout version, not checked
+    const int quality = ar.takeI32();
+    const int fps = ar.takeI32();
+    const int margin = ar.takeI32();
     Info info = m_info;
-    info.viewport.left = readInt(ar);
-    info.viewport.right = readInt(ar);
-    info.viewport.top = readInt(ar);
-    info.viewport.bottom = readInt(ar);
-    info.targetFsMode.Width = readUnsigned(ar);
-    info.targetFsMode.Height = readUnsigned(ar);
-    info.targetFsMode.Format = readUnsigned(ar);
+    info.viewport.left = ar.takeI32();
+    info.viewport.right = ar.takeI32();
+    info.viewport.top = ar.takeI32();
+    info.viewport.bottom = ar.takeI32();
+    info.targetFsMode.Width = ar.takeU32();
+    info.targetFsMode.Height = ar.takeU32();
+    info.targetFsMode.Format = ar.takeU32();
     for (bool& on : info.transInEffects) {
-        on = readBool(ar);
+        on = ar.takeBool();
     }
-    info.transInDelay = readFloat(ar);
-    info.transInDuration = readFloat(ar);
-    info.numImagesPerInterval = readInt(ar);
-    info.transInFront = readBool(ar);
-    info.staticScaleOptions.option = readInt(ar);
-    info.staticScaleOptions.maxWidth = readInt(ar);
-    info.staticScaleOptions.maxHeight = readInt(ar);
-    info.randomOrder = readBool(ar);
+    info.transInDelay = ar.takeFloat();
+    info.transInDuration = ar.takeFloat();
+    info.numImagesPerInterval = ar.takeI32();
+    info.transInFront = ar.takeBool();
+    info.staticScaleOptions.option = ar.takeI32();
+    info.staticScaleOptions.maxWidth = ar.takeI32();
+    info.staticScaleOptions.maxHeight = ar.takeI32();
+    info.randomOrder = ar.takeBool();
     std::uint32_t count = 0;
     ar.readCount(count);
     // A count the rest of the block cannot hold is damage, not a reason to allocate.
@@ -189,18 +161,18 @@ bool AutoShowParams::load(ByteArchive& ar)
     }
     std::vector<script::CentroidPositionType> positions;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const int position = readInt(ar);
+        const int position = ar.takeI32();
         if (positions.size() < MaxPositions) {
             const bool onScreen = position >= script::Center && position <= script::BottomRight;
             positions.push_back(onScreen ? static_cast<script::CentroidPositionType>(position) : script::Center);
         }
     }
-    info.onStageDuration = readFloat(ar);
+    info.onStageDuration = ar.takeFloat();
     for (bool& on : info.transOutEffects) {
-        on = readBool(ar);
+        on = ar.takeBool();
     }
-    info.transOutDuration = readFloat(ar);
-    info.repeatShow = readBool(ar);
+    info.transOutDuration = ar.takeFloat();
+    info.repeatShow = ar.takeBool();
     if (ar.failed()) {
         return false;
     }

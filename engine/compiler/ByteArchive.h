@@ -98,6 +98,33 @@ public:
         return true;
     }
 
+    // The same reads returning the value: 0 (false) once the archive has failed,
+    // for records read whole and checked once at the end.
+    std::int32_t takeI32()
+    {
+        std::int32_t v = 0;
+        readI32(v);
+        return v;
+    }
+    std::uint32_t takeU32()
+    {
+        std::uint32_t v = 0;
+        readU32(v);
+        return v;
+    }
+    float takeFloat()
+    {
+        float v = 0.0f;
+        readFloat(v);
+        return v;
+    }
+    bool takeBool()
+    {
+        bool v = false;
+        readBool(v);
+        return v;
+    }
+
     // The count of an array: 2 bytes, or 0xFFFF followed by 4 bytes from 65535 up.
     void writeCount(std::uint32_t n)
     {

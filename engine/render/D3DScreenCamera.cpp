@@ -358,14 +358,10 @@ void D3DScreenCamera::clearTarget()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-bool D3DScreenCamera::renderFrame()
+// What every frame starts with, in the show and in idle mode: the cleared target
+// and the background.
+void D3DScreenCamera::drawBackgroundFrame()
 {
-    if (m_fit.viewportEmpty || !m_device || !m_device->makeCurrent() || !m_backBuffer) {
-        return true;
-    }
-    if (m_imageCache) {
-        m_imageCache->processLoadedImages();
-    }
     beginFrame();
     clearTarget();
     if (m_renderStatesDirty) {
@@ -374,6 +370,17 @@ bool D3DScreenCamera::renderFrame()
     if (m_backgroundLoaded) {
         drawBackground();
     }
+}
+
+bool D3DScreenCamera::renderFrame()
+{
+    if (m_fit.viewportEmpty || !m_device || !m_device->makeCurrent() || !m_backBuffer) {
+        return true;
+    }
+    if (m_imageCache) {
+        m_imageCache->processLoadedImages();
+    }
+    drawBackgroundFrame();
     // From here on the stage viewport clips, and it stays the clip of later frames.
     const Rect vp = stageViewportPixels();
     m_deviceViewport.left = truncToInt(static_cast<float>(vp.left) * m_fit.scaleX);
@@ -470,14 +477,7 @@ void D3DScreenCamera::idleRenderBackground(bool outlines)
         return;
     }
     detectBackgroundChange();
-    beginFrame();
-    clearTarget();
-    if (m_renderStatesDirty) {
-        applyDefaultStates();
-    }
-    if (m_backgroundLoaded) {
-        drawBackground();
-    }
+    drawBackgroundFrame();
     if (outlines) {
         drawOutlines();
     }

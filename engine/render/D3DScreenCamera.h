@@ -97,6 +97,7 @@ class D3DScreenCamera : public Camera, public script::ImageLoader {
     void onLostDevice();
     bool ensureBackBuffer();
     void beginFrame();
+    void drawBackgroundFrame();
     void applyDefaultStates();
     void clearTarget();
     void drawBackground();

@@ -1,10 +1,8 @@
 #include "engine/render/PngWriter.h"
 
-#include <png.h>
+#include "engine/render/AtomicFile.h"
 
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <png.h>
 
 namespace corvala::render {
 
@@ -37,28 +35,8 @@ bool writePng(const std::string& path, const PixelBuffer& pixels)
     if (path.empty() || !encodePng(pixels, png)) {
         return false;
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    // A temporary file is private; the finished picture is an ordinary file.
-    ::fchmod(fd, 0644);
-    std::size_t written = 0;
-    while (written < png.size()) {
-        const ssize_t n = ::write(fd, png.data() + written, png.size() - written);
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == png.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // The finished picture is an ordinary file, readable by all.
+    return AtomicFile::save(path, png.data(), png.size(), 0644);
 }
 
 } // namespace corvala::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/ScreenWindow.h"
 
 namespace corvala::render {
@@ -13,6 +14,9 @@ class X11ScreenWindow final : public ScreenWindow {
     script::Rect getClientRect() const override;
     void* getNativeDisplay() const override { return m_display; }
     unsigned long getNativeWindow() const override { return m_window; }
+    // What the window shows now, read back from the X server as RGBA (alpha 255);
+    // false when the window cannot be read.
+    bool readPixels(PixelBuffer& out) const;
 
   private:
     void* m_display;

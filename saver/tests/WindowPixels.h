@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/render/X11ScreenWindow.h"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,25 +19,15 @@ struct Rgb {
 // What a window shows now, read back from the X server.
 inline std::vector<Rgb> grabWindow(Display* display, Window window)
 {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return {};
-    }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
+    render::PixelBuffer image;
+    if (!render::X11ScreenWindow(display, window).readPixels(image)) {
         return {};
     }
     std::vector<Rgb> pixels;
-    pixels.reserve(static_cast<std::size_t>(attributes.width) * static_cast<std::size_t>(attributes.height));
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            pixels.push_back(
-                {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)});
-        }
+    pixels.reserve(image.byteSize() / 4);
+    for (std::size_t i = 0; i < image.byteSize(); i += 4) {
+        pixels.push_back({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
     }
-    XDestroyImage(image);
     return pixels;
 }
 

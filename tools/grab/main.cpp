@@ -4,9 +4,9 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/X11Connection.h"
+#include "engine/render/X11ScreenWindow.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,30 +40,12 @@ int main(int argc, char** argv)
     if (window == 0) {
         window = DefaultRootWindow(display);
     }
-    XWindowAttributes attributes;
-    XImage* image = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes) != 0) {
-        image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    }
-    if (image == nullptr) {
+    corvala::render::PixelBuffer pixels;
+    if (!corvala::render::X11ScreenWindow(display, window).readPixels(pixels)) {
         std::fprintf(stderr, "corvala-grab: cannot read window 0x%lx\n", window);
         XCloseDisplay(display);
         return 1;
     }
-    corvala::render::PixelBuffer pixels;
-    pixels.allocate(attributes.width, attributes.height);
-    std::uint8_t* p = pixels.rgba.data();
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long v = XGetPixel(image, x, y);
-            *p++ = static_cast<std::uint8_t>(v >> 16);
-            *p++ = static_cast<std::uint8_t>(v >> 8);
-            *p++ = static_cast<std::uint8_t>(v);
-            *p++ = 255;
-        }
-    }
-    XDestroyImage(image);
     XCloseDisplay(display);
     if (!corvala::render::writePng(out, pixels)) {
         std::fprintf(stderr, "corvala-grab: cannot write %s\n", out.c_str());

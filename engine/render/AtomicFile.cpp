@@ -1,19 +1,35 @@
-#include "stub/AtomicFile.h"
+#include "engine/render/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvala::stub {
+namespace corvala::render {
 
 AtomicFile::~AtomicFile()
 {
     discard();
 }
 
+mode_t AtomicFile::creationMode(mode_t requested)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return requested & ~mask;
+}
+
+void AtomicFile::fail(int error)
+{
+    if (m_error == 0) {
+        m_error = error != 0 ? error : EIO;
+    }
+}
+
 bool AtomicFile::open(const std::string& destination, mode_t mode)
 {
     discard();
+    m_error = 0;
     m_destination = destination;
     const std::size_t slash = destination.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : destination.substr(0, slash + 1);
@@ -21,41 +37,51 @@ bool AtomicFile::open(const std::string& destination, mode_t mode)
     m_temp = folder + "." + name + ".XXXXXX";
     m_fd = ::mkstemp(m_temp.data());
     if (m_fd < 0) {
+        fail(errno);
         m_temp.clear();
         return false;
     }
-    m_failed = ::fchmod(m_fd, mode) != 0;
-    return !m_failed;
+    if (::fchmod(m_fd, mode) != 0) {
+        fail(errno);
+    }
+    return m_error == 0;
 }
 
 bool AtomicFile::write(const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const char*>(data);
-    while (!m_failed && size > 0) {
+    while (m_error == 0 && m_fd >= 0 && size > 0) {
         const ssize_t done = ::write(m_fd, bytes, size);
         if (done < 0 && errno == EINTR) {
             continue;
         }
         if (done <= 0) {
-            m_failed = true;
+            fail(done < 0 ? errno : ENOSPC);
             break;
         }
         bytes += done;
         size -= static_cast<std::size_t>(done);
     }
-    return !m_failed && m_fd >= 0;
+    return m_error == 0 && m_fd >= 0;
 }
 
 bool AtomicFile::commit()
 {
-    if (m_fd < 0 || m_failed) {
+    if (m_fd < 0 || m_error != 0) {
         discard();
         return false;
     }
-    const bool synced = ::fsync(m_fd) == 0;
-    const bool closed = ::close(m_fd) == 0;
+    if (::fsync(m_fd) != 0) {
+        fail(errno);
+    }
+    if (::close(m_fd) != 0) {
+        fail(errno);
+    }
     m_fd = -1;
-    if (!synced || !closed || ::rename(m_temp.c_str(), m_destination.c_str()) != 0) {
+    if (m_error == 0 && std::rename(m_temp.c_str(), m_destination.c_str()) != 0) {
+        fail(errno);
+    }
+    if (m_error != 0) {
         discard();
         return false;
     }
@@ -63,10 +89,10 @@ bool AtomicFile::commit()
     return true;
 }
 
-bool AtomicFile::save(const std::string& destination, const std::string& text, mode_t mode)
+bool AtomicFile::save(const std::string& destination, const void* bytes, std::size_t size, mode_t mode)
 {
     AtomicFile file;
-    return file.open(destination, mode) && file.write(text.data(), text.size()) && file.commit();
+    return file.open(destination, mode) && file.write(bytes, size) && file.commit();
 }
 
 void AtomicFile::discard()
@@ -79,7 +105,6 @@ void AtomicFile::discard()
         ::unlink(m_temp.c_str());
         m_temp.clear();
     }
-    m_failed = false;
 }
 
-} // namespace corvala::stub
+} // namespace corvala::render
