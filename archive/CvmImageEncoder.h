@@ -23,7 +23,7 @@ enum class CvmScaling { Keep, ScaleDown };
 // stays free of any picture library (the player links it); the authoring side
 // supplies the encoder. encode must be safe to call from several threads at once.
 class CvmImageEncoder {
-  public:
+public:
     virtual ~CvmImageEncoder() = default;
     virtual CvmEncodedImage encode(const std::string& path, int quality, CvmScaling scaling) const = 0;
 };

@@ -33,7 +33,7 @@ struct CvmExtractedAudio {
 // the archive, a member reaching into the tail is cut short, and no allocation is
 // larger than the file itself. Parameter values are brought into range.
 class CvmReader {
-  public:
+public:
     CvmReader() = default;
     ~CvmReader();
     CvmReader(const CvmReader&) = delete;
@@ -73,7 +73,7 @@ class CvmReader {
     bool hasInstallTrailer() const { return m_hasInstallTrailer; }
     const CvmInstallTrailer& installTrailer() const { return m_installTrailer; }
 
-  private:
+private:
     CvmOpenResult openSource(std::uint64_t size);
     bool readAt(std::uint64_t filePos, void* dst, std::size_t size) const;
     std::size_t readSome(std::uint64_t filePos, void* dst, std::size_t size) const;
@@ -83,8 +83,7 @@ class CvmReader {
     std::optional<std::vector<std::uint8_t>> readMember(std::uint64_t offset, std::uint64_t size) const;
     // The part of a member that lies before the tail: {file position, size}, or
     // nothing when it does not start there.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> memberExtent(std::uint64_t offset,
-                                                                        std::uint64_t size) const;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> memberExtent(std::uint64_t offset, std::uint64_t size) const;
     std::span<const std::uint8_t> memberSpan(std::uint64_t offset, std::uint64_t size) const;
     const CvmChannelInfo* channel(int number) const;
     std::vector<CvmTocAudioRecord>* channelTable(int number);

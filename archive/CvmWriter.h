@@ -22,7 +22,7 @@ struct CvmAudioItem {
 // included) and always equals what the file really holds, so offsets stay right
 // even after a failed write; the offsets stored are counted from the base.
 class CvmWriter {
-  public:
+public:
     CvmWriter();
 
     void attach(int fd) { m_fd = fd; }
@@ -56,7 +56,7 @@ class CvmWriter {
     // A file's name without its folder.
     static std::string fileName(const std::string& path);
 
-  private:
+private:
     CvmResult write(const void* bytes, std::size_t length);
     CvmResult writeRecord(const ByteArchive& ar) { return write(ar.buffer().data(), ar.buffer().size()); }
     CvmResult appendImage(const std::string& path, const CvmEncodedImage& image, CvmTocImgRecord& record);

@@ -9,14 +9,14 @@ class KzoMsgQ;
 // onDrop(), and so it does for a message still waiting when the queue is destroyed.
 // The default onDrop deletes the message.
 class KzoMsg {
-  public:
+public:
     KzoMsg(const KzoMsg&) = delete;
     KzoMsg& operator=(const KzoMsg&) = delete;
 
     // The message's work, run on the worker thread.
     virtual void process() = 0;
 
-  protected:
+protected:
     KzoMsg() = default;
     virtual ~KzoMsg() = default;
     virtual void onDrop();

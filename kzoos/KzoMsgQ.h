@@ -21,7 +21,7 @@ class KzoMsg;
 // (onDrop, unprocessed), and joins the worker. One thread sends and destroys; the
 // worker is the only other thread that touches the ring.
 class KzoMsgQ {
-  public:
+public:
     KzoMsgQ(const KzoMsgQ&) = delete;
     KzoMsgQ& operator=(const KzoMsgQ&) = delete;
 
@@ -32,11 +32,11 @@ class KzoMsgQ {
     int getNumWaiting() const { return m_numWaiting.load(); }
     int getCapacity() const { return static_cast<int>(m_ring.size()); }
 
-  protected:
+protected:
     KzoMsgQ(int capacity, KzoThread::PriorityType priority);
     ~KzoMsgQ();
 
-  private:
+private:
     void run(KzoThread::PriorityType priority);
     KzoMsg* takeHead();
 

@@ -6,7 +6,7 @@ namespace corvala::kzoos {
 // priorities (0 is normal, negative is below normal). Each level maps onto a nice
 // value of the calling Linux thread.
 class KzoThread {
-  public:
+public:
     enum PriorityType {
         Idle = -15,
         Lowest = -2,

@@ -10,7 +10,7 @@ class ShowActorList;
 // archive) and the show always starts over, whatever the archive says, because a
 // screen saver runs until the user comes back.
 class ArchiveShowCompiler final : public compiler::AutoShowCompiler {
-  public:
+public:
     ArchiveShowCompiler(script::Stage& stage, const compiler::AutoShowParams& params, ShowActorList& actors)
         : AutoShowCompiler(stage, params, true), m_actors(actors)
     {
@@ -20,7 +20,7 @@ class ArchiveShowCompiler final : public compiler::AutoShowCompiler {
     script::ImageActor* createImageActor(int index) override;
     bool prepareShowUpdate() override { return true; }
 
-  private:
+private:
     ShowActorList& m_actors;
 };
 

@@ -17,7 +17,7 @@ class ShowActorList;
 // mapping when the camera needs them; audio members are written to a private
 // temporary folder for the audio pipeline and removed when the show stops.
 class CArchiveSaverWnd final : public CShowSaverWnd {
-  public:
+public:
     // programPath is the file carrying the archive: the running program itself.
     explicit CArchiveSaverWnd(std::string programPath = "/proc/self/exe");
     ~CArchiveSaverWnd() override;
@@ -26,7 +26,7 @@ class CArchiveSaverWnd final : public CShowSaverWnd {
     const std::string& getTempFolder() const { return m_tempFolder.path(); }
     const std::vector<std::string>& getTempAudioFiles() const { return m_tempAudioFiles; }
 
-  protected:
+protected:
     void loadShowData() override;
     void applyBackground() override;
     void loadAudio() override;
@@ -35,7 +35,7 @@ class CArchiveSaverWnd final : public CShowSaverWnd {
     std::unique_ptr<render::D3DScreenCamera> createCamera(const script::Stage& stage, int border,
                                                           int windowed) override;
 
-  private:
+private:
     std::string m_programPath;
     MappedFile m_programFile;
     archive::CvmReader m_reader;

@@ -9,7 +9,7 @@ namespace corvala::saver {
 // the lines below and an OK that closes it (any key or click does too). Without a
 // display the lines go to standard output.
 class CSaverAboutDlg {
-  public:
+public:
     static std::vector<std::string> lines();
     // 0 once closed.
     int doModal();

@@ -34,7 +34,7 @@ class TextScreen;
 // runs the animator. Failures never end the program: they become an error code
 // whose message the timer keeps drawing until the user closes the saver.
 class CShowSaverWnd : public CSomnaraWnd {
-  public:
+public:
     enum SaverErrorCode {
         NoError = 0,
         DirectXInitFailed = 2,
@@ -63,7 +63,7 @@ class CShowSaverWnd : public CSomnaraWnd {
     static std::vector<std::string> buildingScreenLines(bool preview, int spinner);
     static std::string errorText(int errorCode);
 
-  protected:
+protected:
     // The show's data source, in the order start and stop call it.
     virtual void loadShowData() = 0;
     virtual void applyBackground() = 0;
@@ -92,7 +92,7 @@ class CShowSaverWnd : public CSomnaraWnd {
     void drawMessage(const std::string& text);
     void drawBuildingScreen();
 
-  private:
+private:
     void resetState();
     bool startShow();
     void buildStep();

@@ -8,7 +8,7 @@ namespace corvala::saver {
 // and routes every message here. One global instance at a time (the library finds
 // it through getInstance). Erasing fills the window black unless turned off.
 class CSomnaraWnd {
-  public:
+public:
     CSomnaraWnd();
     virtual ~CSomnaraWnd();
     CSomnaraWnd(const CSomnaraWnd&) = delete;
@@ -41,7 +41,7 @@ class CSomnaraWnd {
 
     void setEraseBackground(bool erase) { m_eraseBackground = erase; }
 
-  protected:
+protected:
     virtual void onDraw() {}
     virtual int onCreateEarly() { return 0; }
     virtual int onCreateLate() { return 0; }
@@ -53,7 +53,7 @@ class CSomnaraWnd {
     virtual void onClose() {}
     virtual void onDestroy() {}
 
-  private:
+private:
     void eraseBackground();
 
     void* m_display = nullptr;

@@ -7,7 +7,7 @@ namespace corvala::saver {
 // position remembered; from then on a move to exactly that position is swallowed
 // too. Only a new start clears it.
 class DisplayChangeMouseFilter {
-  public:
+public:
     void reset();
     void displayChanged() { m_displayChanged = true; }
     // True when the move must not reach the exit rules.
@@ -16,7 +16,7 @@ class DisplayChangeMouseFilter {
     bool isSettled() const { return m_settled; }
     int getMoveCount() const { return m_moveCount; }
 
-  private:
+private:
     bool m_displayChanged = false;
     bool m_settled = false;
     int m_moveCount = 0;

@@ -11,7 +11,7 @@ namespace corvala::saver {
 // when a picture is decoded and can be dropped again by the system, so a big
 // archive costs address space, not memory.
 class MappedFile {
-  public:
+public:
     MappedFile() = default;
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
@@ -22,7 +22,7 @@ class MappedFile {
     const std::uint8_t* data() const { return m_data; }
     std::size_t size() const { return m_size; }
 
-  private:
+private:
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
 };

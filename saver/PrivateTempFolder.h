@@ -8,7 +8,7 @@ namespace corvala::saver {
 // the user (mode 0700) and unique per run, so two players never write to the
 // same file names and nobody else can read or swap the files the show plays.
 class PrivateTempFolder {
-  public:
+public:
     PrivateTempFolder() = default;
     ~PrivateTempFolder();
     PrivateTempFolder(const PrivateTempFolder&) = delete;
@@ -24,7 +24,7 @@ class PrivateTempFolder {
     // must end at once (its X connection is gone) and runs no destructors.
     static void removeAllNow();
 
-  private:
+private:
     std::string m_path;
 };
 

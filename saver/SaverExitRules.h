@@ -8,11 +8,11 @@ namespace corvala::saver {
 // pointer moving more than 4 pixels (across plus down) away from where it was
 // when the saver started.
 class SaverExitRules {
-  public:
+public:
     void setStartPosition(int x, int y);
     bool closes(const SaverMessage& message);
 
-  private:
+private:
     bool m_hasStart = false;
     int m_startX = 0;
     int m_startY = 0;

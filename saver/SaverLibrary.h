@@ -16,7 +16,7 @@ class CSomnaraWnd;
 // screen, and closes the window when the session ends it with SIGTERM, SIGINT or
 // SIGHUP, so that the window always stops its show and cleans up.
 class SaverLibrary {
-  public:
+public:
     explicit SaverLibrary(CSomnaraWnd& window);
     ~SaverLibrary();
     SaverLibrary(const SaverLibrary&) = delete;
@@ -26,7 +26,7 @@ class SaverLibrary {
     // 0 when it closed normally, 1 when no window could be made.
     int run(const SaverCommandLine& line);
 
-  private:
+private:
     bool createWindow(const SaverCommandLine& line);
     void loop();
     void handleEvent(void* event);

@@ -10,13 +10,13 @@ namespace corvala::saver {
 // standard error when the run ends if CORVALA_SAVER_STATS is set; costs a
 // counter per timer tick otherwise.
 class SaverStats {
-  public:
+public:
     static SaverStats& get();
 
     void showStepped(int framesDone);
     void print() const;
 
-  private:
+private:
     SaverStats();
 
     std::chrono::steady_clock::time_point m_programStart;

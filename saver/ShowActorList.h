@@ -13,7 +13,7 @@ namespace corvala::saver {
 // The player's actors, one per picture of the archive, in archive order, with the
 // runtime environment that owns their script threads.
 class ShowActorList {
-  public:
+public:
     ShowActorList();
     ~ShowActorList();
     ShowActorList(const ShowActorList&) = delete;
@@ -23,7 +23,7 @@ class ShowActorList {
     int getCount() const { return static_cast<int>(m_actors.size()); }
     script::ImageActor* getAt(int index) const;
 
-  private:
+private:
     std::unique_ptr<script::ThreadRuntimeEnv> m_env;
     std::vector<std::unique_ptr<script::ImageActor>> m_actors;
 };

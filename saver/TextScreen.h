@@ -10,7 +10,7 @@ namespace corvala::saver {
 // then copied, so the window never shows a half-drawn screen. Uses the X server's
 // built-in "fixed" font, which every server has.
 class TextScreen {
-  public:
+public:
     enum Alignment { TopLeft, Centred };
 
     TextScreen(void* display, unsigned long window);
@@ -21,7 +21,7 @@ class TextScreen {
     // colour is 0xRRGGBB. No lines paints the window black.
     void draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment);
 
-  private:
+private:
     unsigned long pixelFor(unsigned long colour, unsigned long colormap);
 
     void* m_display;

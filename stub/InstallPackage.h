@@ -11,7 +11,7 @@ namespace corvala::stub {
 // describes a screen saver inside the file, so a damaged or foreign file is
 // refused before anything is written.
 class InstallPackage {
-  public:
+public:
     enum class OpenResult { Opened, CannotOpen, BadTrailer };
 
     InstallPackage() = default;
@@ -35,7 +35,7 @@ class InstallPackage {
     // replacing a saver of that name. No partial file is ever left.
     bool install(const std::string& folder) const;
 
-  private:
+private:
     int m_fd = -1;
     std::string m_saverName;
     std::uint64_t m_stubSize = 0;

@@ -17,7 +17,7 @@ namespace corvala::stub {
 class SetupDialog : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     // Copies the saver; on failure gives the path it could not write.
     using Install = std::function<bool(QString& failedPath)>;
     // Shows a message box; a seam so that tests see the messages instead.
@@ -34,7 +34,7 @@ class SetupDialog : public QDialog {
     // The message box the program shows.
     static void showMessage(QMessageBox::Icon icon, const QString& text);
 
-  private:
+private:
     void onYes();
 
     QString m_saverName;

@@ -12,7 +12,7 @@ namespace corvala::stub {
 // current screen saver", register it with XScreenSaver. The dialog is driven by
 // the caller (the program runs it modally; tests press its buttons).
 class SetupProgram {
-  public:
+public:
     using Drive = std::function<int(SetupDialog&)>;
 
     static int run(const std::string& selfPath, const SetupDialog::Notify& notify, const Drive& drive);

@@ -16,7 +16,7 @@ namespace corvala::stub {
 // a visual ("GL:") and a quoted display name before its command. Every line that
 // is not one of the three settings is kept byte for byte.
 class XScreenSaverConfig {
-  public:
+public:
     struct Program {
         bool enabled = true;
         std::string name;

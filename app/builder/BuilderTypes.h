@@ -7,7 +7,7 @@ namespace corvala::app {
 // The vocabulary of a build: the kinds of file it writes, its report lines and
 // its outcome. The numbers are stored as settings and shown to users.
 class BuilderTypes {
-  public:
+public:
     enum ShowKind : int { ArchiveMedia = 0, ScreenSaver = 1, SelfInstalling = 2 };
     enum ResultKind : int { ResultSuccess = 0, ResultNotAnImage = 1, ResultWriteFailure = 2 };
     enum BuildStatus : int { Built = 0, BuiltWithErrors = 1, NotBuilt = 2 };

@@ -12,7 +12,7 @@ namespace corvala::app {
 // installer stub), installed beside the programs in <program folder>/../lib/corvala.
 // A library is opened only for the copy and closed again at once.
 class ProgramImageCarrier {
-  public:
+public:
     // The carriers of the running program's installation.
     ProgramImageCarrier();
     explicit ProgramImageCarrier(std::string folder) : m_folder(std::move(folder)) {}
@@ -27,7 +27,7 @@ class ProgramImageCarrier {
     // point it at the build's carrier folder); an empty folder restores the default.
     static void setFolderForTesting(const std::string& folder);
 
-  private:
+private:
     std::string m_folder;
 };
 

@@ -66,7 +66,7 @@ Result fail(Result result, std::string message = {})
 
 // Encodes pictures ahead of the writer on worker threads.
 class EncodeAhead {
-  public:
+public:
     EncodeAhead(const archive::CvmImageEncoder& encoder, const std::vector<std::string>& paths, int quality,
                 archive::CvmScaling scaling, int threads)
         : m_encoder(encoder), m_paths(paths), m_quality(quality), m_scaling(scaling), m_slots(paths.size()),
@@ -103,7 +103,7 @@ class EncodeAhead {
         return image;
     }
 
-  private:
+private:
     void work()
     {
         for (;;) {

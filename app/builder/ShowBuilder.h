@@ -14,7 +14,7 @@ namespace corvala::app {
 // written strictly in project order on the calling thread, so the bytes are those
 // of a one-thread build. Report lines come in build order.
 class ShowBuilder {
-  public:
+public:
     struct BuildSettings {
         int fd = -1; // the open output file; the caller closes it
         const ExportProject* project = nullptr;

@@ -11,7 +11,7 @@ namespace corvala::app {
 // carry the camera or the place a photo was taken). Safe on several threads at
 // once. GdiPlusEnv must be started.
 class VipsJpegEncoder : public archive::CvmImageEncoder {
-  public:
+public:
     archive::CvmEncodedImage encode(const std::string& path, int quality, archive::CvmScaling scaling) const override;
 };
 

@@ -147,7 +147,8 @@ std::optional<std::vector<long long>> CommandOptions::parseIntegerList(const std
     std::size_t start = 0;
     while (true) {
         const auto comma = text.find(',', start);
-        const auto value = parseInteger(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const auto value =
+            parseInteger(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!value) {
             return std::nullopt;
         }

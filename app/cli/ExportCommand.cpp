@@ -11,14 +11,14 @@
 #include "app/cli/CommandOptions.h"
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ProjectExport.h"
-#include "app/project/ProjectDoc.h"
 #include "app/cli/ShowContentOptions.h"
+#include "app/project/ProjectDoc.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <strings.h>
 
 namespace corvala::cli {
@@ -135,7 +135,8 @@ int exportCommand(const std::vector<std::string>& args)
     app::ExportProject project;
     // A single project file: the project is the show, as the authoring
     // application would export it.
-    if (settings.content.inputs.size() == 1 && ::strcasecmp(fs::path(settings.content.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
+    if (settings.content.inputs.size() == 1 &&
+        ::strcasecmp(fs::path(settings.content.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
         app::ProjectDoc doc;
         if (!doc.OnOpenDocument(settings.content.inputs[0])) {
             return fail(settings.content.inputs[0] + ": " + doc.getLastError());
@@ -150,7 +151,8 @@ int exportCommand(const std::vector<std::string>& args)
     project.backgroundImageType = settings.content.backgroundType();
     project.backgroundImageLayout = static_cast<std::uint32_t>(settings.content.layout);
     project.backgroundImagePath = settings.content.backgroundImage;
-    project.images = collectPictureFiles(settings.content.inputs, settings.content.recursive, ShowContentOptions::isExportablePicture);
+    project.images = collectPictureFiles(settings.content.inputs, settings.content.recursive,
+                                         ShowContentOptions::isExportablePicture);
     for (std::size_t i = 0; i < 2; ++i) {
         project.channels[i].items = settings.content.channels[i].items;
         project.channels[i].repeat = settings.content.channels[i].repeat != 0;

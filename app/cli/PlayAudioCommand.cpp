@@ -29,8 +29,7 @@ struct PlayAudioSettings {
 CommandOptions makeOptions(PlayAudioSettings& s)
 {
     CommandOptions options;
-    options.addFlag("--loop", "repeat the playlist (stop it with --seconds or Ctrl-C)",
-                    [&s] { s.loop = true; });
+    options.addFlag("--loop", "repeat the playlist (stop it with --seconds or Ctrl-C)", [&s] { s.loop = true; });
     options.add("--volume", "N", "hundredths of a decibel, 0 (full) to -10000 (silent)",
                 CommandOptions::intInRange(s.volume, -10000, 0));
     options.add("--balance", "N", "-10000 (left only) to 10000 (right only), 0 centred",

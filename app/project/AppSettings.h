@@ -15,7 +15,7 @@ namespace corvala::app {
 // (creating missing values with their defaults) and every setter writes its value
 // through at once; there is no save step. The image extension list is fixed.
 class AppSettings {
-  public:
+public:
     // The thumbnail caption font. Only height, weight, the three flags, the face
     // and the colour are stored; the rest are the fixed values of the record.
     struct LogFont {
@@ -101,7 +101,7 @@ class AppSettings {
     // The folder part of a path, up to and including its last "/"; "./" without one.
     static std::string folderOf(const std::string& path);
 
-  private:
+private:
     AppSettings();
     void load();
 

@@ -10,7 +10,7 @@ class PathRelocator;
 // One item of an audio channel: a sound file or a pause of whole seconds. Only
 // the kind and either the path or the length are stored.
 class AudioObject {
-  public:
+public:
     enum KindType : std::uint32_t { AudioFile = 0, Pause = 1 };
 
     static AudioObject file(std::string path, PathRelocator* relocator);
@@ -31,7 +31,7 @@ class AudioObject {
 
     void refreshStatus();
 
-  private:
+private:
     AudioObject() = default;
 
     std::uint32_t m_kind = AudioFile;

@@ -31,7 +31,7 @@ class ProjectDocListener;
 // compiled again. Questions and redraws go to the listener; without one, nothing
 // is redrawn and every question is answered no.
 class ProjectDoc {
-  public:
+public:
     using PendingList = std::deque<std::string>;
     // New records a synchronisation step adds at most.
     static constexpr int SyncBatchSize = 20;
@@ -173,7 +173,7 @@ class ProjectDoc {
     static std::string singleMissingQuestion(const std::string& path);
     static std::string manyMissingQuestion(int count);
 
-  private:
+private:
     void setModified();
     void updateAllViews();
     void rememberShowParams() const;

@@ -8,7 +8,7 @@ namespace corvala::app {
 // changed, to ask the user a yes/no question, and to show an error. The command
 // line and tests give their own answers.
 class ProjectDocListener {
-  public:
+public:
     virtual ~ProjectDocListener() = default;
     virtual void updateAllViews() = 0;
     virtual bool askYesNo(const std::string& question) = 0;

@@ -13,7 +13,7 @@ namespace corvala::app {
 // Folder names are compared exactly, with case: on Linux two names that differ in
 // case are two folders.
 class ProjectDocPathRelocator final : public PathRelocator {
-  public:
+public:
     // Folders end with "/".
     void activate(const std::string& oldFolder, const std::string& newFolder);
     void deactivate() { m_active = false; }
@@ -26,7 +26,7 @@ class ProjectDocPathRelocator final : public PathRelocator {
     static std::string relocatedPath(const std::string& path, const std::string& oldFolder,
                                      const std::string& newFolder);
 
-  private:
+private:
     std::string m_oldFolder;
     std::string m_newFolder;
     bool m_active = false;

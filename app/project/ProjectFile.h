@@ -34,7 +34,7 @@ class ProjectDocPathRelocator;
 // Reading builds a complete project or nothing: any field that runs past the end
 // of the bytes refuses the whole file.
 class ProjectFile {
-  public:
+public:
     struct Contents {
         std::string savedPath;
         std::unique_ptr<compiler::AutoShowParams> showParams;

@@ -16,7 +16,7 @@ namespace corvala::app {
 // project file stores it: the image records in show order, the image folders, the
 // two audio channels and the background.
 class ProjectParams {
-  public:
+public:
     struct Channel {
         std::vector<AudioObject> items;
         std::int32_t balance = 0;
@@ -69,7 +69,7 @@ class ProjectParams {
     // relocator when it cannot be found.
     void refreshBackground(PathRelocator* relocator);
 
-  private:
+private:
     void forgetPath(const SlideShowObject* record);
 
     RecordList m_records;

@@ -14,7 +14,7 @@ namespace corvala::app {
 // run creates every value with its default, and a value deleted between two runs
 // comes back with its default.
 class RegistryStore {
-  public:
+public:
     static constexpr const char* Organisation = "Quillon";
     static constexpr const char* Application = "Corvala!";
 

@@ -13,7 +13,7 @@ namespace corvala::app {
 // script thread. A new compilation destroys the actors of the previous one one per
 // step, so that a large show never blocks the user interface for long.
 class ShowCompiler final : public compiler::AutoShowCompiler {
-  public:
+public:
     // pictures is the project's record list (not owned; must outlive this).
     ShowCompiler(script::Stage& stage, const ProjectParams::RecordList& pictures,
                  const compiler::AutoShowParams& params, bool repeatShow);
@@ -31,7 +31,7 @@ class ShowCompiler final : public compiler::AutoShowCompiler {
     script::ImageActor* getActor(int index) const;
     script::ThreadRuntimeEnv& getRuntimeEnv() { return m_env; }
 
-  private:
+private:
     const ProjectParams::RecordList& m_pictures;
     // Declared before the actors: the actors go first, then their threads.
     script::ThreadRuntimeEnv m_env;

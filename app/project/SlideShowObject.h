@@ -10,7 +10,7 @@ class PathRelocator;
 // One image record of a project. Only the path is stored; the rest is read from
 // the file system (status refresh) or filled when the thumbnail is made.
 class SlideShowObject {
-  public:
+public:
     // Sets the title and refreshes the status at once.
     SlideShowObject(std::string path, PathRelocator* relocator);
 
@@ -37,7 +37,7 @@ class SlideShowObject {
     // The file-name part of a path.
     static std::string titleOf(const std::string& path);
 
-  private:
+private:
     std::string m_path;
     std::string m_title;
     PathRelocator* m_relocator; // not owned; the document's

@@ -65,10 +65,8 @@ bool BaseShowStyle::matches(const Info& info) const
         info.transInEffects == m_info.transInEffects && info.transOutEffects == m_info.transOutEffects &&
         info.transInDelay == m_info.transInDelay && info.transInDuration == m_info.transInDuration &&
         info.randomOrder == m_info.randomOrder && info.onStageDuration == m_info.onStageDuration &&
-        info.transInFront == m_info.transInFront &&
-        info.numImagesPerInterval == m_info.numImagesPerInterval &&
-        info.transOutDuration == m_info.transOutDuration &&
-        info.staticScaleOptions == m_info.staticScaleOptions;
+        info.transInFront == m_info.transInFront && info.numImagesPerInterval == m_info.numImagesPerInterval &&
+        info.transOutDuration == m_info.transOutDuration && info.staticScaleOptions == m_info.staticScaleOptions;
     if (!same) {
         return false;
     }

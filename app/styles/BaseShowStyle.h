@@ -8,7 +8,7 @@ namespace corvala::app {
 // and the rules for copying them to and from a project's parameters and comparing
 // them. Only the style fields of the parameters are ever read or written.
 class BaseShowStyle : public ShowStylesDb::StylesIfc {
-  public:
+public:
     using Info = ShowStylesDb::Info;
 
     int getIconIndex() const override { return 0; }
@@ -22,7 +22,7 @@ class BaseShowStyle : public ShowStylesDb::StylesIfc {
     // The style's values; the fields outside the style keep the defaults.
     const Info& getInfo() const { return m_info; }
 
-  protected:
+protected:
     // Starts from the defaults of the show parameters with every effect cleared and
     // pictures limited to half the space inside the margins.
     BaseShowStyle();

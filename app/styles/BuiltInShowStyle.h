@@ -9,7 +9,7 @@ namespace corvala::app {
 // A style fixed in the program: its name, description, icon and values come from
 // one row of the built-in style table, never change and are never saved.
 class BuiltInShowStyle : public BaseShowStyle {
-  public:
+public:
     using Effect = compiler::AutoShowTypes::TransitionEffectType;
     using Position = script::CentroidPositionType;
 
@@ -35,10 +35,10 @@ class BuiltInShowStyle : public BaseShowStyle {
     std::string getDescription() const override { return m_description; }
     int getIconIndex() const override { return m_iconIndex; }
 
-  protected:
+protected:
     explicit BuiltInShowStyle(const Row& row);
 
-  private:
+private:
     const char* m_name;
     const char* m_description;
     int m_iconIndex;

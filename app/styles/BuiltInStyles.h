@@ -12,222 +12,222 @@ namespace corvala::app {
 // by, and project parameters are matched against them exactly.
 
 class ClassicSs final : public BuiltInShowStyle {
-  public:
+public:
     ClassicSs();
 };
 
 class PulsarStyle final : public BuiltInShowStyle {
-  public:
+public:
     PulsarStyle();
 };
 
 class PulsarX2Style final : public BuiltInShowStyle {
-  public:
+public:
     PulsarX2Style();
 };
 
 class PulsarX3Style final : public BuiltInShowStyle {
-  public:
+public:
     PulsarX3Style();
 };
 
 class RippleStyle final : public BuiltInShowStyle {
-  public:
+public:
     RippleStyle();
 };
 
 class RippleFastStyle final : public BuiltInShowStyle {
-  public:
+public:
     RippleFastStyle();
 };
 
 class RippleX2Style final : public BuiltInShowStyle {
-  public:
+public:
     RippleX2Style();
 };
 
 class RippleX3Style final : public BuiltInShowStyle {
-  public:
+public:
     RippleX3Style();
 };
 
 class ReverseRippleStyle final : public BuiltInShowStyle {
-  public:
+public:
     ReverseRippleStyle();
 };
 
 class ReverseRippleFastStyle final : public BuiltInShowStyle {
-  public:
+public:
     ReverseRippleFastStyle();
 };
 
 class ReverseRippleX2Style final : public BuiltInShowStyle {
-  public:
+public:
     ReverseRippleX2Style();
 };
 
 class ReverseRippleX3Style final : public BuiltInShowStyle {
-  public:
+public:
     ReverseRippleX3Style();
 };
 
 class YoYoStyle final : public BuiltInShowStyle {
-  public:
+public:
     YoYoStyle();
 };
 
 class TeeterTotterStyle final : public BuiltInShowStyle {
-  public:
+public:
     TeeterTotterStyle();
 };
 
 class PageFlipperStyle final : public BuiltInShowStyle {
-  public:
+public:
     PageFlipperStyle();
 };
 
 class PageFlipperX2Style final : public BuiltInShowStyle {
-  public:
+public:
     PageFlipperX2Style();
 };
 
 class PageFlipperX3Style final : public BuiltInShowStyle {
-  public:
+public:
     PageFlipperX3Style();
 };
 
 class TakeAwayStyle final : public BuiltInShowStyle {
-  public:
+public:
     TakeAwayStyle();
 };
 
 class TakeAwayX2Style final : public BuiltInShowStyle {
-  public:
+public:
     TakeAwayX2Style();
 };
 
 class TakeAwayX3Style final : public BuiltInShowStyle {
-  public:
+public:
     TakeAwayX3Style();
 };
 
 class ShoveOffStyle final : public BuiltInShowStyle {
-  public:
+public:
     ShoveOffStyle();
 };
 
 class ShoveOffX2Style final : public BuiltInShowStyle {
-  public:
+public:
     ShoveOffX2Style();
 };
 
 class ShoveOffX3Style final : public BuiltInShowStyle {
-  public:
+public:
     ShoveOffX3Style();
 };
 
 class ShuffleStyle final : public BuiltInShowStyle {
-  public:
+public:
     ShuffleStyle();
 };
 
 class ShuffleRandomStyle final : public BuiltInShowStyle {
-  public:
+public:
     ShuffleRandomStyle();
 };
 
 class ShuffleHoldStyle final : public BuiltInShowStyle {
-  public:
+public:
     ShuffleHoldStyle();
 };
 
 class ShufflePerimeterStyle final : public BuiltInShowStyle {
-  public:
+public:
     ShufflePerimeterStyle();
 };
 
 class MorpherStyle final : public BuiltInShowStyle {
-  public:
+public:
     MorpherStyle();
 };
 
 class MorpherX2Style final : public BuiltInShowStyle {
-  public:
+public:
     MorpherX2Style();
 };
 
 class MorpherX3Style final : public BuiltInShowStyle {
-  public:
+public:
     MorpherX3Style();
 };
 
 class BeamMeUpStyle final : public BuiltInShowStyle {
-  public:
+public:
     BeamMeUpStyle();
 };
 
 class DriftersStyle final : public BuiltInShowStyle {
-  public:
+public:
     DriftersStyle();
 };
 
 class HurryUpAndWaitStyle final : public BuiltInShowStyle {
-  public:
+public:
     HurryUpAndWaitStyle();
 };
 
 class WaitAndHurryUpStyle final : public BuiltInShowStyle {
-  public:
+public:
     WaitAndHurryUpStyle();
 };
 
 class RowRowRowStyle final : public BuiltInShowStyle {
-  public:
+public:
     RowRowRowStyle();
 };
 
 class ColColColStyle final : public BuiltInShowStyle {
-  public:
+public:
     ColColColStyle();
 };
 
 class ThreeAndOneStyle final : public BuiltInShowStyle {
-  public:
+public:
     ThreeAndOneStyle();
 };
 
 class OneAndThreeStyle final : public BuiltInShowStyle {
-  public:
+public:
     OneAndThreeStyle();
 };
 
 class FourCornersStyle final : public BuiltInShowStyle {
-  public:
+public:
     FourCornersStyle();
 };
 
 class TotalChaosStyle final : public BuiltInShowStyle {
-  public:
+public:
     TotalChaosStyle();
 };
 
 class TriDropStyle final : public BuiltInShowStyle {
-  public:
+public:
     TriDropStyle();
 };
 
 class XWingAtOnceStyle final : public BuiltInShowStyle {
-  public:
+public:
     XWingAtOnceStyle();
 };
 
 class XWingBuildUpStyle final : public BuiltInShowStyle {
-  public:
+public:
     XWingBuildUpStyle();
 };
 
 class DuelingDiagonalStyle final : public BuiltInShowStyle {
-  public:
+public:
     DuelingDiagonalStyle();
 };
 

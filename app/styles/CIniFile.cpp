@@ -18,14 +18,14 @@ namespace corvala::app {
 // Splits bytes into lines as they arrive, so that a file is read in chunks and an
 // overlong line is noticed without holding more than one line in memory.
 class IniTextReader {
-  public:
+public:
     explicit IniTextReader(CIniFile& ini) : m_ini(ini) {}
 
     // False once reading has stopped at an overlong line.
     bool feed(std::string_view bytes);
     void finish();
 
-  private:
+private:
     void takeLine();
     void parseLine(std::string_view line);
 
@@ -328,8 +328,7 @@ bool CIniFile::writeFile() const
 std::string CIniFile::formatReal(double value)
 {
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
     std::string text(buffer, result.ptr);
     // The exponent has at least three digits: "e+000".
     const std::size_t e = text.find('e');
@@ -354,8 +353,7 @@ int CIniFile::parseInt(std::string_view text)
     if (negative) {
         value = -value;
     }
-    return static_cast<int>(
-        std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+    return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 double CIniFile::parseReal(std::string_view text)

@@ -26,7 +26,7 @@ namespace corvala::app {
 // size: the first line longer than MaxLineLength characters ends the reading, and
 // whatever follows it counts as absent. Nothing is trimmed; lookup is exact-case.
 class CIniFile {
-  public:
+public:
     static constexpr std::size_t MaxLineLength = 2047;
 
     CIniFile() = default;
@@ -68,7 +68,7 @@ class CIniFile {
     static int parseInt(std::string_view text);
     static double parseReal(std::string_view text);
 
-  private:
+private:
     // Lets the maps be searched with a string_view, without building a string.
     struct TransparentHash {
         using is_transparent = void;

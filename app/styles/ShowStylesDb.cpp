@@ -41,9 +41,8 @@ bool isFolder(const std::string& path)
 // regular files (or links to them) are read, since opening a pipe would block.
 bool isStyleFileName(std::string name)
 {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
     return name.find(".qst") != std::string::npos;
 }
 
@@ -144,8 +143,8 @@ UserDefinedStyle* ShowStylesDb::createUserStyle(const std::string& name, const I
 void ShowStylesDb::deleteUserStyle(UserDefinedStyle* style)
 {
     auto& styles = database().styles;
-    const auto it = std::find_if(styles.begin(), styles.end(),
-                                 [style](const auto& entry) { return entry.get() == style; });
+    const auto it =
+        std::find_if(styles.begin(), styles.end(), [style](const auto& entry) { return entry.get() == style; });
     if (style == nullptr || it == styles.end()) {
         return;
     }

@@ -19,14 +19,14 @@ class UserDefinedStyle;
 // folder. A styles folder that cannot be created or read leaves the built-in
 // styles alone in the list; nothing is reported.
 class ShowStylesDb {
-  public:
+public:
     using Info = compiler::AutoShowParams::Info;
 
     // One style: a named preset of the animation part of the show parameters (the
     // effects, timing, grouping, positions and size limit; never quality, frame
     // rate, margin, viewport, full-screen mode or repetition).
     class StylesIfc {
-      public:
+    public:
         virtual ~StylesIfc() = default;
         StylesIfc(const StylesIfc&) = delete;
         StylesIfc& operator=(const StylesIfc&) = delete;
@@ -47,7 +47,7 @@ class ShowStylesDb {
         virtual void setDescription(const std::string& description) = 0;
         virtual void setFromInfo(const Info& info) = 0;
 
-      protected:
+    protected:
         StylesIfc() = default;
     };
 

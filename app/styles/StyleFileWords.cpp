@@ -7,18 +7,8 @@ namespace corvala::app {
 namespace {
 
 constexpr std::array<std::string_view, StyleFileWords::NumEffectWords> effectWords = {
-    "Pop",
-    "Fade",
-    "Slide",
-    "ScaleUp",
-    "ScaleDown",
-    "SlideFade",
-    "SlideScaleUp",
-    "SlideScaleDown",
-    "FadeScaleUp",
-    "FadeScaleDown",
-    "SlideFadeScaleUp",
-    "SlideFadeScaleDown",
+    "Pop",          "Fade",           "Slide",       "ScaleUp",       "ScaleDown",        "SlideFade",
+    "SlideScaleUp", "SlideScaleDown", "FadeScaleUp", "FadeScaleDown", "SlideFadeScaleUp", "SlideFadeScaleDown",
 };
 
 constexpr std::array<std::string_view, StyleFileWords::NumPositionWords> positionWords = {
@@ -36,14 +26,12 @@ constexpr std::array<ScaleWord, 4> scaleWords = {{{1, "screen"}, {2, "pixel"}, {
 
 std::string_view StyleFileWords::effectWord(int code)
 {
-    return code >= 0 && code < NumEffectWords ? effectWords[static_cast<std::size_t>(code)]
-                                              : std::string_view();
+    return code >= 0 && code < NumEffectWords ? effectWords[static_cast<std::size_t>(code)] : std::string_view();
 }
 
 std::string_view StyleFileWords::positionWord(int code)
 {
-    return code >= 0 && code < NumPositionWords ? positionWords[static_cast<std::size_t>(code)]
-                                                : std::string_view();
+    return code >= 0 && code < NumPositionWords ? positionWords[static_cast<std::size_t>(code)] : std::string_view();
 }
 
 std::string_view StyleFileWords::scaleTypeWord(int option)

@@ -8,7 +8,7 @@ namespace corvala::app {
 // scale options. They are keys and values of files that users keep and exchange,
 // so they never change.
 class StyleFileWords {
-  public:
+public:
     static constexpr int NumEffectWords = 12;
     static constexpr int NumPositionWords = 9;
 

@@ -50,9 +50,7 @@ void readSeconds(const CIniFile& ini, const char* section, const char* key, floa
     double value = 0.0;
     if (ini.getValueF(section, key, value)) {
         const bool none = std::isnan(value) || value <= 0.0;
-        seconds =
-            none ? 0.0f
-                 : static_cast<float>(std::min(value, static_cast<double>(UserDefinedStyle::MaxSeconds)));
+        seconds = none ? 0.0f : static_cast<float>(std::min(value, static_cast<double>(UserDefinedStyle::MaxSeconds)));
     }
 }
 
@@ -67,8 +65,7 @@ void readSize(const CIniFile& ini, const char* key, int& size)
 void writeEffects(CIniFile& ini, const char* section, const Effects& effects)
 {
     for (int code = 0; code < StyleFileWords::NumEffectWords; ++code) {
-        ini.setValueI(section, StyleFileWords::effectWord(code),
-                      effects[static_cast<std::size_t>(code)] ? 1 : 0);
+        ini.setValueI(section, StyleFileWords::effectWord(code), effects[static_cast<std::size_t>(code)] ? 1 : 0);
     }
 }
 
@@ -142,8 +139,7 @@ bool UserDefinedStyle::loadFrom(const CIniFile& ini)
     for (int code = 0; code < StyleFileWords::NumPositionWords; ++code) {
         int value = 0;
         if (ini.getValueI(OnScreen, StyleFileWords::positionWord(code), value) && value != 0) {
-            m_info.positions[static_cast<std::size_t>(count++)] =
-                static_cast<script::CentroidPositionType>(code);
+            m_info.positions[static_cast<std::size_t>(count++)] = static_cast<script::CentroidPositionType>(code);
         }
     }
     m_info.numPositions = count;
@@ -176,8 +172,7 @@ CIniFile UserDefinedStyle::toIniFile() const
     const int count = std::clamp(m_info.numPositions, 0, compiler::AutoShowParams::MaxPositions);
     for (int i = 0; i < count; ++i) {
         // A position off the screen has no word and cannot be kept in a file.
-        const std::string_view word =
-            StyleFileWords::positionWord(m_info.positions[static_cast<std::size_t>(i)]);
+        const std::string_view word = StyleFileWords::positionWord(m_info.positions[static_cast<std::size_t>(i)]);
         if (!word.empty()) {
             ini.setValueI(OnScreen, word, 1);
         }

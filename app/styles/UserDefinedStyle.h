@@ -18,7 +18,7 @@ class CIniFile;
 // not below 0), so a style never hands the show compiler a value it cannot use.
 // Effects are taken as they stand, even when a direction ends up with none.
 class UserDefinedStyle final : public BaseShowStyle {
-  public:
+public:
     static constexpr int MinImagesPerInterval = 1;
     static constexpr int MaxImagesPerInterval = 9;
     static constexpr float MaxSeconds = 60.0f;
@@ -50,7 +50,7 @@ class UserDefinedStyle final : public BaseShowStyle {
     // The file contents save writes.
     CIniFile toIniFile() const;
 
-  private:
+private:
     std::string m_name;
     std::string m_description;
     std::string m_path;

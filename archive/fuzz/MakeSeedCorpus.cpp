@@ -15,7 +15,7 @@ namespace {
 using namespace corvala::archive;
 
 class StandIn : public CvmImageEncoder {
-  public:
+public:
     CvmEncodedImage encode(const std::string& path, int, CvmScaling) const override
     {
         CvmEncodedImage out;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // the size comes from the file's first line ("W H"), scaled as the real encoder
 // scales. Enough to check where members and records go.
 class TextEncoder : public CvmImageEncoder {
-  public:
+public:
     CvmEncodedImage encode(const std::string& path, int, CvmScaling scaling) const override
     {
         CvmEncodedImage out;
@@ -39,7 +39,7 @@ class TextEncoder : public CvmImageEncoder {
 };
 
 class CvmArchiveTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() / ("cvm-test-" + std::to_string(::getpid()) + "-" +
@@ -347,7 +347,7 @@ TEST(CvmRecordSizes, MatchTheLayout)
 
 // Damaged and foreign files: every case opens with a clean result.
 class CvmDamagedTest : public CvmArchiveTest {
-  protected:
+protected:
     std::string damaged(std::string bytes, std::size_t at, const std::string& patch)
     {
         bytes.replace(at, patch.size(), patch);

@@ -37,8 +37,8 @@ GstElement* makeElement(const char* factory, std::string& error)
 GstElement* makeSink(const std::string& description, std::string& error)
 {
     GError* gerror = nullptr;
-    GstElement* sink = gst_parse_bin_from_description_full(description.c_str(), TRUE, nullptr,
-                                                           GST_PARSE_FLAG_FATAL_ERRORS, &gerror);
+    GstElement* sink =
+        gst_parse_bin_from_description_full(description.c_str(), TRUE, nullptr, GST_PARSE_FLAG_FATAL_ERRORS, &gerror);
     if (!sink) {
         error = "the audio output \"" + description +
                 "\" cannot be built: " + (gerror ? gerror->message : "unknown reason");
@@ -87,8 +87,7 @@ bool createAudioPipeline(AudioPipeline& pipeline, std::string& error)
     // system's video sinks for a file that holds pictures, and some of those crash
     // or open windows; with it such a file simply fails as a track.
     gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio+soft-volume");
-    g_object_set(playbin, "audio-sink", audioSink, "video-sink", videoSink, "audio-filter", panorama,
-                 nullptr);
+    g_object_set(playbin, "audio-sink", audioSink, "video-sink", videoSink, "audio-filter", panorama, nullptr);
 
     pipeline.playbin = playbin;
     pipeline.panorama = panorama;

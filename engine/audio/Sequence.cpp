@@ -15,8 +15,7 @@ namespace {
 
 std::chrono::nanoseconds monotonicNow()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 // A broken audio set-up breaks every channel the same way, each time the host
@@ -123,8 +122,7 @@ bool Sequence::executeFrame()
 // ended the track has moved on to the next item, which must not be skipped for it.
 void Sequence::readBus()
 {
-    const auto wanted =
-        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE);
+    const auto wanted = static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE);
     while (GstMessage* message = gst_bus_pop_filtered(m_bus, wanted)) {
         Track* track = currentTrack();
         if (track && track->isStarted() && !track->isFinished()) {

@@ -146,20 +146,26 @@ void AutoShowCompiler::fitActor(script::ImageActor& actor) const
 {
     const AutoShowTypes::StaticScaleOptions& scale = m_params.getStaticScaleOptions();
     switch (scale.option) {
-    case AutoShowTypes::NoStaticScale: actor.unsetScaleToFit(); break;
+    case AutoShowTypes::NoStaticScale:
+        actor.unsetScaleToFit();
+        break;
     case AutoShowTypes::FitInsideMargins:
         actor.setScaleToFit(m_stage.getWidthInsideMargins(), m_stage.getHeightInsideMargins());
         break;
-    case AutoShowTypes::FitPixels: actor.setScaleToFit(scale.maxWidth, scale.maxHeight); break;
+    case AutoShowTypes::FitPixels:
+        actor.setScaleToFit(scale.maxWidth, scale.maxHeight);
+        break;
     case AutoShowTypes::FitFraction: {
         // The limits are thousandths, read as unsigned numbers.
-        const unsigned w = static_cast<unsigned>(m_stage.getWidthInsideMargins()) * static_cast<unsigned>(scale.maxWidth);
+        const unsigned w =
+            static_cast<unsigned>(m_stage.getWidthInsideMargins()) * static_cast<unsigned>(scale.maxWidth);
         const unsigned h =
             static_cast<unsigned>(m_stage.getHeightInsideMargins()) * static_cast<unsigned>(scale.maxHeight);
         actor.setScaleToFit(script::truncToInt(w * 0.001), script::truncToInt(h * 0.001));
         break;
     }
-    default: break; // any other option leaves the fit alone
+    default:
+        break; // any other option leaves the fit alone
     }
 }
 

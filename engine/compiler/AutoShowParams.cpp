@@ -187,8 +187,8 @@ bool AutoShowParams::load(ByteArchive& ar)
 
 void AutoShowParams::setRangedFields(Info& info, int quality, int fps, int margin)
 {
-    info.imageQuality = static_cast<ImageQualityType>(
-        std::clamp(quality, static_cast<int>(AutoShowTypes::FairQuality), static_cast<int>(AutoShowTypes::BestQuality)));
+    info.imageQuality = static_cast<ImageQualityType>(std::clamp(quality, static_cast<int>(AutoShowTypes::FairQuality),
+                                                                 static_cast<int>(AutoShowTypes::BestQuality)));
     info.framesPerSec = std::clamp(fps, AutoShowTypes::MinFps, AutoShowTypes::MaxFps);
     info.margin = std::clamp(margin, 0, 100);
 }

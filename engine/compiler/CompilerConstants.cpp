@@ -7,10 +7,9 @@ namespace corvala::compiler {
 namespace {
 
 const char* const programNames[] = {
-    "OnStageCentroidPos", "OffStageCentroidPos", "TransInEffectType", "TransOutEffectType",
-    "effectLoopCounter",  "fadeInDelta",         "slideInDelta",      "scaleUpInDelta",
-    "scaleDownInDelta",   "fadeOutDelta",        "slideOutDelta",     "scaleDownOutDelta",
-    "scaleUpOutDelta",    "OnStageLabel",        "OffStageLabel",
+    "OnStageCentroidPos", "OffStageCentroidPos", "TransInEffectType", "TransOutEffectType", "effectLoopCounter",
+    "fadeInDelta",        "slideInDelta",        "scaleUpInDelta",    "scaleDownInDelta",   "fadeOutDelta",
+    "slideOutDelta",      "scaleDownOutDelta",   "scaleUpOutDelta",   "OnStageLabel",       "OffStageLabel",
 };
 static_assert(std::size(programNames) == static_cast<std::size_t>(ProgramName::Count));
 
@@ -49,10 +48,14 @@ script::PushConstOpCode* CompilerConstants::forInt(int value) const
         return m_codes[static_cast<std::size_t>(value)].get();
     }
     switch (value) {
-    case -1: return m_minusOne.get();
-    case 24: return m_twentyFour.get();
-    case 100: return m_hundred.get();
-    default: return nullptr;
+    case -1:
+        return m_minusOne.get();
+    case 24:
+        return m_twentyFour.get();
+    case 100:
+        return m_hundred.get();
+    default:
+        return nullptr;
     }
 }
 

@@ -43,10 +43,7 @@ public:
     script::PushConstOpCode& name(ProgramName name) const { return *m_names[static_cast<std::size_t>(name)]; }
     // The labels "TransIn-%i" and "TransOut-%i" of the effect codes.
     script::PushConstOpCode& transInLabel(int code) const { return *m_transInLabels[static_cast<std::size_t>(code)]; }
-    script::PushConstOpCode& transOutLabel(int code) const
-    {
-        return *m_transOutLabels[static_cast<std::size_t>(code)];
-    }
+    script::PushConstOpCode& transOutLabel(int code) const { return *m_transOutLabels[static_cast<std::size_t>(code)]; }
 
 private:
     CompilerConstants();

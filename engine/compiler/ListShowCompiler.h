@@ -24,8 +24,8 @@ public:
         std::string path;
     };
 
-    ListShowCompiler(script::Stage& stage, const AutoShowParams& params, bool repeatShow,
-                     script::ThreadRuntimeEnv& env, std::vector<Picture> pictures);
+    ListShowCompiler(script::Stage& stage, const AutoShowParams& params, bool repeatShow, script::ThreadRuntimeEnv& env,
+                     std::vector<Picture> pictures);
     ~ListShowCompiler() override;
 
     int getNumImages() const override { return static_cast<int>(m_pictures.size()); }

@@ -54,10 +54,14 @@ ProgramName deltaName(Part part, Direction dir)
 {
     const bool in = dir == Direction::In;
     switch (part) {
-    case Part::Fade: return in ? N::FadeInDelta : N::FadeOutDelta;
-    case Part::Slide: return in ? N::SlideInDelta : N::SlideOutDelta;
-    case Part::ScaleUp: return in ? N::ScaleUpInDelta : N::ScaleUpOutDelta;
-    case Part::ScaleDown: return in ? N::ScaleDownInDelta : N::ScaleDownOutDelta;
+    case Part::Fade:
+        return in ? N::FadeInDelta : N::FadeOutDelta;
+    case Part::Slide:
+        return in ? N::SlideInDelta : N::SlideOutDelta;
+    case Part::ScaleUp:
+        return in ? N::ScaleUpInDelta : N::ScaleUpOutDelta;
+    case Part::ScaleDown:
+        return in ? N::ScaleDownInDelta : N::ScaleDownOutDelta;
     }
     return N::FadeInDelta;
 }
@@ -68,10 +72,14 @@ ProgramName deltaName(Part part, Direction dir)
 float deltaNumerator(Part part, Direction dir)
 {
     switch (part) {
-    case Part::Fade: return 100.0f;
-    case Part::Slide: return 1.0f;
-    case Part::ScaleUp: return dir == Direction::In ? 0.999f : 3.0f;
-    case Part::ScaleDown: return dir == Direction::In ? 3.0f : 0.999f;
+    case Part::Fade:
+        return 100.0f;
+    case Part::Slide:
+        return 1.0f;
+    case Part::ScaleUp:
+        return dir == Direction::In ? 0.999f : 3.0f;
+    case Part::ScaleDown:
+        return dir == Direction::In ? 3.0f : 0.999f;
     }
     return 1.0f;
 }
@@ -167,18 +175,30 @@ struct Parts {
 Parts partsOf(int code)
 {
     switch (code) {
-    case AutoShowTypes::EffectFade: return {Part::Fade};
-    case AutoShowTypes::EffectSlide: return {Part::Slide};
-    case AutoShowTypes::EffectScaleUp: return {Part::ScaleUp};
-    case AutoShowTypes::EffectScaleDown: return {Part::ScaleDown};
-    case AutoShowTypes::EffectSlideFade: return {Part::Slide, Part::Fade};
-    case AutoShowTypes::EffectSlideScaleUp: return {Part::Slide, Part::ScaleUp};
-    case AutoShowTypes::EffectSlideScaleDown: return {Part::Slide, Part::ScaleDown};
-    case AutoShowTypes::EffectFadeScaleUp: return {Part::Fade, Part::ScaleUp};
-    case AutoShowTypes::EffectFadeScaleDown: return {Part::Fade, Part::ScaleDown};
-    case AutoShowTypes::EffectSlideFadeScaleUp: return {Part::Slide, Part::Fade, Part::ScaleUp};
-    case AutoShowTypes::EffectSlideFadeScaleDown: return {Part::Slide, Part::Fade, Part::ScaleDown};
-    default: return {};
+    case AutoShowTypes::EffectFade:
+        return {Part::Fade};
+    case AutoShowTypes::EffectSlide:
+        return {Part::Slide};
+    case AutoShowTypes::EffectScaleUp:
+        return {Part::ScaleUp};
+    case AutoShowTypes::EffectScaleDown:
+        return {Part::ScaleDown};
+    case AutoShowTypes::EffectSlideFade:
+        return {Part::Slide, Part::Fade};
+    case AutoShowTypes::EffectSlideScaleUp:
+        return {Part::Slide, Part::ScaleUp};
+    case AutoShowTypes::EffectSlideScaleDown:
+        return {Part::Slide, Part::ScaleDown};
+    case AutoShowTypes::EffectFadeScaleUp:
+        return {Part::Fade, Part::ScaleUp};
+    case AutoShowTypes::EffectFadeScaleDown:
+        return {Part::Fade, Part::ScaleDown};
+    case AutoShowTypes::EffectSlideFadeScaleUp:
+        return {Part::Slide, Part::Fade, Part::ScaleUp};
+    case AutoShowTypes::EffectSlideFadeScaleDown:
+        return {Part::Slide, Part::Fade, Part::ScaleDown};
+    default:
+        return {};
     }
 }
 

@@ -12,7 +12,7 @@ namespace corvala::render {
 // previous version. Dropping it without commit removes the temporary file and
 // leaves the destination as it was. Every save of Corvala's goes through here.
 class AtomicFile {
-  public:
+public:
     AtomicFile() = default;
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -38,7 +38,7 @@ class AtomicFile {
         return save(destination, text.data(), text.size(), mode);
     }
 
-  private:
+private:
     void fail(int error);
 
     std::string m_destination;

@@ -18,7 +18,7 @@ inline constexpr long E_FAIL = static_cast<long>(static_cast<int>(0x80004005u));
 // The animator uses preShow at start, renderFrame after each batch of stage
 // frames and postShow at the end; the hosts use the rest.
 class Camera {
-  public:
+public:
     virtual ~Camera() = default;
     // Where the picture is presented in the window's client area.
     virtual script::Rect getViewport() const = 0;

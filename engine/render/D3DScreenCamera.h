@@ -34,7 +34,7 @@ class ImageCache;
 // the image worker and only decodes; textures are uploaded on the UI thread when
 // first drawn. All other operations belong to the UI thread.
 class D3DScreenCamera : public Camera, public script::ImageLoader {
-  public:
+public:
     D3DScreenCamera(const script::Stage& stage, int border, int windowed);
     ~D3DScreenCamera() override;
     D3DScreenCamera(const D3DScreenCamera&) = delete;
@@ -82,7 +82,7 @@ class D3DScreenCamera : public Camera, public script::ImageLoader {
     // The back buffer after the last frame.
     bool readBackBufferPixels(PixelBuffer& pixels);
 
-  protected:
+protected:
     virtual bool loadBackground(const std::string& path);
     virtual void setTextureDevice(std::shared_ptr<GlDevice> device);
     virtual void setTextureImageQuality(ImageQualityType quality);
@@ -91,7 +91,7 @@ class D3DScreenCamera : public Camera, public script::ImageLoader {
     void setBackgroundImage(std::unique_ptr<script::ActorImage> image, int width, int height);
     void calculateBgScale();
 
-  private:
+private:
     void releaseDevice();
     void reset();
     void onLostDevice();

@@ -10,7 +10,7 @@ namespace corvala::render {
 // display offers, in its own order. The render engine reads XRandR by default;
 // tests install their own list.
 class DisplayModeSource {
-  public:
+public:
     virtual ~DisplayModeSource() = default;
     // False when there is no desktop to ask (no display).
     virtual bool getCurrentMode(D3DDISPLAYMODE& mode) = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // Reads within one segment only; every offset is checked against its end.
 class TiffReader {
-  public:
+public:
     TiffReader(const std::uint8_t* data, std::size_t size, bool bigEndian)
         : m_data(data), m_size(size), m_bigEndian(bigEndian)
     {
@@ -33,7 +33,7 @@ class TiffReader {
         return true;
     }
 
-  private:
+private:
     const std::uint8_t* m_data;
     std::size_t m_size;
     bool m_bigEndian;

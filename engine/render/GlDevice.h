@@ -19,7 +19,7 @@ class ScreenWindow;
 // GL objects may only be deleted where the context is current: release hands the
 // name in, and the UI thread deletes the names at the start of its next frame.
 class GlDevice {
-  public:
+public:
     // Null when EGL refuses (no render engine, no GLES 2 config, no surface).
     static std::shared_ptr<GlDevice> create(const ScreenWindow& window);
     ~GlDevice();
@@ -47,7 +47,7 @@ class GlDevice {
     // Context current: deletes every retired texture.
     void collectRetiredTextures();
 
-  private:
+private:
     GlDevice() = default;
     bool init(const ScreenWindow& window);
 

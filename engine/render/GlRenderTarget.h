@@ -6,7 +6,7 @@ namespace corvala::render {
 // (kept between frames, as a copy-swap back buffer would be) and the stand-in for
 // an offscreen window. Created, used and destroyed with the device's context current.
 class GlRenderTarget {
-  public:
+public:
     GlRenderTarget() = default;
     ~GlRenderTarget();
     GlRenderTarget(const GlRenderTarget&) = delete;
@@ -21,7 +21,7 @@ class GlRenderTarget {
     // Top row first, 4 bytes a pixel (RGBA).
     bool readPixels(unsigned char* rgba) const;
 
-  private:
+private:
     void destroy();
 
     unsigned m_framebuffer = 0;

@@ -25,7 +25,7 @@ class ImageLoadedQueue;
 // Results come back through a queue that the UI thread drains (each draw and each
 // wait drains it), never through shared state.
 class ImageCache {
-  public:
+public:
     static constexpr int prefetchCount = 10;
     static constexpr int releaseThreshold = 50;
 
@@ -57,7 +57,7 @@ class ImageCache {
     int getNumPending() const { return m_numPending; }
     unsigned getLastRequested() const { return m_lastRequested; }
 
-  private:
+private:
     enum class LoadState : std::uint8_t { NotPending = 0, Pending = 1, Failed = 2 };
 
     int onImageLoaded(unsigned id, script::ActorImage* image);

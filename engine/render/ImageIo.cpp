@@ -8,21 +8,21 @@
 namespace corvala::render {
 
 class ImageIoMsgQ final : public kzoos::KzoMsgQ {
-  public:
+public:
     ImageIoMsgQ() : KzoMsgQ(ImageIo::queueCapacity, kzoos::KzoThread::Lowest) {}
 };
 
 namespace {
 
 class LoadImageMsg final : public kzoos::KzoMsg {
-  public:
+public:
     LoadImageMsg(ImageLoadedQueue& notify, const script::ImageActor& actor, unsigned id, ImageStore& store)
         : m_notify(notify), m_actor(actor), m_id(id), m_store(store)
     {
     }
     void process() override { m_store.load(m_actor, m_id, m_notify); }
 
-  private:
+private:
     ImageLoadedQueue& m_notify;
     const script::ImageActor& m_actor;
     unsigned m_id;
@@ -30,11 +30,11 @@ class LoadImageMsg final : public kzoos::KzoMsg {
 };
 
 class DeleteImageMsg final : public kzoos::KzoMsg {
-  public:
+public:
     DeleteImageMsg(script::ActorImage* image, ImageStore& store) : m_image(image), m_store(store) {}
     void process() override { m_store.remove(m_image); }
 
-  private:
+private:
     script::ActorImage* m_image;
     ImageStore& m_store;
 };

@@ -20,7 +20,7 @@ class ImageIoMsgQ;
 // at a time. Requests come from the UI thread; a full queue blocks it until the
 // worker takes the next message.
 class ImageIo {
-  public:
+public:
     static constexpr int queueCapacity = 100;
 
     ImageIo(ImageLoadedQueue& notify, const script::ImageLoader& loader);
@@ -34,7 +34,7 @@ class ImageIo {
     void loadImage(const script::ImageActor& actor, unsigned id);
     void deleteImage(script::ActorImage* image);
 
-  private:
+private:
     ImageLoadedQueue& m_notify;
     std::unique_ptr<ImageStore> m_store;
     std::unique_ptr<ImageIoMsgQ> m_queue;

@@ -16,7 +16,7 @@ namespace corvala::render {
 // reports a load that failed. The queue never owns the images it carries (the
 // worker's image store does).
 class ImageLoadedQueue {
-  public:
+public:
     struct Result {
         unsigned id = 0;
         script::ActorImage* image = nullptr;
@@ -29,7 +29,7 @@ class ImageLoadedQueue {
     // Waits until a result is waiting or the deadline has passed; true when one is.
     bool waitUntil(std::chrono::steady_clock::time_point deadline);
 
-  private:
+private:
     std::mutex m_lock;
     std::condition_variable m_posted;
     std::vector<Result> m_results;

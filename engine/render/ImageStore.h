@@ -17,7 +17,7 @@ class ImageLoadedQueue;
 // picture and owns every picture it made until it is deleted or the show ends.
 // Touched only by the worker thread, and by its owner once the worker has ended.
 class ImageStore {
-  public:
+public:
     explicit ImageStore(const script::ImageLoader& loader) : m_loader(loader) {}
     ~ImageStore();
     ImageStore(const ImageStore&) = delete;
@@ -29,7 +29,7 @@ class ImageStore {
     void remove(script::ActorImage* image);
     int getNumImages() const { return static_cast<int>(m_images.size()); }
 
-  private:
+private:
     const script::ImageLoader& m_loader;
     std::vector<std::unique_ptr<script::ActorImage>> m_images;
 };

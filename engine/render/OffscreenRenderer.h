@@ -15,7 +15,7 @@ namespace corvala::render {
 // on stage are requested and waited for (a picture that cannot be loaded is
 // simply missing, as on screen).
 class OffscreenRenderer {
-  public:
+public:
     OffscreenRenderer(const script::Stage& stage, int width, int height, ImageQualityType quality = 2);
     // With a camera of the caller's choice for the same stage (the authoring side's
     // camera reads every picture format).
@@ -33,7 +33,7 @@ class OffscreenRenderer {
     void stop();
     D3DScreenCamera& getCamera() { return *m_camera; }
 
-  private:
+private:
     OffscreenWindow m_window;
     std::unique_ptr<D3DScreenCamera> m_camera;
     ImageQualityType m_quality;

@@ -7,7 +7,7 @@ namespace corvala::render {
 // A window that exists only as a size: the camera draws it into a framebuffer
 // object that can be read back (tests, frame export).
 class OffscreenWindow final : public ScreenWindow {
-  public:
+public:
     OffscreenWindow(int width, int height) : m_width(width), m_height(height) {}
     void setSize(int width, int height)
     {
@@ -18,7 +18,7 @@ class OffscreenWindow final : public ScreenWindow {
     void* getNativeDisplay() const override { return nullptr; }
     unsigned long getNativeWindow() const override { return 0; }
 
-  private:
+private:
     int m_width;
     int m_height;
 };

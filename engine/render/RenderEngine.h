@@ -17,7 +17,7 @@ class DisplayModeSource;
 // drawing need no display; cameras on X11 windows get an EGL display for their
 // window's connection from getEglDisplay.
 class RenderEngine {
-  public:
+public:
     RenderEngine() = delete;
 
     // One-time start-up; later calls return true at once. False when EGL cannot be
@@ -55,7 +55,7 @@ class RenderEngine {
     // A host about to close an X11 connection lets go of its EGL display first.
     static void forgetX11Display(void* x11Display);
 
-  private:
+private:
     static long initDirectX();
     static void checkForCompatibleFormat();
     static void checkAlphaCaps();

@@ -12,7 +12,7 @@ namespace corvala::render {
 // onto GL's centres. Colour comes from the texture alone; the opacity is the
 // texture's alpha times the vertex colour's alpha.
 class ScreenVertexProgram {
-  public:
+public:
     enum class Primitive { Triangles, Lines };
 
     static std::unique_ptr<ScreenVertexProgram> create();
@@ -28,7 +28,7 @@ class ScreenVertexProgram {
     // Draws from client memory with the texture on unit 0.
     void draw(Primitive primitive, const ScreenVertex* vertices, int count, unsigned texture);
 
-  private:
+private:
     ScreenVertexProgram() = default;
 
     unsigned m_program = 0;

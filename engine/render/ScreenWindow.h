@@ -8,7 +8,7 @@ namespace corvala::render {
 // the preview pane's child window) or an offscreen target of a given size, which
 // the camera backs with a framebuffer object. Not owned by the camera.
 class ScreenWindow {
-  public:
+public:
     virtual ~ScreenWindow() = default;
     // {0, 0, width, height} of the drawable area.
     virtual script::Rect getClientRect() const = 0;

@@ -13,11 +13,11 @@ namespace corvala::render {
 // requested size of 0 takes the picture's own size. Check isValid: a missing,
 // broken or oversized picture, or no texture device, gives an invalid image.
 class TextureImage final : public TexturedImage {
-  public:
+public:
     TextureImage(const std::string& path, int requestedWidth, int requestedHeight);
     TextureImage(const std::uint8_t* data, std::size_t size, int requestedWidth, int requestedHeight);
 
-  private:
+private:
     void decode(const std::uint8_t* data, std::size_t size, int requestedWidth, int requestedHeight);
 };
 

@@ -23,7 +23,7 @@ struct TextureLimits {
 // texture images on the image worker. The desktop width is read when the device
 // is set, so the worker never talks to the window system.
 class TextureSettings {
-  public:
+public:
     TextureSettings() = delete;
 
     static void setTextureDevice(std::shared_ptr<GlDevice> device);

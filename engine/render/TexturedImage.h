@@ -19,7 +19,7 @@ class GlDevice;
 // The decoded pixels are let go once uploaded. A picture drawn while another
 // device's context is current is skipped: its texture lives on its own device.
 class TexturedImage : public script::ActorImage {
-  public:
+public:
     ~TexturedImage() override;
     TexturedImage(const TexturedImage&) = delete;
     TexturedImage& operator=(const TexturedImage&) = delete;
@@ -35,7 +35,7 @@ class TexturedImage : public script::ActorImage {
     int getTextureWidth() const { return m_textureWidth; }
     int getTextureHeight() const { return m_textureHeight; }
 
-  protected:
+protected:
     TexturedImage();
     // The decoded picture: its upright source size and its texture pixels.
     void setPicture(int sourceWidth, int sourceHeight, PixelBuffer texturePixels, std::shared_ptr<GlDevice> device);
@@ -45,7 +45,7 @@ class TexturedImage : public script::ActorImage {
     using Decoder = std::function<bool(const TextureSizer& sizer, DecodedPicture& out)>;
     void decodeForTexture(int requestedWidth, int requestedHeight, const Decoder& decoder);
 
-  private:
+private:
     bool upload();
 
     int m_sourceWidth = 0;

@@ -10,7 +10,7 @@ namespace corvala::render {
 // w - 1 by h - 1 pixels (its corners sit half a pixel off the pixel centres),
 // which is also the step the background tiles advance by.
 class TexturedQuad {
-  public:
+public:
     TexturedQuad(float x, float y, float w, float h);
     // Black with this alpha on every vertex.
     void setAlpha(int alpha);
@@ -19,7 +19,7 @@ class TexturedQuad {
     const ScreenVertex* getVertices() const { return m_vertices.data(); }
     static constexpr int vertexCount = 6;
 
-  private:
+private:
     std::array<ScreenVertex, vertexCount> m_vertices;
     float m_x, m_y, m_w, m_h;
 };

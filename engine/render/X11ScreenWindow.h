@@ -7,7 +7,7 @@ namespace corvala::render {
 
 // An existing X11 window, owned by the host, on the host's display connection.
 class X11ScreenWindow final : public ScreenWindow {
-  public:
+public:
     // display is an X11 Display*; window an X11 Window id.
     X11ScreenWindow(void* display, unsigned long window) : m_display(display), m_window(window) {}
     // The window's current size (empty when it cannot be read).
@@ -18,7 +18,7 @@ class X11ScreenWindow final : public ScreenWindow {
     // false when the window cannot be read.
     bool readPixels(PixelBuffer& out) const;
 
-  private:
+private:
     void* m_display;
     unsigned long m_window;
 };

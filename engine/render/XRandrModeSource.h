@@ -9,7 +9,7 @@ namespace corvala::render {
 // window's depth. A display connection is opened for each query and closed again,
 // so the source holds no state and is safe to keep for the process's lifetime.
 class XRandrModeSource final : public DisplayModeSource {
-  public:
+public:
     bool getCurrentMode(D3DDISPLAYMODE& mode) override;
     std::vector<D3DDISPLAYMODE> enumerateModes() override;
     // The format code of an X visual depth: 16 -> 23, 15 -> 24, others -> 22.

@@ -42,13 +42,27 @@ int CompareOpCode::execute(ScriptThread& thread, int pc)
     const ValueObj& right = v;
     bool result = false;
     switch (op) {
-    case 0: result = left == right; break;
-    case 1: result = !(left == right); break;
-    case 2: result = left > right; break;
-    case 3: result = left < right; break;
-    case 4: result = left > right || left == right; break;
-    case 5: result = left < right || left == right; break;
-    default: result = false; break;
+    case 0:
+        result = left == right;
+        break;
+    case 1:
+        result = !(left == right);
+        break;
+    case 2:
+        result = left > right;
+        break;
+    case 3:
+        result = left < right;
+        break;
+    case 4:
+        result = left > right || left == right;
+        break;
+    case 5:
+        result = left < right || left == right;
+        break;
+    default:
+        result = false;
+        break;
     }
     push(thread, ValueObj(result));
     return pc + 1;

@@ -13,17 +13,17 @@ class Stage;
 // Every halving truncates toward zero.
 class CentroidPosition {
 public:
-    static void determineXYPosition(CentroidPositionType type, int areaW, int areaH, int margin, int w, int h,
-                                    int& x, int& y);
+    static void determineXYPosition(CentroidPositionType type, int areaW, int areaH, int margin, int w, int h, int& x,
+                                    int& y);
     // The stage's viewport in pixels is the area, its left margin the margin.
     static void determineXYPosition(CentroidPositionType type, Stage* stage, int w, int h, Position& pos);
 
     // The point at fraction t (not clamped) of the way from one position to
     // another, computed in double precision and truncated toward zero.
-    static void interpolateLocation(CentroidPositionType from, CentroidPositionType to, float t, int areaW,
-                                    int areaH, int margin, int w, int h, int& x, int& y);
-    static void interpolateLocation(CentroidPositionType from, CentroidPositionType to, float t, Stage* stage,
-                                    int w, int h, Position& pos);
+    static void interpolateLocation(CentroidPositionType from, CentroidPositionType to, float t, int areaW, int areaH,
+                                    int margin, int w, int h, int& x, int& y);
+    static void interpolateLocation(CentroidPositionType from, CentroidPositionType to, float t, Stage* stage, int w,
+                                    int h, Position& pos);
 
     static bool isOnScreen(CentroidPositionType type) { return type >= Center && type <= BottomRight; }
 };

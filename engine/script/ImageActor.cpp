@@ -18,10 +18,9 @@ ImageActor::ImageActor(ScriptThread& thread) : m_thread(thread)
 ImageActor::ImageActor(const ImageActor& other)
     : Actor(other), m_hasDimension(other.m_hasDimension), m_width(other.m_width), m_height(other.m_height),
       m_resourceLocation(other.m_resourceLocation), m_scaleToFitScale(other.m_scaleToFitScale),
-      m_position(other.m_position), m_stage(other.m_stage), m_zRotation(other.m_zRotation),
-      m_script(other.m_script), m_scaleX(other.m_scaleX), m_scaleY(other.m_scaleY), m_opacity(other.m_opacity),
-      m_thread(other.m_thread), m_imageId(other.m_imageId), m_imageData(other.m_imageData),
-      m_imageDataSize(other.m_imageDataSize)
+      m_position(other.m_position), m_stage(other.m_stage), m_zRotation(other.m_zRotation), m_script(other.m_script),
+      m_scaleX(other.m_scaleX), m_scaleY(other.m_scaleY), m_opacity(other.m_opacity), m_thread(other.m_thread),
+      m_imageId(other.m_imageId), m_imageData(other.m_imageData), m_imageDataSize(other.m_imageDataSize)
 {
 }
 

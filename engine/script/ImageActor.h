@@ -39,8 +39,16 @@ public:
     void setPosition(const Position& position) override { m_position = position; }
     ResourceLocation getResourceLocation() const override { return m_resourceLocation; }
     void setResourceLocation(const ResourceLocation& location) override { m_resourceLocation = location; }
-    void getScale(float& sx, float& sy) const override { sx = m_scaleX; sy = m_scaleY; }
-    void setScale(float sx, float sy) override { m_scaleX = sx; m_scaleY = sy; }
+    void getScale(float& sx, float& sy) const override
+    {
+        sx = m_scaleX;
+        sy = m_scaleY;
+    }
+    void setScale(float sx, float sy) override
+    {
+        m_scaleX = sx;
+        m_scaleY = sy;
+    }
     float getScaleToFitScale() const override { return m_scaleToFitScale; }
     Stage* getStage() const override { return m_stage; }
     void setStage(Stage* stage) override { m_stage = stage; }
@@ -59,7 +67,11 @@ public:
     void setDimension(int w, int h);
     void setImageId(unsigned id) { m_imageId = id; }
     // An encoded picture in memory, used instead of the resource location; not owned.
-    void setImageData(unsigned char* data, std::uint64_t size) { m_imageData = data; m_imageDataSize = size; }
+    void setImageData(unsigned char* data, std::uint64_t size)
+    {
+        m_imageData = data;
+        m_imageDataSize = size;
+    }
     unsigned char* getImageData() const { return m_imageData; }
     std::uint64_t getImageDataSize() const { return m_imageDataSize; }
 

@@ -25,35 +25,35 @@
 namespace corvala::script {
 
 // Declares a stateless opcode with its shared instance.
-#define CORVALA_SHARED_OPCODE(Name)                                                                          \
-    class Name final : public ScriptOpCode {                                                                 \
-    public:                                                                                                  \
-        static ScriptOpCode* newOpCode() { return &theOpCode; }                                              \
-        int execute(ScriptThread& thread, int pc) override;                                                  \
-        static Name theOpCode;                                                                               \
-                                                                                                             \
-    private:                                                                                                 \
-        Name() = default;                                                                                    \
+#define CORVALA_SHARED_OPCODE(Name)                                                                                    \
+    class Name final : public ScriptOpCode {                                                                           \
+    public:                                                                                                            \
+        static ScriptOpCode* newOpCode() { return &theOpCode; }                                                        \
+        int execute(ScriptThread& thread, int pc) override;                                                            \
+        static Name theOpCode;                                                                                         \
+                                                                                                                       \
+    private:                                                                                                           \
+        Name() = default;                                                                                              \
     }
 
-CORVALA_SHARED_OPCODE(AddOpCode);                // a, b -> float b + a
-CORVALA_SHARED_OPCODE(MultOpCode);               // a, b -> float b * a
-CORVALA_SHARED_OPCODE(CompareOpCode);            // op, L, R -> bool: 0 ==, 1 !=, 2 >, 3 <, 4 >=, 5 <=, else false
-CORVALA_SHARED_OPCODE(TestAndBranchOpCode);      // label, cond -> jump to label if cond and label exists
-CORVALA_SHARED_OPCODE(TestAndBranchLineNoOpCode); // target, cond -> jump to target if cond
-CORVALA_SHARED_OPCODE(GotoOpCode);               // target -> jump to target
-CORVALA_SHARED_OPCODE(GotoLabelOpCode);          // label -> jump to label if it exists
-CORVALA_SHARED_OPCODE(GetValueOpCode);           // name -> the local's value, void if unset
-CORVALA_SHARED_OPCODE(SetValueOpCode);           // name, value -> ; sets the local
-CORVALA_SHARED_OPCODE(GetGlobalValueOpCode);     // name -> the global's value, void if unset
-CORVALA_SHARED_OPCODE(SetGlobalValueOpCode);     // name, value -> ; sets the global
-CORVALA_SHARED_OPCODE(CalcCentroidPosOpCode);    // type -> y, x: the thread's actor at that position
+CORVALA_SHARED_OPCODE(AddOpCode);                    // a, b -> float b + a
+CORVALA_SHARED_OPCODE(MultOpCode);                   // a, b -> float b * a
+CORVALA_SHARED_OPCODE(CompareOpCode);                // op, L, R -> bool: 0 ==, 1 !=, 2 >, 3 <, 4 >=, 5 <=, else false
+CORVALA_SHARED_OPCODE(TestAndBranchOpCode);          // label, cond -> jump to label if cond and label exists
+CORVALA_SHARED_OPCODE(TestAndBranchLineNoOpCode);    // target, cond -> jump to target if cond
+CORVALA_SHARED_OPCODE(GotoOpCode);                   // target -> jump to target
+CORVALA_SHARED_OPCODE(GotoLabelOpCode);              // label -> jump to label if it exists
+CORVALA_SHARED_OPCODE(GetValueOpCode);               // name -> the local's value, void if unset
+CORVALA_SHARED_OPCODE(SetValueOpCode);               // name, value -> ; sets the local
+CORVALA_SHARED_OPCODE(GetGlobalValueOpCode);         // name -> the global's value, void if unset
+CORVALA_SHARED_OPCODE(SetGlobalValueOpCode);         // name, value -> ; sets the global
+CORVALA_SHARED_OPCODE(CalcCentroidPosOpCode);        // type -> y, x: the thread's actor at that position
 CORVALA_SHARED_OPCODE(InterpolateCentroidPosOpCode); // from, to, t -> y, x: fraction t of the way
-CORVALA_SHARED_OPCODE(PlaceOpCode);              // actor, x, y -> ; actor.setPosition(x, y)
-CORVALA_SHARED_OPCODE(OnStageOpCode);            // actor -> ; actor.enterStage()
-CORVALA_SHARED_OPCODE(OffStageOpCode);           // actor -> ; actor.exitStage()
-CORVALA_SHARED_OPCODE(SetOpacityOpCode);         // opacity, actor -> ; actor.setOpacity(opacity)
-CORVALA_SHARED_OPCODE(SetScaleOpCode);           // scale, actor -> ; actor.setScale(scale, scale)
+CORVALA_SHARED_OPCODE(PlaceOpCode);                  // actor, x, y -> ; actor.setPosition(x, y)
+CORVALA_SHARED_OPCODE(OnStageOpCode);                // actor -> ; actor.enterStage()
+CORVALA_SHARED_OPCODE(OffStageOpCode);               // actor -> ; actor.exitStage()
+CORVALA_SHARED_OPCODE(SetOpacityOpCode);             // opacity, actor -> ; actor.setOpacity(opacity)
+CORVALA_SHARED_OPCODE(SetScaleOpCode);               // scale, actor -> ; actor.setScale(scale, scale)
 
 #undef CORVALA_SHARED_OPCODE
 

@@ -49,8 +49,8 @@ int CalcCentroidPosOpCode::execute(ScriptThread& thread, int pc)
     pop(thread, v);
     const Measure m = measure(thread);
     int x = 0, y = 0;
-    CentroidPosition::determineXYPosition(static_cast<CentroidPositionType>(v.toInt()), m.areaW, m.areaH, m.margin,
-                                          m.w, m.h, x, y);
+    CentroidPosition::determineXYPosition(static_cast<CentroidPositionType>(v.toInt()), m.areaW, m.areaH, m.margin, m.w,
+                                          m.h, x, y);
     push(thread, ValueObj(y));
     push(thread, ValueObj(x));
     return pc + 1;
@@ -73,15 +73,13 @@ int InterpolateCentroidPosOpCode::execute(ScriptThread& thread, int pc)
     return pc + 1;
 }
 
-ScriptOpCode* CycleCentroidPosOpCode::newOpCode(const std::vector<CentroidPositionType>& positions, int start,
-                                                int step)
+ScriptOpCode* CycleCentroidPosOpCode::newOpCode(const std::vector<CentroidPositionType>& positions, int start, int step)
 {
     return new CycleCentroidPosOpCode(positions, start, step); // freed by deleteThis
 }
 
 // A start outside the list wraps into it, like every later index.
-CycleCentroidPosOpCode::CycleCentroidPosOpCode(const std::vector<CentroidPositionType>& positions, int start,
-                                               int step)
+CycleCentroidPosOpCode::CycleCentroidPosOpCode(const std::vector<CentroidPositionType>& positions, int start, int step)
     : m_positions(positions), m_start(0), m_step(step), m_index(0)
 {
     const long long n = static_cast<long long>(m_positions.size());

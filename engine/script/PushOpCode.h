@@ -23,10 +23,22 @@ public:
     static constexpr int poolBlockSize = 10000;
 #endif
 
-    static ScriptOpCode* newOpCode(int value) { return take(ValueObj(value)); }
-    static ScriptOpCode* newOpCode(float value) { return take(ValueObj(value)); }
-    static ScriptOpCode* newOpCode(const std::string& value) { return take(ValueObj(value)); }
-    static ScriptOpCode* newOpCode(const char* value) { return take(ValueObj(value)); }
+    static ScriptOpCode* newOpCode(int value)
+    {
+        return take(ValueObj(value));
+    }
+    static ScriptOpCode* newOpCode(float value)
+    {
+        return take(ValueObj(value));
+    }
+    static ScriptOpCode* newOpCode(const std::string& value)
+    {
+        return take(ValueObj(value));
+    }
+    static ScriptOpCode* newOpCode(const char* value)
+    {
+        return take(ValueObj(value));
+    }
     static ScriptOpCode* newOpCode(ImageActor* actor);
 
     static void init();

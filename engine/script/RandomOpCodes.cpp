@@ -8,9 +8,18 @@ namespace corvala::script {
 
 // Each of the three random opcodes seeds the C library's generator from the clock
 // as its shared instance is built at library load.
-RandIntOpCode::RandIntOpCode() { seedEngineRandomFromClock(); }
-OneOfRandIntOpCode::OneOfRandIntOpCode() { seedEngineRandomFromClock(); }
-RandPosOpCode::RandPosOpCode() { seedEngineRandomFromClock(); }
+RandIntOpCode::RandIntOpCode()
+{
+    seedEngineRandomFromClock();
+}
+OneOfRandIntOpCode::OneOfRandIntOpCode()
+{
+    seedEngineRandomFromClock();
+}
+RandPosOpCode::RandPosOpCode()
+{
+    seedEngineRandomFromClock();
+}
 
 RandIntOpCode RandIntOpCode::theOpCode;
 OneOfRandIntOpCode OneOfRandIntOpCode::theOpCode;

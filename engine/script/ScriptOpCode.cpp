@@ -4,7 +4,6 @@
 
 namespace corvala::script {
 
-
 void ScriptOpCode::setValue(ScriptThread& thread, const std::string& name, const ValueObj& value)
 {
     thread.setValue(name, value);

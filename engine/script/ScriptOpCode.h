@@ -15,7 +15,11 @@ class ScriptThread;
 class ScriptOpCode {
 public:
     virtual void deleteThis() {}
-    virtual int execute(ScriptThread& thread, int pc) { (void)thread; return pc + 1; }
+    virtual int execute(ScriptThread& thread, int pc)
+    {
+        (void)thread;
+        return pc + 1;
+    }
     virtual bool isFrame() const { return false; }
     virtual void reset() {}
     virtual ~ScriptOpCode() = default;

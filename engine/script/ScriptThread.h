@@ -82,8 +82,17 @@ private:
     std::vector<Label> m_labels;
 };
 
-inline void ScriptOpCode::push(ScriptThread& thread, const ValueObj& value) { thread.push(value); }
-inline void ScriptOpCode::push(ScriptThread& thread, ValueObj&& value) { thread.push(std::move(value)); }
-inline bool ScriptOpCode::pop(ScriptThread& thread, ValueObj& value) { return thread.pop(value); }
+inline void ScriptOpCode::push(ScriptThread& thread, const ValueObj& value)
+{
+    thread.push(value);
+}
+inline void ScriptOpCode::push(ScriptThread& thread, ValueObj&& value)
+{
+    thread.push(std::move(value));
+}
+inline bool ScriptOpCode::pop(ScriptThread& thread, ValueObj& value)
+{
+    return thread.pop(value);
+}
 
 } // namespace corvala::script

@@ -41,7 +41,11 @@ public:
     int getCurrentFrame() const { return m_currentFrame; }
 
     void setStageDimension(int w, int h);
-    void getStageDimension(int& w, int& h) const { w = m_width; h = m_height; }
+    void getStageDimension(int& w, int& h) const
+    {
+        w = m_width;
+        h = m_height;
+    }
     void scaleActorsOnSizeChange(bool scale) { m_scaleOnSizeChange = scale; }
 
     void setMargins(int left, int top, int right, int bottom);
@@ -72,7 +76,11 @@ public:
     }
     unsigned char* getBackgroundImageData() const { return m_backgroundImageData; }
     std::uint64_t getBackgroundImageDataSize() const { return m_backgroundImageDataSize; }
-    void setBackgroundDims(unsigned w, unsigned h) { m_backgroundWidth = w; m_backgroundHeight = h; }
+    void setBackgroundDims(unsigned w, unsigned h)
+    {
+        m_backgroundWidth = w;
+        m_backgroundHeight = h;
+    }
     unsigned getBackgroundWidth() const { return m_backgroundWidth; }
     unsigned getBackgroundHeight() const { return m_backgroundHeight; }
 

@@ -15,31 +15,44 @@ namespace corvala::script {
 bool ValueObj::toBool() const
 {
     switch (m_kind) {
-    case BoolValue: return m_scalar.b;
-    case IntValue: return m_scalar.i != 0;
-    case FloatValue: return m_scalar.f != 0.0f;
-    case PointerValue: return m_scalar.p != nullptr;
-    default: return false;
+    case BoolValue:
+        return m_scalar.b;
+    case IntValue:
+        return m_scalar.i != 0;
+    case FloatValue:
+        return m_scalar.f != 0.0f;
+    case PointerValue:
+        return m_scalar.p != nullptr;
+    default:
+        return false;
     }
 }
 
 int ValueObj::toInt() const
 {
     switch (m_kind) {
-    case IntValue: return m_scalar.i;
-    case FloatValue: return truncToInt(m_scalar.f);
-    case BoolValue: return m_scalar.b ? 1 : 0;
-    default: return 0;
+    case IntValue:
+        return m_scalar.i;
+    case FloatValue:
+        return truncToInt(m_scalar.f);
+    case BoolValue:
+        return m_scalar.b ? 1 : 0;
+    default:
+        return 0;
     }
 }
 
 float ValueObj::toFloat() const
 {
     switch (m_kind) {
-    case IntValue: return static_cast<float>(m_scalar.i);
-    case FloatValue: return m_scalar.f;
-    case BoolValue: return m_scalar.b ? 1.0f : 0.0f;
-    default: return 0.0f;
+    case IntValue:
+        return static_cast<float>(m_scalar.i);
+    case FloatValue:
+        return m_scalar.f;
+    case BoolValue:
+        return m_scalar.b ? 1.0f : 0.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -69,7 +82,9 @@ ValueObj::Order ValueObj::compare(const ValueObj& other) const
     const ValueKind kind = (m_kind == FloatValue || other.m_kind == FloatValue) ? FloatValue : m_kind;
     int order = 0;
     switch (kind) {
-    case IntValue: order = threeWay(toInt(), other.toInt()); break;
+    case IntValue:
+        order = threeWay(toInt(), other.toInt());
+        break;
     case FloatValue: {
         const float a = toFloat();
         const float b = other.toFloat();
@@ -79,7 +94,9 @@ ValueObj::Order ValueObj::compare(const ValueObj& other) const
         order = threeWay(a, b);
         break;
     }
-    case BoolValue: order = threeWay(toBool(), other.toBool()); break;
+    case BoolValue:
+        order = threeWay(toBool(), other.toBool());
+        break;
     case PointerValue:
         order = threeWay(reinterpret_cast<std::uintptr_t>(toPtr()), reinterpret_cast<std::uintptr_t>(other.toPtr()));
         break;
@@ -89,13 +106,23 @@ ValueObj::Order ValueObj::compare(const ValueObj& other) const
         order = c < 0 ? -1 : (c > 0 ? 1 : 0);
         break;
     }
-    default: return Order::Unordered; // void is not even equal to void
+    default:
+        return Order::Unordered; // void is not even equal to void
     }
     return order < 0 ? Order::Less : (order > 0 ? Order::Greater : Order::Equal);
 }
 
-bool ValueObj::operator==(const ValueObj& other) const { return compare(other) == Order::Equal; }
-bool ValueObj::operator<(const ValueObj& other) const { return compare(other) == Order::Less; }
-bool ValueObj::operator>(const ValueObj& other) const { return compare(other) == Order::Greater; }
+bool ValueObj::operator==(const ValueObj& other) const
+{
+    return compare(other) == Order::Equal;
+}
+bool ValueObj::operator<(const ValueObj& other) const
+{
+    return compare(other) == Order::Less;
+}
+bool ValueObj::operator>(const ValueObj& other) const
+{
+    return compare(other) == Order::Greater;
+}
 
 } // namespace corvala::script

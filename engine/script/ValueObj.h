@@ -13,9 +13,21 @@ public:
     enum ValueKind { IntValue = 0, FloatValue = 1, BoolValue = 2, PointerValue = 3, StringValue = 4, VoidValue = 5 };
 
     ValueObj() { m_scalar.i = 0; }
-    ValueObj(bool b) : m_kind(BoolValue) { m_scalar.p = nullptr; m_scalar.b = b; }
-    ValueObj(int i) : m_kind(IntValue) { m_scalar.p = nullptr; m_scalar.i = i; }
-    ValueObj(float f) : m_kind(FloatValue) { m_scalar.p = nullptr; m_scalar.f = f; }
+    ValueObj(bool b) : m_kind(BoolValue)
+    {
+        m_scalar.p = nullptr;
+        m_scalar.b = b;
+    }
+    ValueObj(int i) : m_kind(IntValue)
+    {
+        m_scalar.p = nullptr;
+        m_scalar.i = i;
+    }
+    ValueObj(float f) : m_kind(FloatValue)
+    {
+        m_scalar.p = nullptr;
+        m_scalar.f = f;
+    }
     ValueObj(const std::string& s) : m_text(s), m_kind(StringValue) { m_scalar.p = nullptr; }
     ValueObj(const char* s) : ValueObj(std::string(s)) {}
     ValueObj(void* p) : m_kind(PointerValue) { m_scalar.p = p; }

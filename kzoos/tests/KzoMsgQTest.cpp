@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class TestQueue final : public KzoMsgQ {
-  public:
+public:
     TestQueue(int capacity, KzoThread::PriorityType priority) : KzoMsgQ(capacity, priority) {}
 };
 
@@ -35,7 +35,7 @@ struct Journal {
 };
 
 class RecordMsg final : public KzoMsg {
-  public:
+public:
     RecordMsg(Journal& journal, int n, std::shared_future<void> gate = {})
         : m_journal(journal), m_n(n), m_gate(std::move(gate))
     {
@@ -52,7 +52,7 @@ class RecordMsg final : public KzoMsg {
         m_journal.niceValues.push_back(::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))));
     }
 
-  protected:
+protected:
     void onDrop() override
     {
         {
@@ -62,7 +62,7 @@ class RecordMsg final : public KzoMsg {
         KzoMsg::onDrop();
     }
 
-  private:
+private:
     Journal& m_journal;
     int m_n;
     std::shared_future<void> m_gate;

@@ -22,7 +22,7 @@ namespace corvala::saver::testing {
 // output goes to a file the test can read; the process is killed if the test
 // leaves it running.
 class PlayerProcess {
-  public:
+public:
     // env holds "NAME=value" entries that replace or add to the test's environment.
     PlayerProcess(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
                   const std::string& errorLog)
@@ -103,7 +103,7 @@ class PlayerProcess {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-  private:
+private:
     pid_t m_pid = -1;
     std::optional<int> m_status;
     std::string m_errorLog;

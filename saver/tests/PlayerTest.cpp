@@ -42,7 +42,7 @@ bool showsRedText(const std::vector<Rgb>& pixels)
 }
 
 class PlayerTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite()
     {
         if (corvala::testing::onPath("Xvfb")) {

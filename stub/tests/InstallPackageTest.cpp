@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using Open = InstallPackage::OpenResult;
 
 class InstallPackageTest : public StubFixture {
-  protected:
+protected:
     // A real self-installing file cut into the part before its install trailer
     // and that trailer, so that cases can put another trailer behind it.
     void splitGoodPackage()

@@ -22,7 +22,7 @@ struct Message {
 };
 
 class SetupDialogTest : public StubFixture {
-  protected:
+protected:
     static void SetUpTestSuite()
     {
         StubFixture::SetUpTestSuite();

@@ -17,7 +17,7 @@ namespace corvala::stub {
 // A folder of its own for each test, with HOME and XDG_DATA_HOME inside it, and
 // real self-installing files built from a few small pictures.
 class StubFixture : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(render::GdiPlusEnv::init(), 0);

@@ -147,7 +147,7 @@ TEST(XScreenSaverConfigTest, SaverCommandSurvivesTheShell)
 }
 
 class XScreenSaverFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() / ("xss-test-" + std::to_string(::getpid()));

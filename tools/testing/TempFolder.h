@@ -12,7 +12,7 @@ namespace corvala::app::testing {
 // A fresh folder under the system's temporary folder, removed with everything in
 // it when the test ends.
 class TempFolder {
-  public:
+public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "corvala-test-XXXXXX").string();
@@ -29,7 +29,7 @@ class TempFolder {
     const std::string& path() const { return m_path; }
     std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
 
-  private:
+private:
     std::string m_path;
 };
 

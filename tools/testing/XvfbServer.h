@@ -34,7 +34,7 @@ inline bool onPath(const std::string& program)
 // It does not start over when its last client leaves (-noreset), so a test can
 // connect and disconnect as often as it likes.
 class XvfbServer {
-  public:
+public:
     // Empty name when the server did not come up within a generous wait.
     explicit XvfbServer(const std::string& screen = "640x480x24")
     {
@@ -77,7 +77,7 @@ class XvfbServer {
 
     const std::string& name() const { return m_name; }
 
-  private:
+private:
     pid_t m_pid = -1;
     std::string m_name;
 };

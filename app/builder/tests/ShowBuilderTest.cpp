@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ShowBuilderTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(render::GdiPlusEnv::init(), 0);

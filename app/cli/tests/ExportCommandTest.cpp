@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ExportCommandTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         m_dir = fs::path(::testing::TempDir()) /

@@ -93,9 +93,9 @@ TEST(ProjectCommandsTest, ProjectNewMakesAProjectThatRoundTrips)
     }
 
     const std::string projectPath = dir.path() + "/made.cpj";
-    const CliRun made = runCli({"project-new", projectPath, dir.path() + "/photos", "--recursive",
-                                dir.path() + "/single.png", "--style", "Morpher", "--audio1", "delay:3",
-                                "--audio1-repeat", "1", "--background-color", "102030"});
+    const CliRun made =
+        runCli({"project-new", projectPath, dir.path() + "/photos", "--recursive", dir.path() + "/single.png",
+                "--style", "Morpher", "--audio1", "delay:3", "--audio1-repeat", "1", "--background-color", "102030"});
     ASSERT_EQ(made.status, 0) << made.err;
 
     const CliRun info = runCli({"project-info", projectPath});

@@ -28,9 +28,9 @@ TEST(RenderCommandTest, WritesEveryNthFrameAndSkipsWhatIsNotAPicture)
     ASSERT_TRUE(render::writePng((dir / "pictures" / "a.png").string(), red));
     std::ofstream(dir / "pictures" / "b.jpg") << "not a picture";
 
-    const CliRun run = runCli({"render", (dir / "pictures").string(), "--style", "Slide Show", "--fps", "10",
-                               "--seconds", "2", "--every", "5", "--stage", "80x60", "--background", "0000ff",
-                               "--out", (dir / "frames").string()});
+    const CliRun run =
+        runCli({"render", (dir / "pictures").string(), "--style", "Slide Show", "--fps", "10", "--seconds", "2",
+                "--every", "5", "--stage", "80x60", "--background", "0000ff", "--out", (dir / "frames").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("b.jpg"), std::string::npos) << run.err;
     int frames = 0;

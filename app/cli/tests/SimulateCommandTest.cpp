@@ -8,7 +8,7 @@ namespace {
 TEST(SimulateCommandTest, PrintsTheStageThenOneLinePerFrame)
 {
     const CliRun run = runCli({"simulate", "--style", "Morpher", "--picture", "800x600", "--picture", "640x480",
-                            "--frames", "600", "--seed", "1"});
+                               "--frames", "600", "--seed", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.out.size(), 601u);
     // 1024 x 768, margin 0; Morpher fits pictures inside the margins.
@@ -22,9 +22,9 @@ TEST(SimulateCommandTest, PrintsTheStageThenOneLinePerFrame)
 
 TEST(SimulateCommandTest, AShowThatDoesNotRepeatReportsItsEnd)
 {
-    const CliRun run = runCli({"simulate", "--style", "Slide Show", "--picture", "10x10", "--repeat", "0", "--fps",
-                            "10", "--frames", "25", "--stage", "100x100", "--margin", "5", "--viewport",
-                            "0,0,5000,10000"});
+    const CliRun run =
+        runCli({"simulate", "--style", "Slide Show", "--picture", "10x10", "--repeat", "0", "--fps", "10", "--frames",
+                "25", "--stage", "100x100", "--margin", "5", "--viewport", "0,0,5000,10000"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out[0], "{\"stage\":[100,100],\"viewport\":[0,0,50,100],\"margins\":[5,5,5,5],"
                           "\"actors\":[[0,10,10,1]]}");

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // 100 folders of 100 small picture files each, made once.
 class Tree {
-  public:
+public:
     Tree()
     {
         std::string pattern = (fs::temp_directory_path() / "corvala-project-bench-XXXXXX").string();
@@ -46,7 +46,7 @@ class Tree {
     }
     const std::string& root() const { return m_root; }
 
-  private:
+private:
     std::string m_root;
 };
 

@@ -10,7 +10,7 @@ namespace corvala::app::testing {
 // Builds expected project file bytes field by field, so that a fixture reads like
 // the file's layout.
 class CpjBytes {
-  public:
+public:
     CpjBytes& u8(std::uint8_t v)
     {
         m_bytes.push_back(v);
@@ -58,7 +58,7 @@ class CpjBytes {
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
 
-  private:
+private:
     std::vector<std::uint8_t> m_bytes;
 };
 

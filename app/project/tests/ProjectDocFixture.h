@@ -13,7 +13,7 @@ namespace corvala::app::testing {
 // Remembers what the document asked and reported, and answers every question
 // with the answer it was given.
 class RecordingListener : public ProjectDocListener {
-  public:
+public:
     void updateAllViews() override { ++m_updates; }
     bool askYesNo(const std::string& question) override
     {
@@ -31,7 +31,7 @@ class RecordingListener : public ProjectDocListener {
 // A document with settings in a test folder, a listener, and a folder for the
 // files of the test.
 class ProjectDocFixture : public SettingsFixture {
-  protected:
+protected:
     void SetUp() override
     {
         SettingsFixture::SetUp();

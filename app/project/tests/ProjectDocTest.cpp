@@ -140,7 +140,7 @@ TEST_F(ProjectDocTest, AFailedSaveKeepsThePreviousFile)
 
 // The project and its pictures move together from one tree to another.
 class Relocation : public ProjectDocFixture {
-  protected:
+protected:
     void SetUp() override
     {
         ProjectDocFixture::SetUp();

@@ -11,7 +11,7 @@ namespace corvala::app::testing {
 // Points the settings store at a fresh folder for the test and forgets the
 // process-wide settings object on both sides of it.
 class SettingsFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         AppSettings::destroy();

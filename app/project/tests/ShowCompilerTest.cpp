@@ -6,7 +6,7 @@ namespace corvala::app::testing {
 namespace {
 
 class ProjectShow : public ProjectDocFixture {
-  protected:
+protected:
     void addPictures(int n)
     {
         bool added = false;

@@ -8,7 +8,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Sync : public ProjectDocFixture {
-  protected:
+protected:
     void SetUp() override
     {
         ProjectDocFixture::SetUp();

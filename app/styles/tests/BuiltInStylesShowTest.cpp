@@ -31,8 +31,7 @@ void playWholeShow(const ShowStylesDb::StylesIfc& style, Repeat repeat)
     params.setInfo(info);
 
     const std::vector<compiler::ListShowCompiler::Picture> pictures = {
-        {800, 600, ""}, {640, 480, ""},  {300, 900, ""}, {1920, 1080, ""},
-        {50, 50, ""},   {1024, 768, ""}, {333, 222, ""},
+        {800, 600, ""}, {640, 480, ""}, {300, 900, ""}, {1920, 1080, ""}, {50, 50, ""}, {1024, 768, ""}, {333, 222, ""},
     };
     script::ThreadRuntimeEnv env;
     script::Stage stage;

@@ -31,7 +31,7 @@ std::string styleFile(std::string_view name)
 }
 
 class ShowStylesDbTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { ShowStylesDb::shutdown(); }
 
     std::vector<std::string> userStyleNames() const
@@ -126,10 +126,10 @@ TEST_F(ShowStylesDbTest, BuiltInStylesCarryTheirTableValues)
         {39,
          "Total Chaos",
          2,
-         {AutoShowTypes::EffectCut, AutoShowTypes::EffectFade, AutoShowTypes::EffectSlide,
-          AutoShowTypes::EffectScaleUp, AutoShowTypes::EffectSlideFade, AutoShowTypes::EffectSlideScaleUp,
-          AutoShowTypes::EffectFadeScaleUp, AutoShowTypes::EffectFadeScaleDown,
-          AutoShowTypes::EffectSlideFadeScaleUp, AutoShowTypes::EffectSlideFadeScaleDown},
+         {AutoShowTypes::EffectCut, AutoShowTypes::EffectFade, AutoShowTypes::EffectSlide, AutoShowTypes::EffectScaleUp,
+          AutoShowTypes::EffectSlideFade, AutoShowTypes::EffectSlideScaleUp, AutoShowTypes::EffectFadeScaleUp,
+          AutoShowTypes::EffectFadeScaleDown, AutoShowTypes::EffectSlideFadeScaleUp,
+          AutoShowTypes::EffectSlideFadeScaleDown},
          0.5f,
          0.5f,
          3,
@@ -137,9 +137,9 @@ TEST_F(ShowStylesDbTest, BuiltInStylesCarryTheirTableValues)
          {},
          0.0f,
          {AutoShowTypes::EffectFade, AutoShowTypes::EffectSlide, AutoShowTypes::EffectScaleDown,
-          AutoShowTypes::EffectSlideFade, AutoShowTypes::EffectSlideScaleDown,
-          AutoShowTypes::EffectFadeScaleUp, AutoShowTypes::EffectFadeScaleDown,
-          AutoShowTypes::EffectSlideFadeScaleUp, AutoShowTypes::EffectSlideFadeScaleDown},
+          AutoShowTypes::EffectSlideFade, AutoShowTypes::EffectSlideScaleDown, AutoShowTypes::EffectFadeScaleUp,
+          AutoShowTypes::EffectFadeScaleDown, AutoShowTypes::EffectSlideFadeScaleUp,
+          AutoShowTypes::EffectSlideFadeScaleDown},
          0.5f,
          {4, 450, 450},
          "Lots of effects combined with fast timing resulting in 'chaos'."},
@@ -373,7 +373,7 @@ TEST_F(ShowStylesDbTest, AStyleFileLoadsFromAnyPath)
 
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : m_name(name)
     {
         if (const char* old = std::getenv(name)) {
@@ -383,7 +383,7 @@ class ScopedEnv {
     }
     ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
 
-  private:
+private:
     const char* m_name;
     std::optional<std::string> m_old;
 };

@@ -26,8 +26,7 @@ bool inRange(const UserDefinedStyle::Info& info)
            secondsInRange(info.onStageDuration) && secondsInRange(info.transOutDuration) &&
            info.numImagesPerInterval >= UserDefinedStyle::MinImagesPerInterval &&
            info.numImagesPerInterval <= UserDefinedStyle::MaxImagesPerInterval && info.numPositions >= 0 &&
-           info.numPositions <= 9 && info.staticScaleOptions.maxWidth >= 0 &&
-           info.staticScaleOptions.maxHeight >= 0;
+           info.numPositions <= 9 && info.staticScaleOptions.maxWidth >= 0 && info.staticScaleOptions.maxHeight >= 0;
 }
 
 // Saved reals carry seven significant digits, so times come back that close.
@@ -62,10 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         back.transInEffects == info.transInEffects && back.transOutEffects == info.transOutEffects &&
         back.numImagesPerInterval == info.numImagesPerInterval && back.transInFront == info.transInFront &&
         back.randomOrder == info.randomOrder && back.numPositions == info.numPositions &&
-        std::equal(info.positions.begin(), info.positions.begin() + info.numPositions,
-                   back.positions.begin()) &&
-        back.staticScaleOptions == info.staticScaleOptions &&
-        closeEnough(back.transInDelay, info.transInDelay) &&
+        std::equal(info.positions.begin(), info.positions.begin() + info.numPositions, back.positions.begin()) &&
+        back.staticScaleOptions == info.staticScaleOptions && closeEnough(back.transInDelay, info.transInDelay) &&
         closeEnough(back.transInDuration, info.transInDuration) &&
         closeEnough(back.onStageDuration, info.onStageDuration) &&
         closeEnough(back.transOutDuration, info.transOutDuration);

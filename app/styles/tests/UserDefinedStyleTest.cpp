@@ -193,14 +193,10 @@ TEST(UserDefinedStyleTest, DamagedValuesAreClamped)
         const char* lines;
         std::function<bool(const Info&)> check;
     } cases[] = {
-        {"[TransitionIn]\nNumImagesPerInterval=-5\n",
-         [](const Info& i) { return i.numImagesPerInterval == 1; }},
-        {"[TransitionIn]\nNumImagesPerInterval=0\n",
-         [](const Info& i) { return i.numImagesPerInterval == 1; }},
-        {"[TransitionIn]\nNumImagesPerInterval=99999\n",
-         [](const Info& i) { return i.numImagesPerInterval == 9; }},
-        {"[TransitionIn]\nNumImagesPerInterval=5\n",
-         [](const Info& i) { return i.numImagesPerInterval == 5; }},
+        {"[TransitionIn]\nNumImagesPerInterval=-5\n", [](const Info& i) { return i.numImagesPerInterval == 1; }},
+        {"[TransitionIn]\nNumImagesPerInterval=0\n", [](const Info& i) { return i.numImagesPerInterval == 1; }},
+        {"[TransitionIn]\nNumImagesPerInterval=99999\n", [](const Info& i) { return i.numImagesPerInterval == 9; }},
+        {"[TransitionIn]\nNumImagesPerInterval=5\n", [](const Info& i) { return i.numImagesPerInterval == 5; }},
         {"[TransitionIn]\nDelay=nan\n", [](const Info& i) { return i.transInDelay == 0.0f; }},
         {"[TransitionIn]\nDelay=1e30\n", [](const Info& i) { return i.transInDelay == 60.0f; }},
         {"[TransitionIn]\nDelay=1e999\n", [](const Info& i) { return i.transInDelay == 60.0f; }},
@@ -212,10 +208,8 @@ TEST(UserDefinedStyleTest, DamagedValuesAreClamped)
         {"[OnScreen]\nDuration=-nan\n", [](const Info& i) { return i.onStageDuration == 0.0f; }},
         {"[TransitionOut]\nDuration=59.5\n", [](const Info& i) { return i.transOutDuration == 59.5f; }},
         {"[Scaling]\nMaxWidth=-20\n", [](const Info& i) { return i.staticScaleOptions.maxWidth == 0; }},
-        {"[Scaling]\nMaxHeight=100000\n",
-         [](const Info& i) { return i.staticScaleOptions.maxHeight == 100000; }},
-        {"[Scaling]\nMaxWidth=99999999999\n",
-         [](const Info& i) { return i.staticScaleOptions.maxWidth == INT_MAX; }},
+        {"[Scaling]\nMaxHeight=100000\n", [](const Info& i) { return i.staticScaleOptions.maxHeight == 100000; }},
+        {"[Scaling]\nMaxWidth=99999999999\n", [](const Info& i) { return i.staticScaleOptions.maxWidth == INT_MAX; }},
         {"[TransitionIn]\nPop=0\n[TransitionOut]\nPop=0\n",
          [](const Info& i) {
              return i.transInEffects == decltype(i.transInEffects){} &&

@@ -43,8 +43,8 @@ private:
 
 // A 16-bit PCM WAV file of a sine wave at the given peak (0..1), the same on every
 // channel.
-inline void writeSineWav(const std::string& path, std::chrono::milliseconds length, int channels = 2,
-                         int rate = 16000, double peak = 0.5, double frequency = 440.0)
+inline void writeSineWav(const std::string& path, std::chrono::milliseconds length, int channels = 2, int rate = 16000,
+                         double peak = 0.5, double frequency = 440.0)
 {
     const auto frames = static_cast<std::uint32_t>(rate * length.count() / 1000);
     const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 2;
@@ -96,8 +96,8 @@ inline bool runPipeline(const std::string& description)
     }
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    GstMessage* message = gst_bus_timed_pop_filtered(bus, 20 * GST_SECOND,
+                                                     static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (message)
         gst_message_unref(message);
@@ -115,8 +115,8 @@ inline bool encodeSine(const std::string& path, const std::string& encoder, std:
     const long samples = static_cast<long>(rate) * length.count() / 1000;
     return runPipeline("audiotestsrc wave=sine volume=0.5 samplesperbuffer=" + std::to_string(rate / 100) +
                        " num-buffers=" + std::to_string(samples / (rate / 100)) +
-                       " ! audio/x-raw,rate=" + std::to_string(rate) + ",channels=2 ! audioconvert ! " +
-                       encoder + " ! filesink location=\"" + path + "\"");
+                       " ! audio/x-raw,rate=" + std::to_string(rate) + ",channels=2 ! audioconvert ! " + encoder +
+                       " ! filesink location=\"" + path + "\"");
 }
 
 // An output that writes what the pipeline plays as interleaved stereo 32-bit
@@ -143,8 +143,7 @@ inline std::vector<float> readFloats(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<float> samples(fileSize(path) / sizeof(float));
-    in.read(reinterpret_cast<char*>(samples.data()),
-            static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
     return samples;
 }
 
@@ -173,10 +172,7 @@ inline std::ptrdiff_t linesContaining(const std::string& text, const std::string
 // Sets CORVALA_AUDIO_SINK for the lifetime of the object.
 class ScopedAudioSink {
 public:
-    explicit ScopedAudioSink(const std::string& description)
-    {
-        setenv("CORVALA_AUDIO_SINK", description.c_str(), 1);
-    }
+    explicit ScopedAudioSink(const std::string& description) { setenv("CORVALA_AUDIO_SINK", description.c_str(), 1); }
     ~ScopedAudioSink() { unsetenv("CORVALA_AUDIO_SINK"); }
     ScopedAudioSink(const ScopedAudioSink&) = delete;
     ScopedAudioSink& operator=(const ScopedAudioSink&) = delete;

@@ -232,7 +232,8 @@ TEST(AutoShowParamsTest, DefaultsAndLabels)
     EXPECT_TRUE(info.transInEffects[AutoShowTypes::EffectSlide]);
     EXPECT_FALSE(info.transInEffects[AutoShowTypes::EffectFade]);
     EXPECT_STREQ(AutoShowTypes::getTransInLabel(AutoShowTypes::EffectSlideFadeScaleUp), "Slide, Scale Up, and Fade In");
-    EXPECT_STREQ(AutoShowTypes::getTransOutLabel(AutoShowTypes::EffectSlideFadeScaleUp), "Slide, Scale Up and Fade Out");
+    EXPECT_STREQ(AutoShowTypes::getTransOutLabel(AutoShowTypes::EffectSlideFadeScaleUp),
+                 "Slide, Scale Up and Fade Out");
     EXPECT_STREQ(AutoShowTypes::getTransOutLabel(AutoShowTypes::EffectCut), "Disappear");
 }
 

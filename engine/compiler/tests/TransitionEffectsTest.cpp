@@ -128,8 +128,13 @@ TEST(TransitionEffectsTest, TransitionsOutFrameByFrame)
         {"fade of fade and scale up", AutoShowTypes::EffectFadeScaleUp, 2, opacity, {100, 100, 50}, 4.0f, 400},
         {"scale of fade and scale down", AutoShowTypes::EffectFadeScaleDown, 2, scale, {1, 1, 0.5005f}, 0.5005f, 400},
         {"scale of all three, up", AutoShowTypes::EffectSlideFadeScaleUp, 2, scale, {1, 1, 2.5f}, 4.0f, 900},
-        {"fade of all three, down", AutoShowTypes::EffectSlideFadeScaleDown, 4, opacity, {100, 100, 75, 50, 25},
-         0.25075f, 900},
+        {"fade of all three, down",
+         AutoShowTypes::EffectSlideFadeScaleDown,
+         4,
+         opacity,
+         {100, 100, 75, 50, 25},
+         0.25075f,
+         900},
     };
     for (const OutCase& c : cases) {
         SCOPED_TRACE(c.what);

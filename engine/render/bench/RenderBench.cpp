@@ -46,7 +46,7 @@ constexpr int photoHeight = 4000;
 constexpr int samples = 4;
 
 class Desktop1920 final : public render::DisplayModeSource {
-  public:
+public:
     bool getCurrentMode(render::D3DDISPLAYMODE& mode) override
     {
         mode = {1920, 1080, 60, render::D3DFMT_X8R8G8B8};

@@ -10,7 +10,7 @@ namespace corvala::render {
 // through the full picture path, everything else through the lean one; background
 // pictures are read from files.
 class GdiD3DScreenCamera : public D3DScreenCamera {
-  public:
+public:
     GdiD3DScreenCamera(const script::Stage& stage, int border, int windowed) : D3DScreenCamera(stage, border, windowed)
     {
     }
@@ -19,7 +19,7 @@ class GdiD3DScreenCamera : public D3DScreenCamera {
     // Whether a file goes through the full path: its extension is "gif" or "tif".
     static bool usesFullPath(const std::string& path);
 
-  protected:
+protected:
     bool loadBackground(const std::string& path) override;
 };
 

@@ -11,13 +11,13 @@ namespace corvala::render {
 // answers 0 x 0, and that answer is kept. The answer is guarded because the image
 // worker may ask while the UI thread does.
 class GdiImageActor : public script::ImageActor {
-  public:
+public:
     explicit GdiImageActor(script::ScriptThread& thread) : ImageActor(thread) {}
     GdiImageActor(const GdiImageActor& other);
 
     bool getDimension(int& w, int& h) const override;
 
-  private:
+private:
     mutable std::mutex m_probeLock;
     mutable bool m_probed = false;
     mutable int m_probedWidth = 0;

@@ -7,7 +7,7 @@ namespace corvala::render {
 // refuse to work (invalid pictures, 0 x 0 sizes) while it is not started. The
 // library cannot be started again after uninit.
 class GdiPlusEnv {
-  public:
+public:
     GdiPlusEnv() = delete;
     // 0 on success (also when already started), non-zero otherwise.
     static int init();

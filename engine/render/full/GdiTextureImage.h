@@ -10,7 +10,7 @@ namespace corvala::render {
 // with high-quality resampling, with the process-wide texture settings. Decoded
 // when constructed, on whichever thread constructs it; check isValid.
 class GdiTextureImage final : public TexturedImage {
-  public:
+public:
     GdiTextureImage(const std::string& path, int requestedWidth, int requestedHeight);
 };
 

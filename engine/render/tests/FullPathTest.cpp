@@ -18,7 +18,7 @@ namespace {
 using namespace testing;
 
 class FullPathTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite()
     {
         initRenderEngineForTests();
@@ -88,7 +88,12 @@ TEST_F(FullPathTest, ImageActorReadsItsUprightSizeFromTheHeader)
 // Brackets in a file name are part of the name, not options for the loader.
 TEST_F(FullPathTest, NamesWithBracketsAreReadAsTheyStand)
 {
-    const std::vector<std::uint8_t> jpeg = makeJpeg(48, 32, [](int, int) { return Rgb{9, 9, 9}; }, 1);
+    const std::vector<std::uint8_t> jpeg = makeJpeg(
+        48, 32,
+        [](int, int) {
+            return Rgb{9, 9, 9};
+        },
+        1);
     for (const char* name : {"Holiday [2019].jpg", "shrunk[shrink=8].jpg"}) {
         const std::string path = m_dir.write(name, jpeg);
         int w = 0, h = 0;
@@ -96,7 +101,9 @@ TEST_F(FullPathTest, NamesWithBracketsAreReadAsTheyStand)
         EXPECT_EQ(w, 48) << name;
         EXPECT_EQ(h, 32) << name;
         DecodedPicture picture;
-        ASSERT_TRUE(decodeVipsPicture(path, [](int, int, int& tw, int& th) { tw = 24, th = 16; }, picture)) << name;
+        ASSERT_TRUE(decodeVipsPicture(
+            path, [](int, int, int& tw, int& th) { tw = 24, th = 16; }, picture))
+            << name;
     }
 }
 

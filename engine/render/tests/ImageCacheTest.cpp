@@ -15,7 +15,7 @@ using namespace testing;
 
 // A loaded picture that only knows who it is; the cache never draws in these tests.
 class CountedImage final : public script::ActorImage {
-  public:
+public:
     explicit CountedImage(int& alive) : m_alive(alive) { ++m_alive; }
     ~CountedImage() override { --m_alive; }
     int getWidth() const override { return 4; }
@@ -26,14 +26,14 @@ class CountedImage final : public script::ActorImage {
     void setPosition(float, float) override {}
     bool isValid() const override { return true; }
 
-  private:
+private:
     int& m_alive;
 };
 
 // Records, on the worker, which actors were loaded in which order; actors whose
 // picture is marked bad get no image.
 class RecordingLoader final : public script::ImageLoader {
-  public:
+public:
     script::ActorImage* loadImage(const script::ImageActor& actor) const override
     {
         std::lock_guard guard(m_lock);
@@ -49,7 +49,7 @@ class RecordingLoader final : public script::ImageLoader {
 };
 
 class ImageCacheTest : public ::testing::Test {
-  protected:
+protected:
     void addActors(int n)
     {
         for (int i = 0; i < n; ++i) {

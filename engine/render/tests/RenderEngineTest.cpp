@@ -12,7 +12,7 @@ using testing::FixedModeSource;
 // Runs the engine's start-up against a display the test describes, and leaves
 // the shared test display installed again afterwards.
 class RenderEngineTest : public ::testing::Test {
-  protected:
+protected:
     void start()
     {
         RenderEngine::uninitialize();

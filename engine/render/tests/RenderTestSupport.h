@@ -22,7 +22,7 @@ using Rgba = std::array<std::uint8_t, 4>;
 
 // A display whose modes the test decides.
 class FixedModeSource final : public DisplayModeSource {
-  public:
+public:
     bool getCurrentMode(D3DDISPLAYMODE& mode) override
     {
         if (!hasDesktop) {
@@ -51,26 +51,26 @@ std::vector<std::uint8_t> solidPng(int w, int h, Rgba color);
 
 // A private folder removed with everything in it at the end of the test.
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     std::string file(const std::string& name) const { return (m_path / name).string(); }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
-  private:
+private:
     std::filesystem::path m_path;
 };
 
 // A stage and its actors; the actors' pictures live in memory or in files.
 class StageSet {
-  public:
+public:
     StageSet(int w, int h);
     ~StageSet();
     script::Stage stage;
     script::ImageActor& addActor(const std::vector<std::uint8_t>& picture);
     script::ImageActor& addFileActor(const std::string& path);
 
-  private:
+private:
     script::ThreadRuntimeEnv m_env;
     std::vector<std::unique_ptr<std::vector<std::uint8_t>>> m_pictures;
     std::vector<std::unique_ptr<script::ImageActor>> m_actors;

@@ -21,7 +21,7 @@ const Rgba redPixel{255, 0, 0, 255}, greenPixel{0, 255, 0, 255}, bluePixel{0, 0,
 const Rgba blackPixel{0, 0, 0, 255}, whitePixel{255, 255, 255, 255};
 
 class ScreenCameraTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { initRenderEngineForTests(); }
 
     // Starts a show on an offscreen window and draws one frame with every

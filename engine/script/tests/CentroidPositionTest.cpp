@@ -16,15 +16,33 @@ TEST(CentroidPositionTest, EveryPositionOfOneArea)
         int y;
     };
     const Case cases[] = {
-        {Center, 400, 300},          {TopCenter, 400, 70},          {BottomCenter, 400, 530},
-        {LeftCenter, 120, 300},      {RightCenter, 680, 300},       {TopLeft, 120, 70},
-        {TopRight, 680, 70},         {BottomLeft, 120, 530},        {BottomRight, 680, 530},
-        {OffTop, 400, -50},          {OffBottom, 400, 650},         {OffLeft, -100, 300},
-        {OffRight, 900, 300},        {OffTopLeftAbove, 100, -50},   {OffTopLeftBeside, -100, 50},
-        {OffTopLeftDiagonal, -100, -50}, {OffBottomLeftBelow, 100, 650}, {OffBottomLeftBeside, -100, 550},
-        {OffBottomLeftDiagonal, -100, 650}, {OffTopRightAbove, 700, -50}, {OffTopRightBeside, 900, 50},
-        {OffTopRightDiagonal, 900, -50}, {OffBottomRightBelow, 700, 650}, {OffBottomRightBeside, 900, 550},
-        {OffBottomRightDiagonal, 900, 650}, {30, 0, 0},             {-1, 0, 0},
+        {Center, 400, 300},
+        {TopCenter, 400, 70},
+        {BottomCenter, 400, 530},
+        {LeftCenter, 120, 300},
+        {RightCenter, 680, 300},
+        {TopLeft, 120, 70},
+        {TopRight, 680, 70},
+        {BottomLeft, 120, 530},
+        {BottomRight, 680, 530},
+        {OffTop, 400, -50},
+        {OffBottom, 400, 650},
+        {OffLeft, -100, 300},
+        {OffRight, 900, 300},
+        {OffTopLeftAbove, 100, -50},
+        {OffTopLeftBeside, -100, 50},
+        {OffTopLeftDiagonal, -100, -50},
+        {OffBottomLeftBelow, 100, 650},
+        {OffBottomLeftBeside, -100, 550},
+        {OffBottomLeftDiagonal, -100, 650},
+        {OffTopRightAbove, 700, -50},
+        {OffTopRightBeside, 900, 50},
+        {OffTopRightDiagonal, 900, -50},
+        {OffBottomRightBelow, 700, 650},
+        {OffBottomRightBeside, 900, 550},
+        {OffBottomRightDiagonal, 900, 650},
+        {30, 0, 0},
+        {-1, 0, 0},
     };
     for (const Case& c : cases) {
         int x = -7, y = -7;
@@ -49,9 +67,9 @@ TEST(CentroidPositionTest, InterpolationTruncatesTowardZeroAndIsNotClamped)
         {OffLeft, Center, 0.5f, 150, 300},
         {OffLeft, Center, 0.0f, -100, 300},
         {OffLeft, Center, 1.0f, 400, 300},
-        {OffLeft, Center, 0.001f, -99, 300},   // -99.5 truncates toward zero
-        {Center, OffTop, 0.333f, 400, 183},    // 300 - 116.55
-        {OffLeft, Center, 2.0f, 900, 300},     // beyond the end point
+        {OffLeft, Center, 0.001f, -99, 300},            // -99.5 truncates toward zero
+        {Center, OffTop, 0.333f, 400, 183},             // 300 - 116.55
+        {OffLeft, Center, 2.0f, 900, 300},              // beyond the end point
         {Center, OffLeft, 1e30f, -2147483647 - 1, 300}, // saturates instead of overflowing
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 
 #include "engine/script/ActorImage.h"
 #include "engine/script/ImageLoader.h"
-#include "engine/script/Stage.h"
 #include "engine/script/ScriptThread.h"
+#include "engine/script/Stage.h"
 #include "engine/script/ThreadRuntimeEnv.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +52,9 @@ TEST(ImageActorTest, ScaleToFitOnlyEverShrinks)
         {200, 100, 400, 300, 1.0f, 200, 100},
         {300, 600, 400, 300, 0.5f, 150, 300},
         {400, 300, 400, 300, 1.0f, 400, 300},
-        {1000, 1000, 500, 500, 0.5f, 500, 500}, // a tie
+        {1000, 1000, 500, 500, 0.5f, 500, 500},         // a tie
         {333, 100, 100, 100, 100.0f / 333.0f, 100, 30}, // 333 x 0.3003003 is 100 in single precision
-        {800, 400, -5, 300, 0.0f, 0, 0}, // no room at all
+        {800, 400, -5, 300, 0.0f, 0, 0},                // no room at all
     };
     ThreadRuntimeEnv env;
     for (const Case& c : cases) {

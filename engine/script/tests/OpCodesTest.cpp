@@ -37,9 +37,9 @@ std::vector<ValueObj> runAndDrain(std::initializer_list<ScriptOpCode*> ops, int 
 
 TEST(ArithmeticOpCodesTest, AddAndMultiplyInSinglePrecision)
 {
-    EXPECT_FLOAT_EQ(runAndDrain({PushOpCode::newOpCode(2), PushOpCode::newOpCode(0.5f), AddOpCode::newOpCode()})[0]
-                        .toFloat(),
-                    2.5f);
+    EXPECT_FLOAT_EQ(
+        runAndDrain({PushOpCode::newOpCode(2), PushOpCode::newOpCode(0.5f), AddOpCode::newOpCode()})[0].toFloat(),
+        2.5f);
     auto product = runAndDrain({PushOpCode::newOpCode(3), PushOpCode::newOpCode(-1), MultOpCode::newOpCode()})[0];
     EXPECT_EQ(product.getKind(), ValueObj::FloatValue);
     EXPECT_FLOAT_EQ(product.toFloat(), -3.0f);
@@ -62,12 +62,12 @@ TEST(CompareOpCodeTest, OperatorCodes)
         bool expected;
     };
     const Case cases[] = {
-        {0, ValueObj(3), ValueObj(3.0f), true},  {1, ValueObj(3), ValueObj(3.0f), false},
-        {2, ValueObj(4), ValueObj(3), true},     {2, ValueObj(3), ValueObj(3), false},
-        {3, ValueObj(2), ValueObj(3), true},     {4, ValueObj(3), ValueObj(3), true},
-        {4, ValueObj(2), ValueObj(3), false},    {5, ValueObj(3), ValueObj(3), true},
-        {5, ValueObj(4), ValueObj(3), false},    {7, ValueObj(3), ValueObj(3), false},
-        {-1, ValueObj(3), ValueObj(3), false},   {1, ValueObj(), ValueObj(), true},
+        {0, ValueObj(3), ValueObj(3.0f), true}, {1, ValueObj(3), ValueObj(3.0f), false},
+        {2, ValueObj(4), ValueObj(3), true},    {2, ValueObj(3), ValueObj(3), false},
+        {3, ValueObj(2), ValueObj(3), true},    {4, ValueObj(3), ValueObj(3), true},
+        {4, ValueObj(2), ValueObj(3), false},   {5, ValueObj(3), ValueObj(3), true},
+        {5, ValueObj(4), ValueObj(3), false},   {7, ValueObj(3), ValueObj(3), false},
+        {-1, ValueObj(3), ValueObj(3), false},  {1, ValueObj(), ValueObj(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "op " << c.op << " on " << c.left.toFloat() << ", " << c.right.toFloat());
@@ -104,17 +104,19 @@ TEST(FlowOpCodesTest, BranchesTakenOnlyWhenTheConditionHoldsAndTheTargetExists)
         {"missing label, true", byLabel(true, "nowhere"), false},
         {"line, true", byLine(true), true},
         {"line, false", byLine(false), false},
-        {"goto missing label", [](ScriptThread& t) {
+        {"goto missing label",
+         [](ScriptThread& t) {
              addAll(t, {PushOpCode::newOpCode(0), PushOpCode::newOpCode(0), PushOpCode::newOpCode(0),
                         PushOpCode::newOpCode(0), PushOpCode::newOpCode("nowhere"), GotoLabelOpCode::newOpCode()});
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProbeOpCode skipped;
         ThreadRuntimeEnv env;
         ScriptThread* thread = env.newScriptThread();
-        c.addBranch(*thread); // opcodes 0..5
+        c.addBranch(*thread);                                                            // opcodes 0..5
         addAll(*thread, {PushOpCode::newOpCode(1), &skipped, FrameOpCode::newOpCode()}); // 6..8
         thread->defineLabel("skip", 9);
         thread->execute();
@@ -163,8 +165,8 @@ TEST(RandomOpCodesTest, RandIntStaysInItsRangeAndHiBelowLoGivesLo)
     seedEngineRandom(7);
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
-        const int v = runAndDrain({PushOpCode::newOpCode(24), PushOpCode::newOpCode(9), RandIntOpCode::newOpCode()})[0]
-                          .toInt();
+        const int v =
+            runAndDrain({PushOpCode::newOpCode(24), PushOpCode::newOpCode(9), RandIntOpCode::newOpCode()})[0].toInt();
         ASSERT_GE(v, 9);
         ASSERT_LE(v, 24);
         seen.insert(v);
@@ -179,9 +181,9 @@ TEST(RandomOpCodesTest, OneOfWithASingleChoiceDoesNotDrawARandomNumber)
     seedEngineRandom(11);
     const int expectedNext = std::rand();
     seedEngineRandom(11);
-    EXPECT_EQ(runAndDrain({PushOpCode::newOpCode(5), PushOpCode::newOpCode(1), OneOfRandIntOpCode::newOpCode()})[0]
-                  .toInt(),
-              5);
+    EXPECT_EQ(
+        runAndDrain({PushOpCode::newOpCode(5), PushOpCode::newOpCode(1), OneOfRandIntOpCode::newOpCode()})[0].toInt(),
+        5);
     EXPECT_EQ(std::rand(), expectedNext);
 }
 
@@ -196,9 +198,9 @@ TEST(RandomOpCodesTest, OneOfPicksAmongItsChoicesAndClampsItsCount)
     }
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30}));
     // A count of 0 is taken as 1: the value below it is the choice.
-    EXPECT_EQ(runAndDrain({PushOpCode::newOpCode(4), PushOpCode::newOpCode(0), OneOfRandIntOpCode::newOpCode()})[0]
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        runAndDrain({PushOpCode::newOpCode(4), PushOpCode::newOpCode(0), OneOfRandIntOpCode::newOpCode()})[0].toInt(),
+        4);
     // A count of 60 is taken as 50: ten of the sixty values stay on the stack.
     ProbeOpCode probe;
     ThreadRuntimeEnv env;
@@ -212,9 +214,9 @@ TEST(RandomOpCodesTest, OneOfPicksAmongItsChoicesAndClampsItsCount)
     }
     thread->execute();
     EXPECT_EQ(probe.popped[0].toInt(), 1);
-    EXPECT_EQ(std::count_if(probe.popped.begin() + 1, probe.popped.end(),
-                            [](const ValueObj& v) { return v.toInt() == -1; }),
-              10);
+    EXPECT_EQ(
+        std::count_if(probe.popped.begin() + 1, probe.popped.end(), [](const ValueObj& v) { return v.toInt() == -1; }),
+        10);
 }
 
 // Replays the table against the pivot procedure, taking each pivot from the table
@@ -255,7 +257,6 @@ TEST(RandomOpCodesTest, EveryNineRandomPositionsCoverTheScreenOnceInPivotOrder)
         EXPECT_EQ(table[0], firstPivot) << "seed " << seed;
         std::size_t at = 0;
         EXPECT_TRUE(followsPivotProcedure(table, at, 0, 8)) << "seed " << seed;
-
     }
 }
 

@@ -97,8 +97,8 @@ TEST(ScriptThreadTest, ResetForgetsLocalsButKeepsLabelsAndProgram)
     // Reads "v", sets it to 7, reads it again, then jumps over a long wait by label.
     addAll(*thread, {PushOpCode::newOpCode("v"), GetValueOpCode::newOpCode(), &before, PushOpCode::newOpCode(7),
                      PushOpCode::newOpCode("v"), SetValueOpCode::newOpCode(), PushOpCode::newOpCode("v"),
-                     GetValueOpCode::newOpCode(), &after, PushOpCode::newOpCode("end"),
-                     GotoLabelOpCode::newOpCode(), FrameOpCode::newOpCode(50)});
+                     GetValueOpCode::newOpCode(), &after, PushOpCode::newOpCode("end"), GotoLabelOpCode::newOpCode(),
+                     FrameOpCode::newOpCode(50)});
     thread->defineLabel("end", 12);
     for (int run = 0; run < 2; ++run) {
         thread->execute();

@@ -99,9 +99,15 @@ TEST(ValueObjTest, ComparisonTable)
         SCOPED_TRACE(c.what);
         bool result = false;
         switch (c.op) {
-        case Op::Eq: result = c.left == c.right; break;
-        case Op::Lt: result = c.left < c.right; break;
-        case Op::Gt: result = c.left > c.right; break;
+        case Op::Eq:
+            result = c.left == c.right;
+            break;
+        case Op::Lt:
+            result = c.left < c.right;
+            break;
+        case Op::Gt:
+            result = c.left > c.right;
+            break;
         }
         EXPECT_EQ(result, c.expected);
     }
