@@ -7,7 +7,7 @@
 // its header and trailer, so a reader finds it from the end of any carrier file.
 
 #include "engine/compiler/AutoShowParams.h"
-#include "engine/compiler/ByteArchive.h"
+#include "base/ByteArchive.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace corvala::archive {
 
-using compiler::ByteArchive;
+using base::ByteArchive;
 
 inline constexpr std::size_t cvmParamsSize = 152;
 inline constexpr std::size_t cvmBackgroundSize = 12;

@@ -6,7 +6,7 @@
 #include "engine/compiler/StageSetup.h"
 #include "engine/render/D3DScreenCamera.h"
 #include "engine/render/RenderEngine.h"
-#include "engine/script/Animator.h"
+#include "engine/animator/Animator.h"
 #include "engine/script/PushOpCode.h"
 #include "engine/script/Stage.h"
 #include "saver/ProductInfo.h"
@@ -167,7 +167,7 @@ bool CShowSaverWnd::startShow()
         loadAudio();
     }
     m_compiler = createCompiler();
-    m_animator = std::make_unique<script::Animator>(*m_stage, *m_camera, *m_audioMixer);
+    m_animator = std::make_unique<animator::Animator>(*m_stage, *m_camera, *m_audioMixer);
     m_animator->setFramesPerSec(static_cast<int>(m_params->getFramesPerSec()));
     m_compilePending = true;
     m_compiled = false;

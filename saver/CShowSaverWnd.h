@@ -19,8 +19,10 @@ class AutoShowParams;
 namespace corvala::render {
 class D3DScreenCamera;
 }
-namespace corvala::script {
+namespace corvala::animator {
 class Animator;
+}
+namespace corvala::script {
 class Stage;
 } // namespace corvala::script
 
@@ -104,7 +106,7 @@ private:
     std::unique_ptr<script::Stage> m_stage;
     std::unique_ptr<render::D3DScreenCamera> m_camera;
     std::unique_ptr<audio::AudioMixer> m_audioMixer;
-    std::unique_ptr<script::Animator> m_animator;
+    std::unique_ptr<animator::Animator> m_animator;
     std::unique_ptr<compiler::AutoShowCompiler> m_compiler;
     std::unique_ptr<render::X11ScreenWindow> m_screenWindow;
     std::unique_ptr<TextScreen> m_textScreen;

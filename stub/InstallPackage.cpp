@@ -1,7 +1,7 @@
 #include "stub/InstallPackage.h"
 
 #include "archive/CvmRecords.h"
-#include "engine/render/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "stub/SaverFolders.h"
 
 #include <array>
@@ -109,7 +109,7 @@ bool InstallPackage::install(const std::string& folder) const
     if (m_fd < 0 || m_saverName.empty() || !SaverFolders::makeFolder(folder)) {
         return false;
     }
-    render::AtomicFile out;
+    base::AtomicFile out;
     if (!out.open(targetPath(folder), 0755)) {
         return false;
     }

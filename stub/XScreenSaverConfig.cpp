@@ -1,6 +1,6 @@
 #include "stub/XScreenSaverConfig.h"
 
-#include "engine/render/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -348,10 +348,10 @@ bool XScreenSaverConfig::makeCurrentInFile(const std::string& path, const std::s
     if (existed && changed == text) {
         return true;
     }
-    if (existed && !render::AtomicFile::save(target + ".bak", text, mode)) {
+    if (existed && !base::AtomicFile::save(target + ".bak", text, mode)) {
         return false;
     }
-    return render::AtomicFile::save(target, changed, mode);
+    return base::AtomicFile::save(target, changed, mode);
 }
 
 } // namespace corvala::stub

@@ -13,7 +13,7 @@
 
 #include "app/builder/ProgramImageCarrier.h"
 #include "app/builder/VipsJpegEncoder.h"
-#include "engine/render/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "engine/render/full/GdiPlusEnv.h"
 
 #include <algorithm>
@@ -262,8 +262,8 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
         return std::string(text);
     };
     // Program carriers must be runnable; an archive is plain data.
-    render::AtomicFile file;
-    if (!file.open(outputPath, render::AtomicFile::creationMode(kind == BuilderTypes::ArchiveMedia ? 0666 : 0777))) {
+    base::AtomicFile file;
+    if (!file.open(outputPath, base::AtomicFile::creationMode(kind == BuilderTypes::ArchiveMedia ? 0666 : 0777))) {
         return fail(Result{}, cannotWrite());
     }
 

@@ -4,8 +4,8 @@
 #include "app/project/ProjectDocListener.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
-#include "engine/compiler/ByteArchive.h"
-#include "engine/render/AtomicFile.h"
+#include "base/ByteArchive.h"
+#include "base/AtomicFile.h"
 #include "engine/render/RenderEngine.h"
 
 #include <sys/stat.h>
@@ -114,7 +114,7 @@ bool ProjectDoc::OnOpenDocument(const std::string& path)
 
     const std::string previousPath = m_currentPath;
     m_currentPath = path;
-    compiler::ByteArchive ar(bytes.data(), bytes.size());
+    base::ByteArchive ar(bytes.data(), bytes.size());
     if (!Serialize(ar)) {
         m_currentPath = previousPath;
         m_lastError = path + ": " + m_lastError;
@@ -158,8 +158,8 @@ bool ProjectDoc::writeFile(const std::string& path)
     const std::vector<std::uint8_t> bytes = ProjectFile::write(path, *m_showParams, *m_params);
     // A file that is there keeps its permissions; a new one gets the usual ones.
     struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : render::AtomicFile::creationMode(0666);
-    render::AtomicFile file;
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : base::AtomicFile::creationMode(0666);
+    base::AtomicFile file;
     if (!file.open(path, mode) || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
         m_lastError = "Unable to save " + path + ": " + std::strerror(file.error());
         if (m_listener != nullptr) {
@@ -170,7 +170,7 @@ bool ProjectDoc::writeFile(const std::string& path)
     return true;
 }
 
-bool ProjectDoc::Serialize(compiler::ByteArchive& ar)
+bool ProjectDoc::Serialize(base::ByteArchive& ar)
 {
     if (ar.isStoring()) {
         const std::vector<std::uint8_t> bytes = ProjectFile::write(m_currentPath, *m_showParams, *m_params);

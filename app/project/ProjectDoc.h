@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace corvala::compiler {
+namespace corvala::base {
 class ByteArchive;
 }
 
@@ -51,7 +51,7 @@ public:
     void DeleteContents();
     // Stores the whole project, or reads one (replacing the contents only when the
     // whole file could be read). Reading uses the current path for relocation.
-    bool Serialize(compiler::ByteArchive& ar);
+    bool Serialize(base::ByteArchive& ar);
     const std::string& getLastError() const { return m_lastError; }
 
     bool isModified() const { return m_modified; }

@@ -2,7 +2,7 @@
 
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDocPathRelocator.h"
-#include "engine/compiler/ByteArchive.h"
+#include "base/ByteArchive.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ namespace corvala::app {
 
 namespace {
 
-using compiler::ByteArchive;
+using base::ByteArchive;
 
 constexpr std::uint32_t DocumentVersion = 1;
 constexpr std::uint32_t ParamsVersion = 1;

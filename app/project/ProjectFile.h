@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace corvala::compiler {
+namespace corvala::base {
 class ByteArchive;
 }
 
@@ -52,8 +52,8 @@ public:
     static bool read(const std::uint8_t* data, std::size_t size, const std::string& currentPath,
                      ProjectDocPathRelocator& relocator, Contents& contents, std::string& error);
 
-    static void writeString(compiler::ByteArchive& ar, const std::string& text);
-    static bool readString(compiler::ByteArchive& ar, std::string& text);
+    static void writeString(base::ByteArchive& ar, const std::string& text);
+    static bool readString(base::ByteArchive& ar, std::string& text);
 
     // Whether two paths differ when case is ignored.
     static bool pathsDiffer(const std::string& a, const std::string& b);

@@ -1,6 +1,6 @@
 #include "app/styles/CIniFile.h"
 
-#include "engine/render/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -322,7 +322,7 @@ bool CIniFile::writeFile() const
 {
     // The temporary name (".<name>.XXXXXX") does not end in ".qst", so one left
     // behind by a crash is never taken for a style file.
-    return !m_path.empty() && render::AtomicFile::save(m_path, getText(), render::AtomicFile::creationMode(0666));
+    return !m_path.empty() && base::AtomicFile::save(m_path, getText(), base::AtomicFile::creationMode(0666));
 }
 
 std::string CIniFile::formatReal(double value)

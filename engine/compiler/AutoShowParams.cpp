@@ -1,6 +1,6 @@
 #include "engine/compiler/AutoShowParams.h"
 
-#include "engine/compiler/ByteArchive.h"
+#include "base/ByteArchive.h"
 
 #include <algorithm>
 #include <cmath>

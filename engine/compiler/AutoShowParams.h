@@ -8,9 +8,13 @@
 #include <array>
 #include <vector>
 
+namespace corvala::base {
+class ByteArchive;
+}
+
 namespace corvala::compiler {
 
-class ByteArchive;
+using base::ByteArchive;
 
 // How a show animates its pictures: frame rate, grouping and timing, the
 // transition effects allowed in each direction, the on-screen positions and their

@@ -1,6 +1,6 @@
 #include "engine/render/PngWriter.h"
 
-#include "engine/render/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <png.h>
 
@@ -36,7 +36,7 @@ bool writePng(const std::string& path, const PixelBuffer& pixels)
         return false;
     }
     // The finished picture is an ordinary file, readable by all.
-    return AtomicFile::save(path, png.data(), png.size(), 0644);
+    return base::AtomicFile::save(path, png.data(), png.size(), 0644);
 }
 
 } // namespace corvala::render

@@ -9,7 +9,7 @@
 #include "saver/tests/PlayerProcess.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
-#include "tools/testing/TempFolder.h"
+#include "base/TempFolder.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/extensions/XTest.h>
@@ -141,7 +141,7 @@ protected:
 
     static corvala::testing::XvfbServer* s_server;
     Display* m_display = nullptr;
-    app::testing::TempFolder m_temp;
+    base::TempFolder m_temp;
 };
 
 corvala::testing::XvfbServer* PlayerTest::s_server = nullptr;

@@ -9,7 +9,7 @@
 #include "saver/SaverExitRules.h"
 #include "saver/ShowActorList.h"
 #include "saver/tests/ShowFileWriter.h"
-#include "tools/testing/TempFolder.h"
+#include "base/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ TEST(SaverScreensTest, BuildingScreenTurnsItsSpinnerThroughSevenFrames)
 
 TEST(ArchiveShowTest, PlayerShowAlwaysStartsOverWithTheArchivesPictures)
 {
-    app::testing::TempFolder temp;
+    base::TempFolder temp;
     testing::TestShow show;
     show.pictures = {{255, 0, 0}, {0, 255, 0}};
     show.pictureWidth = 64;

@@ -3,7 +3,7 @@
 #include "app/project/RegistryStore.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
-#include "tools/testing/TempFolder.h"
+#include "base/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 // own folder.
 TEST(ProjectCommandsTest, ProjectInfoDescribesAProjectAndExportBuildsItsShow)
 {
-    app::testing::TempFolder dir;
+    base::TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     ::setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
     app::RegistryStore::setFolder(dir.path() + "/settings");
@@ -80,7 +80,7 @@ std::vector<char> fileBytes(const std::string& path)
 
 TEST(ProjectCommandsTest, ProjectNewMakesAProjectThatRoundTrips)
 {
-    app::testing::TempFolder dir;
+    base::TempFolder dir;
     ASSERT_FALSE(dir.path().empty());
     ::setenv("XDG_CONFIG_HOME", (dir.path() + "/config").c_str(), 1);
     app::RegistryStore::setFolder(dir.path() + "/settings");

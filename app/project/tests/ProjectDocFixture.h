@@ -58,7 +58,7 @@ protected:
         return paths;
     }
 
-    TempFolder m_files;
+    base::TempFolder m_files;
     RecordingListener m_listener;
     ProjectDoc m_doc;
 };

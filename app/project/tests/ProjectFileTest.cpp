@@ -1,7 +1,7 @@
 #include "app/project/ProjectFile.h"
 #include "app/project/ProjectDocPathRelocator.h"
 #include "app/project/tests/CpjBytes.h"
-#include "engine/compiler/ByteArchive.h"
+#include "base/ByteArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -122,13 +122,13 @@ TEST(ProjectFile, StringLengthForms)
         {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
     };
     for (const auto& c : cases) {
-        compiler::ByteArchive out;
+        base::ByteArchive out;
         const std::string text(c.length, 'p');
         ProjectFile::writeString(out, text);
         const Bytes& bytes = out.buffer();
         ASSERT_EQ(bytes.size(), c.header.size() + c.length) << c.length;
         EXPECT_TRUE(std::equal(c.header.begin(), c.header.end(), bytes.begin())) << c.length;
-        compiler::ByteArchive in(bytes.data(), bytes.size());
+        base::ByteArchive in(bytes.data(), bytes.size());
         std::string back;
         EXPECT_TRUE(ProjectFile::readString(in, back)) << c.length;
         EXPECT_EQ(back, text) << c.length;
@@ -158,7 +158,7 @@ TEST(ProjectFile, SixteenBitStringsAreReadAsUtf8)
          std::string(256, 'a')},
     };
     for (const auto& c : cases) {
-        compiler::ByteArchive in(c.bytes.data(), c.bytes.size());
+        base::ByteArchive in(c.bytes.data(), c.bytes.size());
         std::string text = "unchanged";
         EXPECT_TRUE(ProjectFile::readString(in, text));
         EXPECT_EQ(text, c.text);
@@ -176,7 +176,7 @@ TEST(ProjectFile, AStringLongerThanItsFileIsRefused)
         {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF},
     };
     for (const Bytes& bytes : cases) {
-        compiler::ByteArchive in(bytes.data(), bytes.size());
+        base::ByteArchive in(bytes.data(), bytes.size());
         std::string text = "unchanged";
         EXPECT_FALSE(ProjectFile::readString(in, text));
         EXPECT_EQ(text, "unchanged");

@@ -2,7 +2,8 @@
 
 #include "app/project/AppSettings.h"
 #include "app/project/RegistryStore.h"
-#include "tools/testing/TempFolder.h"
+#include "base/TempFolder.h"
+#include "tools/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         RegistryStore::setFolder(std::string());
     }
 
-    TempFolder m_store;
+    base::TempFolder m_store;
 };
 
 } // namespace corvala::app::testing

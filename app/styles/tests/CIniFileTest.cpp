@@ -1,6 +1,7 @@
 #include "app/styles/CIniFile.h"
 
-#include "tools/testing/TempFolder.h"
+#include "base/TempFolder.h"
+#include "tools/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace corvala::app {
 namespace {
 
 using testing::readBytes;
-using testing::TempFolder;
+using base::TempFolder;
 using testing::writeBytes;
 
 TEST(CIniFileTest, RealsAreWrittenWithSixDecimalsAndAThreeDigitExponent)

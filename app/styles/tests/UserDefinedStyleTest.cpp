@@ -1,7 +1,8 @@
 #include "app/styles/UserDefinedStyle.h"
 
 #include "app/styles/CIniFile.h"
-#include "tools/testing/TempFolder.h"
+#include "base/TempFolder.h"
+#include "tools/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 
 using compiler::AutoShowTypes;
 using testing::readBytes;
-using testing::TempFolder;
+using base::TempFolder;
 using testing::writeBytes;
 using Info = ShowStylesDb::Info;
 

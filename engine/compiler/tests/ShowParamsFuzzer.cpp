@@ -2,7 +2,7 @@
 // again and load back to the same values.
 
 #include "engine/compiler/AutoShowParams.h"
-#include "engine/compiler/ByteArchive.h"
+#include "base/ByteArchive.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using corvala::compiler::AutoShowParams;
-    using corvala::compiler::ByteArchive;
+    using corvala::base::ByteArchive;
     AutoShowParams params;
     ByteArchive in(data, size);
     if (!params.Serialize(in)) {

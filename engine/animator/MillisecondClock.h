@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace corvala::script {
+namespace corvala::animator {
 
 // A monotonic millisecond clock wrapped to 32 bits; differences taken as unsigned
 // 32-bit values stay right across one wrap. Tests install a clock of their own.
@@ -11,4 +11,4 @@ using MillisecondClock = std::function<std::uint32_t()>;
 
 std::uint32_t steadyMilliseconds();
 
-} // namespace corvala::script
+} // namespace corvala::animator

@@ -1,11 +1,11 @@
-#include "engine/render/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvala::render {
+namespace corvala::base {
 
 AtomicFile::~AtomicFile()
 {
@@ -107,4 +107,4 @@ void AtomicFile::discard()
     }
 }
 
-} // namespace corvala::render
+} // namespace corvala::base

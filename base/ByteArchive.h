@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace corvala::compiler {
+namespace corvala::base {
 
 // A little-endian byte stream for stored formats: either it stores into a buffer
 // or it loads from one. Loading never reads past the end; a read that would sets
@@ -177,4 +177,4 @@ private:
     bool m_failed = false;
 };
 
-} // namespace corvala::compiler
+} // namespace corvala::base

@@ -1,11 +1,13 @@
-#include "engine/script/Animator.h"
+#include "engine/animator/Animator.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Camera.h"
 #include "engine/script/Stage.h"
 #include "engine/script/Truncate.h"
 
-namespace corvala::script {
+namespace corvala::animator {
+
+using script::Stage;
 
 Animator::Animator(Stage& stage, render::Camera& camera, audio::AudioMixer& mixer, MillisecondClock clock)
     : m_stage(stage), m_camera(camera), m_mixer(mixer), m_clock(std::move(clock))
@@ -33,7 +35,7 @@ bool Animator::step()
         m_restartClock = false;
     }
     const std::uint32_t elapsed = now - m_startTime; // right across one wrap
-    const int target = truncToInt(elapsed * m_framesPerMs);
+    const int target = script::truncToInt(elapsed * m_framesPerMs);
     bool ended = false;
     // A target below the frames already run (the frame rate was lowered during
     // play) runs nothing until the clock catches up: frames never run backwards.
@@ -61,4 +63,4 @@ void Animator::uninit(bool stopAudio)
     }
 }
 
-} // namespace corvala::script
+} // namespace corvala::animator

@@ -1,8 +1,8 @@
-#include "engine/script/MillisecondClock.h"
+#include "engine/animator/MillisecondClock.h"
 
 #include <chrono>
 
-namespace corvala::script {
+namespace corvala::animator {
 
 std::uint32_t steadyMilliseconds()
 {
@@ -10,4 +10,4 @@ std::uint32_t steadyMilliseconds()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-} // namespace corvala::script
+} // namespace corvala::animator

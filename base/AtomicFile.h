@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace corvala::render {
+namespace corvala::base {
 
 // A file written under a temporary name beside its destination and renamed over
 // it only once every byte is on disk, so a reader sees either the old file or the
@@ -47,4 +47,4 @@ private:
     int m_error = 0;
 };
 
-} // namespace corvala::render
+} // namespace corvala::base

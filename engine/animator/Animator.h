@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/script/MillisecondClock.h"
+#include "engine/animator/MillisecondClock.h"
 
 #include <cstdint>
 
@@ -12,8 +12,10 @@ class Camera;
 }
 
 namespace corvala::script {
-
 class Stage;
+}
+
+namespace corvala::animator {
 
 // The show's clock. The host calls step() far more often than the frame rate;
 // each call works out from the millisecond clock how many show frames are due,
@@ -22,7 +24,7 @@ class Stage;
 // the show keeps wall-clock pace. Nothing here sleeps or waits.
 class Animator {
 public:
-    Animator(Stage& stage, render::Camera& camera, audio::AudioMixer& mixer,
+    Animator(script::Stage& stage, render::Camera& camera, audio::AudioMixer& mixer,
              MillisecondClock clock = steadyMilliseconds);
     ~Animator();
     Animator(const Animator&) = delete;
@@ -36,12 +38,12 @@ public:
     bool step();
     void uninit(bool stopAudio);
 
-    Stage& getStage() const { return m_stage; }
+    script::Stage& getStage() const { return m_stage; }
     render::Camera& getCamera() const { return m_camera; }
     int getFramesDone() const { return m_framesDone; }
 
 private:
-    Stage& m_stage;
+    script::Stage& m_stage;
     render::Camera& m_camera;
     audio::AudioMixer& m_mixer;
     MillisecondClock m_clock;
@@ -52,4 +54,4 @@ private:
     bool m_showReady = false;
 };
 
-} // namespace corvala::script
+} // namespace corvala::animator

@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
-namespace corvala::app::testing {
+namespace corvala::base {
 
-// A fresh folder under the system's temporary folder, removed with everything in
-// it when the test ends.
+// A fresh folder of the user's own (mode 0700) under the system's temporary
+// folder, removed with everything in it when the object goes; path() is empty
+// when the folder could not be made.
 class TempFolder {
 public:
     TempFolder()
@@ -33,16 +32,4 @@ private:
     std::string m_path;
 };
 
-inline void writeBytes(const std::string& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace corvala::app::testing
+} // namespace corvala::base

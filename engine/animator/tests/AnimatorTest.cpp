@@ -1,4 +1,4 @@
-#include "engine/script/Animator.h"
+#include "engine/animator/Animator.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Camera.h"
@@ -14,6 +14,8 @@
 
 namespace corvala::script {
 namespace {
+
+using animator::Animator;
 
 // Counts what the animator asks of its camera; draws nothing.
 class CountingCamera final : public render::Camera {
