@@ -6,8 +6,8 @@
 // screen saver part out without touching a single offset). The archive ends with
 // its header and trailer, so a reader finds it from the end of any carrier file.
 
-#include "engine/compiler/AutoShowParams.h"
 #include "base/ByteArchive.h"
+#include "engine/compiler/AutoShowParams.h"
 
 #include <array>
 #include <cstdint>

@@ -61,7 +61,7 @@ bool isHeif(const std::uint8_t* head, std::size_t size)
         return false;
     }
     static constexpr std::array<std::string_view, 8> brands = {"heic", "heix", "heim", "heis",
-                                                                "hevc", "hevx", "mif1", "msf1"};
+                                                               "hevc", "hevx", "mif1", "msf1"};
     const std::string_view brand(reinterpret_cast<const char*>(head + 8), 4);
     return std::find(brands.begin(), brands.end(), brand) != brands.end();
 }

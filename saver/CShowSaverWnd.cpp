@@ -1,12 +1,12 @@
 #include "saver/CShowSaverWnd.h"
 
+#include "engine/animator/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/compiler/AutoShowCompiler.h"
 #include "engine/compiler/AutoShowParams.h"
 #include "engine/compiler/StageSetup.h"
 #include "engine/render/D3DScreenCamera.h"
 #include "engine/render/RenderEngine.h"
-#include "engine/animator/Animator.h"
 #include "engine/script/PushOpCode.h"
 #include "engine/script/Stage.h"
 #include "saver/ProductInfo.h"

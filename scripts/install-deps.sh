@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev          # libFuzzer targets, LeakSanitizer
+  clang-format                      # the format check
   python3
   # rendering: EGL + GLES through libepoxy, X11 windows and XRandR modes
   libepoxy-dev libegl-dev libgles-dev libx11-dev libxrandr-dev

@@ -151,8 +151,7 @@ int exportCommand(const std::vector<std::string>& args)
     project.backgroundImageType = settings.content.backgroundType();
     project.backgroundImageLayout = static_cast<std::uint32_t>(settings.content.layout);
     project.backgroundImagePath = settings.content.backgroundImage;
-    project.images = collectPictureFiles(settings.content.inputs, settings.content.recursive,
-                                         ShowContentOptions::isExportablePicture);
+    project.images = collectPictureFiles(settings.content.inputs, settings.content.recursive);
     for (std::size_t i = 0; i < 2; ++i) {
         project.channels[i].items = settings.content.channels[i].items;
         project.channels[i].repeat = settings.content.channels[i].repeat != 0;

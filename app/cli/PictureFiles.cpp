@@ -1,13 +1,15 @@
 #include "app/cli/PictureFiles.h"
 
+#include "base/PictureFormat.h"
+
 #include <algorithm>
+#include <filesystem>
 
 namespace corvala::cli {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive,
-                                             bool (*accept)(const fs::path&))
+std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive)
 {
     std::vector<std::string> files;
     for (const std::string& input : inputs) {
@@ -17,9 +19,9 @@ std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inp
             continue;
         }
         std::vector<std::string> found;
-        const auto add = [&found, accept](const fs::directory_entry& entry) {
+        const auto add = [&found](const fs::directory_entry& entry) {
             std::error_code fileError;
-            if (entry.is_regular_file(fileError) && accept(entry.path())) {
+            if (entry.is_regular_file(fileError) && base::hasPictureExtension(entry.path().native())) {
                 found.push_back(entry.path().string());
             }
         };

@@ -11,6 +11,7 @@
 #include "app/cli/CommandOptions.h"
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ShowOptions.h"
+#include "base/PictureFormat.h"
 #include "engine/compiler/ListShowCompiler.h"
 #include "engine/compiler/StageSetup.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -23,10 +24,8 @@
 #include "engine/script/Stage.h"
 #include "engine/script/ThreadRuntimeEnv.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <strings.h>
 
 namespace corvala::cli {
 
@@ -45,16 +44,6 @@ struct RenderSettings {
     std::string out;
     bool help = false;
 };
-
-// The picture files the camera draws: JPEG and PNG on the lean path, GIF and TIFF
-// through the full one.
-bool isPictureFile(const fs::path& path)
-{
-    static const char* const extensions[] = {".jpg", ".jpeg", ".jpe", ".png", ".gif", ".tif"};
-    const std::string ext = path.extension().string();
-    return std::any_of(std::begin(extensions), std::end(extensions),
-                       [&ext](const char* e) { return ::strcasecmp(ext.c_str(), e) == 0; });
-}
 
 CommandOptions makeOptions(RenderSettings& s)
 {
@@ -126,10 +115,16 @@ int renderCommand(const std::vector<std::string>& args)
         return fail(1, "no OpenGL ES 2 device could be started");
     }
     std::vector<compiler::ListShowCompiler::Picture> pictures;
-    for (const std::string& file : collectPictureFiles(settings.inputs, settings.recursive, isPictureFile)) {
+    for (const std::string& file : collectPictureFiles(settings.inputs, settings.recursive)) {
+        const base::Result<base::PictureFormat> format = base::identifyPictureFile(file);
+        if (!format) {
+            std::fprintf(stderr, "skipped %s\n", format.message().c_str());
+            continue;
+        }
         int w = 0, h = 0;
         if (!render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
-            std::fprintf(stderr, "skipped %s: not a readable picture\n", file.c_str());
+            std::fprintf(stderr, "skipped %s: a damaged or oversized %s picture\n", file.c_str(),
+                         std::string(base::pictureFormatName(format.value())).c_str());
             continue;
         }
         pictures.push_back({w, h, file});

@@ -1,20 +1,8 @@
 #include "app/cli/ShowContentOptions.h"
 
-#include <algorithm>
-#include <strings.h>
-
 namespace corvala::cli {
 
 namespace fs = std::filesystem;
-
-bool ShowContentOptions::isExportablePicture(const fs::path& path)
-{
-    static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".png",  ".gif", ".tif",
-                                             ".tiff", ".bmp",  ".webp", ".heic", ".heif"};
-    const std::string ext = path.extension().string();
-    return std::any_of(std::begin(extensions), std::end(extensions),
-                       [&ext](const char* e) { return ::strcasecmp(ext.c_str(), e) == 0; });
-}
 
 namespace {
 

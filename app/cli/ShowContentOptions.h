@@ -35,9 +35,6 @@ struct ShowContentOptions {
     void addTo(CommandOptions& options, const std::string& stageHelp);
     // 0 none, 1 the desktop's wallpaper, 2 the background image.
     unsigned backgroundType() const { return backgroundImage.empty() ? (wallpaper ? 1 : 0) : 2; }
-
-    // Every format the full picture path reads.
-    static bool isExportablePicture(const std::filesystem::path& path);
 };
 
 } // namespace corvala::cli

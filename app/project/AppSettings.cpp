@@ -1,6 +1,7 @@
 #include "app/project/AppSettings.h"
 
 #include "app/project/RegistryStore.h"
+#include "base/PictureFormat.h"
 
 #include <QString>
 
@@ -19,8 +20,16 @@ namespace {
 
 std::unique_ptr<AppSettings> g_instance;
 
-// The image types the program offers, as the resource text lists them.
-constexpr const char* ImageExtensionText = ".jpg|.bmp|.gif|.jpeg|.png|.tif||";
+// The image types the program offers: every extension of the picture-format
+// table, so that a folder of WebP or HEIF photos is not passed over.
+std::vector<std::string> pictureExtensions()
+{
+    std::vector<std::string> extensions;
+    for (const base::PictureFormatEntry& format : base::pictureFormats()) {
+        extensions.insert(extensions.end(), format.extensions.begin(), format.extensions.end());
+    }
+    return extensions;
+}
 
 std::vector<std::string> splitAtBars(const std::string& text)
 {
@@ -91,7 +100,7 @@ void AppSettings::destroy()
     g_instance.reset();
 }
 
-AppSettings::AppSettings() : m_imageExtensions(splitAtBars(ImageExtensionText))
+AppSettings::AppSettings() : m_imageExtensions(pictureExtensions())
 {
     load();
 }

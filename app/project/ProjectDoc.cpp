@@ -2,10 +2,10 @@
 
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDocListener.h"
+#include "base/AtomicFile.h"
+#include "base/ByteArchive.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
-#include "base/ByteArchive.h"
-#include "base/AtomicFile.h"
 #include "engine/render/RenderEngine.h"
 
 #include <sys/stat.h>

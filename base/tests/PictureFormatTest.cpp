@@ -20,7 +20,9 @@ const std::string tiffHead("II*\x00\x08\x00\x00\x00", 8);
 const std::string tiffBigEndianHead("MM\x00*\x00\x00\x00\x08", 8);
 const std::string webpHead("RIFF\x24\x00\x00\x00WEBPVP8 ", 16);
 const std::string bmpHead("BM\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00", 18);
-const std::string heifHead("\x00\x00\x00\x18" "ftypheic\x00\x00\x00\x00", 16);
+const std::string heifHead("\x00\x00\x00\x18"
+                           "ftypheic\x00\x00\x00\x00",
+                           16);
 
 TEST(PictureFormatTest, FilesAreIdentifiedByContentWithTheNameOnlyAsAGuess)
 {
@@ -54,7 +56,11 @@ TEST(PictureFormatTest, FilesAreIdentifiedByContentWithTheNameOnlyAsAGuess)
         {"notes.jpg", "Just some notes, not a picture.\n", PictureFormat::Unknown},
         {"letter.bmp", "BMW service letter, 40 pages\n", PictureFormat::Unknown},
         {"riff.webp", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16), PictureFormat::Unknown},
-        {"movie.heic", std::string("\x00\x00\x00\x18" "ftypisom\x00\x00\x00\x00", 16), PictureFormat::Unknown},
+        {"movie.heic",
+         std::string("\x00\x00\x00\x18"
+                     "ftypisom\x00\x00\x00\x00",
+                     16),
+         PictureFormat::Unknown},
     };
     TempFolder dir;
     for (const Case& c : cases) {
@@ -87,10 +93,14 @@ TEST(PictureFormatTest, NamesFindTheirFormatInAnyCaseAndOnlyAtTheEnd)
         PictureFormat expected;
     };
     const Case cases[] = {
-        {"a.JPG", PictureFormat::Jpeg},         {"dir.png/a.jfif", PictureFormat::Jpeg},
-        {"a.Tiff", PictureFormat::Tiff},        {"a.HEIC", PictureFormat::Heif},
-        {"a.jpg.txt", PictureFormat::Unknown},  {".jpg", PictureFormat::Unknown},
-        {"dir.jpg/file", PictureFormat::Unknown}, {"a.", PictureFormat::Unknown},
+        {"a.JPG", PictureFormat::Jpeg},
+        {"dir.png/a.jfif", PictureFormat::Jpeg},
+        {"a.Tiff", PictureFormat::Tiff},
+        {"a.HEIC", PictureFormat::Heif},
+        {"a.jpg.txt", PictureFormat::Unknown},
+        {".jpg", PictureFormat::Unknown},
+        {"dir.jpg/file", PictureFormat::Unknown},
+        {"a.", PictureFormat::Unknown},
         {"", PictureFormat::Unknown},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 #include "engine/render/PictureCodecs.h"
 #include "engine/render/PictureTransforms.h"
 
-#include <cstring>
 #include <utility>
 
 namespace corvala::render {
@@ -13,39 +12,24 @@ namespace {
 constexpr std::size_t keptScratchBytes = std::size_t{64} << 20;
 } // namespace
 
-PictureFormat sniffPictureFormat(const std::uint8_t* data, std::size_t size)
-{
-    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (data == nullptr) {
-        return PictureFormat::Unknown;
-    }
-    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
-        return PictureFormat::Jpeg;
-    }
-    if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0) {
-        return PictureFormat::Png;
-    }
-    return PictureFormat::Unknown;
-}
-
 bool readPictureInfo(const std::uint8_t* data, std::size_t size, PictureInfo& info)
 {
     PictureInfo result;
-    result.format = sniffPictureFormat(data, size);
+    result.format = base::sniffPictureFormat(data, size);
     int w = 0, h = 0;
     switch (result.format) {
-    case PictureFormat::Jpeg:
+    case base::PictureFormat::Jpeg:
         if (!codecs::readJpegSize(data, size, w, h)) {
             return false;
         }
         result.orientation = readJpegExifOrientation(data, size);
         break;
-    case PictureFormat::Png:
+    case base::PictureFormat::Png:
         if (!codecs::readPngSize(data, size, w, h)) {
             return false;
         }
         break;
-    case PictureFormat::Unknown:
+    default: // not for the lean decoders
         return false;
     }
     const bool swap = orientationSwapsAxes(result.orientation);
@@ -79,7 +63,7 @@ bool decodePicture(const std::uint8_t* data, std::size_t size, const TextureSize
         }
     } trim;
     PixelBuffer& decoded = scratch;
-    if (info.format == PictureFormat::Jpeg) {
+    if (info.format == base::PictureFormat::Jpeg) {
         // The DCT scale is chosen on the picture as stored, before it is turned.
         const bool swap = orientationSwapsAxes(info.orientation);
         if (!codecs::decodeJpeg(data, size, swap ? textureHeight : textureWidth, swap ? textureWidth : textureHeight,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PictureFormat.h"
 #include "engine/render/PixelBuffer.h"
 
 #include <cstddef>
@@ -9,7 +10,8 @@
 namespace corvala::render {
 
 // The lean picture path: JPEG through libjpeg-turbo and PNG through libpng, from
-// bytes in memory, told apart by their signatures.
+// bytes in memory, told apart by their signatures (base/PictureFormat.h); every
+// other format is for the full path.
 //
 // A JPEG is decoded directly at the smallest of the decoder's DCT scales that is
 // still at least the texture size (an 8-to-1 reduction costs an eighth of the
@@ -17,10 +19,8 @@ namespace corvala::render {
 // texture. A PNG is decoded whole. Sizes are checked against PictureLimits before
 // any pixel memory is taken, so a header that declares a gigantic picture costs
 // nothing.
-enum class PictureFormat { Unknown, Jpeg, Png };
-
 struct PictureInfo {
-    PictureFormat format = PictureFormat::Unknown;
+    base::PictureFormat format = base::PictureFormat::Unknown;
     int width = 0; // upright, after the orientation
     int height = 0;
     int orientation = 1;
@@ -35,7 +35,6 @@ struct DecodedPicture {
 // Chooses the texture size for a picture of the given upright size.
 using TextureSizer = std::function<void(int sourceWidth, int sourceHeight, int& textureWidth, int& textureHeight)>;
 
-PictureFormat sniffPictureFormat(const std::uint8_t* data, std::size_t size);
 // Reads only the header. False for anything that is not a JPEG or PNG of an
 // acceptable size.
 bool readPictureInfo(const std::uint8_t* data, std::size_t size, PictureInfo& info);

@@ -5,11 +5,11 @@
 // GoogleTest before Xlib: the X headers define macros (None, Bool) that clash with it.
 #include <gtest/gtest.h>
 
+#include "base/TempFolder.h"
 #include "engine/render/X11Connection.h"
 #include "saver/tests/PlayerProcess.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
-#include "base/TempFolder.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/extensions/XTest.h>

@@ -1,4 +1,5 @@
 #include "archive/CvmReader.h"
+#include "base/TempFolder.h"
 #include "engine/compiler/StageSetup.h"
 #include "engine/script/ImageActor.h"
 #include "engine/script/Stage.h"
@@ -9,7 +10,6 @@
 #include "saver/SaverExitRules.h"
 #include "saver/ShowActorList.h"
 #include "saver/tests/ShowFileWriter.h"
-#include "base/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -110,6 +110,23 @@ TEST_F(ShowBuilderTest, EncoderScalesTurnsUprightAndStripsMetadata)
     EXPECT_EQ(encoder.encode(picture("small.png", 8, 8), 75, archive::CvmScaling::Keep).width, 8u);
 }
 
+// Every format of the picture-format table exports, whatever its name says;
+// BMP has no streaming loader here and goes through memory.
+TEST_F(ShowBuilderTest, EncoderTakesEveryFormatOfThePictureTable)
+{
+    const VipsJpegEncoder encoder;
+    for (const char* name : {"p.jpg", "p.png", "p.gif", "p.tif", "p.webp", "p.bmp", "p.heic"}) {
+        const std::string path = picture(name, 64, 48);
+        const std::string misnamed = path + "-named.jpg";
+        fs::copy_file(path, misnamed);
+        for (const std::string& file : {path, misnamed}) {
+            const archive::CvmEncodedImage image = encoder.encode(file, 75, archive::CvmScaling::Keep);
+            ASSERT_EQ(image.result, archive::CvmOk) << file;
+            EXPECT_EQ(jpegSize(image.jpeg), std::make_pair(64, 48)) << file;
+        }
+    }
+}
+
 TEST_F(ShowBuilderTest, EmptyProjectBuildsTheEmptyArchive)
 {
     const std::string out = (m_dir / "empty.cvm").string();

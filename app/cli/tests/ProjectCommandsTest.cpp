@@ -1,9 +1,9 @@
 #include "app/cli/tests/CliRunner.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/RegistryStore.h"
+#include "base/TempFolder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
-#include "base/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "app/project/tests/SettingsFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvala::app::testing {
@@ -101,14 +102,18 @@ TEST_F(Settings, LastFoldersDefaultToTheStoredInstallationFolder)
 TEST_F(Settings, ImageTypeTestFindsAnExtensionAnywhereInTheName)
 {
     const AppSettings& settings = AppSettings::instance();
-    EXPECT_EQ(settings.getImageExtensions(),
-              (std::vector<std::string>{".jpg", ".bmp", ".gif", ".jpeg", ".png", ".tif"}));
+    for (const char* extension : {".jpg", ".bmp", ".gif", ".jpeg", ".png", ".tif", ".tiff", ".webp", ".heic"}) {
+        EXPECT_NE(std::find(settings.getImageExtensions().begin(), settings.getImageExtensions().end(), extension),
+                  settings.getImageExtensions().end())
+            << extension;
+    }
     const struct {
         const char* path;
         bool image;
     } cases[] = {
-        {"/p/a.jpg", true},      {"/p/A.JPG", true}, {"/p/holiday.jpg.txt", true}, {"/p/scan.tiff", true},
-        {"/p/notes.txt", false}, {"/p/jpg", false},  {"/p.png/readme", true},
+        {"/p/a.jpg", true},      {"/p/A.JPG", true},      {"/p/holiday.jpg.txt", true},
+        {"/p/scan.tiff", true},  {"/p/notes.txt", false}, {"/p/jpg", false},
+        {"/p.png/readme", true}, {"/p/phone.HEIC", true}, {"/p/web.webp", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(settings.isImageFile(c.path), c.image) << c.path;

@@ -14,8 +14,8 @@
 namespace corvala::app {
 namespace {
 
-using testing::readBytes;
 using base::TempFolder;
+using testing::readBytes;
 using testing::writeBytes;
 
 TEST(CIniFileTest, RealsAreWrittenWithSixDecimalsAndAThreeDigitExponent)

@@ -16,9 +16,9 @@ namespace corvala::app {
 namespace {
 
 namespace fs = std::filesystem;
+using base::TempFolder;
 using compiler::AutoShowTypes;
 using testing::readBytes;
-using base::TempFolder;
 using testing::writeBytes;
 using Info = ShowStylesDb::Info;
 using E = AutoShowTypes::TransitionEffectType;

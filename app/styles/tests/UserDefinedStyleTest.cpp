@@ -16,9 +16,9 @@
 namespace corvala::app {
 namespace {
 
+using base::TempFolder;
 using compiler::AutoShowTypes;
 using testing::readBytes;
-using base::TempFolder;
 using testing::writeBytes;
 using Info = ShowStylesDb::Info;
 

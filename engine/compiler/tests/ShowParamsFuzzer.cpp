@@ -1,16 +1,16 @@
 // Loads arbitrary bytes as a stored parameter block; whatever loads must store
 // again and load back to the same values.
 
-#include "engine/compiler/AutoShowParams.h"
 #include "base/ByteArchive.h"
+#include "engine/compiler/AutoShowParams.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using corvala::compiler::AutoShowParams;
     using corvala::base::ByteArchive;
+    using corvala::compiler::AutoShowParams;
     AutoShowParams params;
     ByteArchive in(data, size);
     if (!params.Serialize(in)) {

@@ -1,24 +1,18 @@
 #include "engine/render/full/GdiD3DScreenCamera.h"
 
+#include "base/PictureFormat.h"
 #include "engine/render/TextureImage.h"
 #include "engine/render/full/GdiTextureImage.h"
 #include "engine/render/full/VipsPicture.h"
 #include "engine/script/ImageActor.h"
 
-#include <strings.h>
-
 namespace corvala::render {
 
 bool GdiD3DScreenCamera::usesFullPath(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) {
-        return false;
-    }
-    const std::string extension = name.substr(dot + 1);
-    return ::strcasecmp(extension.c_str(), "gif") == 0 || ::strcasecmp(extension.c_str(), "tif") == 0;
+    const base::Result<base::PictureFormat> format = base::identifyPictureFile(path);
+    const base::PictureFormatEntry* entry = format ? base::findPictureFormat(format.value()) : nullptr;
+    return entry != nullptr && entry->decoder == base::PictureDecoder::Full;
 }
 
 script::ActorImage* GdiD3DScreenCamera::loadImage(const script::ImageActor& actor) const

@@ -6,8 +6,9 @@
 
 namespace corvala::render {
 
-// The authoring side's camera: GIF and TIFF pictures (by extension, any case) go
-// through the full picture path, everything else through the lean one; background
+// The authoring side's camera: picture files whose content is a format the lean
+// decoders do not read (GIF, TIFF, WebP, BMP, HEIF) go through the full picture
+// path, JPEG and PNG through the lean one, whatever their names say; background
 // pictures are read from files.
 class GdiD3DScreenCamera : public D3DScreenCamera {
 public:
@@ -16,7 +17,8 @@ public:
     }
 
     script::ActorImage* loadImage(const script::ImageActor& actor) const override;
-    // Whether a file goes through the full path: its extension is "gif" or "tif".
+    // Whether a file goes through the full path, by the format its first bytes
+    // show. A file that cannot be read or holds no known format does not.
     static bool usesFullPath(const std::string& path);
 
 protected:

@@ -9,7 +9,9 @@ namespace corvala::render {
 // Opens picture files for libvips by their path alone. Given a path, libvips's
 // file functions read a trailing "[...]" as loader options, so a photo named
 // "Holiday [2019].jpg" would not open, and a name could choose loader options; a
-// file source takes the path as it stands.
+// file source takes the path as it stands. Only files whose content is a format
+// of the picture-format table are opened; the table also says which formats
+// cannot be streamed and are read from memory instead.
 
 // The picture's header (and lazily its pixels), read sequentially; null on failure.
 VipsImage* openVipsFile(const std::string& path);

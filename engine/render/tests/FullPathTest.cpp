@@ -12,6 +12,10 @@
 
 #include <vips/vips.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace corvala::render {
 namespace {
 
@@ -41,18 +45,37 @@ protected:
         return result == 0 ? path : std::string();
     }
 
+    static std::vector<std::uint8_t> readAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     TempDir m_dir;
 };
 
-TEST_F(FullPathTest, OnlyGifAndTifFilesTakeTheFullPath)
+// The first bytes decide, not the name: a PNG named ".gif" stays on the lean path
+// and a GIF named ".jpg" goes to the full one.
+TEST_F(FullPathTest, TheFullPathIsChosenByWhatAFileHolds)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"/p/a.GIF", true},  {"/p/b.tif", true}, {"/p/c.Tif", true},      {"/p/d.tiff", false},
-        {"/p/e.jpg", false}, {"/p/.gif", false}, {"/p.gif/noext", false}, {"plain.gif", true},
+    const std::vector<std::uint8_t> png = solidPng(4, 4, {1, 2, 3, 255});
+    const std::string gif = writeWithVips("real.gif", 4, 4, {1, 2, 3});
+    const std::string tif = writeWithVips("real.tif", 4, 4, {1, 2, 3});
+    ASSERT_FALSE(gif.empty() || tif.empty());
+    const std::vector<std::uint8_t> gifBytes(readAll(gif)), tifBytes(readAll(tif));
+    const std::vector<std::uint8_t> text = {'n', 'o', 't', 'e', 's'};
+    const struct {
+        const char* name;
+        const std::vector<std::uint8_t>& bytes;
+        bool full;
+    } cases[] = {
+        {"a.GIF", gifBytes, true}, {"b.tif", tifBytes, true}, {"c.tiff", tifBytes, true}, {"d.jpg", gifBytes, true},
+        {"e.gif", png, false},     {"f.png", png, false},     {"noext", tifBytes, true},  {"notes.gif", text, false},
     };
-    for (const auto& [path, full] : cases) {
-        EXPECT_EQ(GdiD3DScreenCamera::usesFullPath(path), full) << path;
+    for (const auto& c : cases) {
+        EXPECT_EQ(GdiD3DScreenCamera::usesFullPath(m_dir.write(c.name, c.bytes)), c.full) << c.name;
     }
+    EXPECT_FALSE(GdiD3DScreenCamera::usesFullPath(m_dir.file("missing.gif")));
 }
 
 TEST_F(FullPathTest, ImageActorReadsItsUprightSizeFromTheHeader)
@@ -107,25 +130,38 @@ TEST_F(FullPathTest, NamesWithBracketsAreReadAsTheyStand)
     }
 }
 
-TEST_F(FullPathTest, CameraDrawsTiffAndGifPicturesAndFileBackgrounds)
+// One picture of every format of the table, each in its own colour, some of
+// them named as another format, drawn by the authoring side's camera over a
+// stretched file background.
+TEST_F(FullPathTest, CameraDrawsAPictureOfEveryFormatAndFileBackgrounds)
 {
-    StageSet set(300, 100);
+    struct Case {
+        const char* writtenAs; // the format libvips writes, by this name
+        const char* namedAs;   // the name the camera is given
+        Rgb color;
+    };
+    const Case cases[] = {
+        {"a.jpg", "a.jpg", {255, 0, 0}},    {"b.png", "b.jpg", {0, 0, 255}},     {"c.gif", "c.gif", {255, 255, 0}},
+        {"d.tif", "d.tiff", {255, 0, 255}}, {"e.webp", "e.webp", {0, 255, 255}}, {"f.bmp", "f.bmp", {128, 0, 0}},
+        {"g.heic", "g.heic", {0, 0, 128}},  {"h.bmp", "h.png", {255, 128, 0}},
+    };
+    constexpr int cell = 60;
+    const int width = cell * static_cast<int>(std::size(cases)) + cell;
+    StageSet set(width, cell);
     const std::string background = m_dir.write("back.png", solidPng(30, 30, {0, 255, 0, 255}));
     set.stage.setBackgroundImageType(script::Stage::CustomImage);
     set.stage.setBackgroundImageLayout(script::Stage::Stretched);
     set.stage.setBackgroundImageFilename(background);
-    const std::string tif = writeWithVips("red.tif", 40, 40, {255, 0, 0});
-    ASSERT_FALSE(tif.empty()) << "libvips writes TIFF";
-    script::ImageActor& tifActor = set.addFileActor(tif);
-    tifActor.setPosition(script::Position(50, 50));
-    tifActor.enterStage();
-    const std::string gif = writeWithVips("blue.gif", 40, 40, {0, 0, 255});
-    if (!gif.empty()) {
-        script::ImageActor& gifActor = set.addFileActor(gif);
-        gifActor.setPosition(script::Position(150, 50));
-        gifActor.enterStage();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string written = writeWithVips(cases[i].writtenAs, 40, 40, cases[i].color);
+        ASSERT_FALSE(written.empty()) << "libvips writes " << cases[i].writtenAs;
+        const std::string path = m_dir.file(std::string("named-") + cases[i].namedAs);
+        std::filesystem::rename(written, path);
+        script::ImageActor& actor = set.addFileActor(path);
+        actor.setPosition(script::Position(cell * static_cast<int>(i) + cell / 2, cell / 2));
+        actor.enterStage();
     }
-    OffscreenWindow offscreen(300, 100);
+    OffscreenWindow offscreen(width, cell);
     GdiD3DScreenCamera camera(set.stage, 0, 1);
     camera.attach(&offscreen);
     camera.preShow();
@@ -135,11 +171,14 @@ TEST_F(FullPathTest, CameraDrawsTiffAndGifPicturesAndFileBackgrounds)
     camera.renderFrame();
     PixelBuffer pixels;
     ASSERT_TRUE(camera.readWindowPixels(pixels));
-    EXPECT_TRUE(near(pixelAt(pixels, 50, 50), {254, 0, 0, 255}, 3)) << describe(pixelAt(pixels, 50, 50));
-    if (!gif.empty()) {
-        EXPECT_TRUE(near(pixelAt(pixels, 150, 50), {0, 0, 254, 255}, 3)) << describe(pixelAt(pixels, 150, 50));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Rgb& c = cases[i].color;
+        // Lossy formats (JPEG, WebP, HEIF) move a flat colour by a few steps.
+        const Rgba seen = pixelAt(pixels, cell * static_cast<int>(i) + cell / 2, cell / 2);
+        EXPECT_TRUE(near(seen, {c[0], c[1], c[2], 255}, 12)) << cases[i].namedAs << ": " << describe(seen);
     }
-    EXPECT_TRUE(near(pixelAt(pixels, 250, 50), {0, 255, 0, 255}, 2)) << "the stretched file background";
+    EXPECT_TRUE(near(pixelAt(pixels, width - cell / 2, cell / 2), {0, 255, 0, 255}, 2))
+        << "the stretched file background";
 }
 
 TEST_F(FullPathTest, BadPicturesGiveNothing)
