@@ -22,10 +22,7 @@ CvmReader::~CvmReader()
 
 void CvmReader::close()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
-    m_fd = -1;
+    m_file = base::InputFile();
     m_memory = nullptr;
     m_size = 0;
     m_base = 0;
@@ -43,13 +40,12 @@ void CvmReader::close()
 CvmOpenResult CvmReader::open(const std::string& path)
 {
     close();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close();
+    base::Result<base::InputFile> file = base::InputFile::open(path);
+    if (!file) {
         return CvmCannotOpen;
     }
-    return openSource(static_cast<std::uint64_t>(info.st_size));
+    m_file = std::move(file.value());
+    return openSource(m_file.size());
 }
 
 CvmOpenResult CvmReader::openMemory(const std::uint8_t* data, std::size_t size)
@@ -69,13 +65,7 @@ std::size_t CvmReader::readSome(std::uint64_t filePos, void* dst, std::size_t si
         std::memcpy(dst, m_memory + filePos, size);
         return size;
     }
-    for (;;) {
-        const ssize_t n = ::pread(m_fd, dst, size, static_cast<off_t>(filePos));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        return n < 0 ? 0 : static_cast<std::size_t>(n);
-    }
+    return m_file.readAt(filePos, dst, size);
 }
 
 bool CvmReader::readAt(std::uint64_t filePos, void* dst, std::size_t size) const

@@ -2,6 +2,7 @@
 
 #include "archive/CvmRecords.h"
 #include "archive/CvmResult.h"
+#include "base/InputFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,7 +89,7 @@ private:
     const CvmChannelInfo* channel(int number) const;
     std::vector<CvmTocAudioRecord>* channelTable(int number);
 
-    int m_fd = -1;
+    base::InputFile m_file;
     const std::uint8_t* m_memory = nullptr;
     std::uint64_t m_size = 0;
     std::uint64_t m_base = 0;

@@ -1,5 +1,7 @@
 #include "archive/CvmWriter.h"
 
+#include "base/InputFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,23 +12,6 @@ namespace corvala::archive {
 namespace {
 
 constexpr std::size_t copyBlock = 64 * 1024;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -191,27 +176,23 @@ CvmResult CvmWriter::copyFile(const std::string& path, std::uint64_t& copied)
     if (m_fd < 0) {
         return CvmNotAttached;
     }
-    FileDescriptor source(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (source.get() < 0 || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    const base::Result<base::InputFile> source = base::InputFile::open(path);
+    if (!source) {
         return CvmSourceUnreadable;
     }
-    const auto length = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t length = source.value().size();
     std::vector<std::uint8_t> block(copyBlock);
     const std::uint64_t before = m_position;
     CvmResult result = CvmOk;
     std::uint64_t read = 0;
     while (read < length) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - read));
-        const ssize_t n = ::read(source.get(), block.data(), want);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
+        const std::size_t n = source.value().readAt(read, block.data(), want);
+        if (n == 0) {
             break; // the file shrank while being copied: keep what there was
         }
-        read += static_cast<std::uint64_t>(n);
-        if (write(block.data(), static_cast<std::size_t>(n)) != CvmOk) {
+        read += n;
+        if (write(block.data(), n) != CvmOk) {
             result = CvmWriteFailed;
             break;
         }

@@ -41,6 +41,13 @@ bool AtomicFile::open(const std::string& destination, mode_t mode)
         m_temp.clear();
         return false;
     }
+    struct stat existing {};
+    if (::stat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 07777;
+        // Only root or the owner may hand a file to another; a user replacing his
+        // own file keeps it anyway, so a refusal here changes nothing.
+        [[maybe_unused]] const int ignored = ::fchown(m_fd, existing.st_uid, existing.st_gid);
+    }
     if (::fchmod(m_fd, mode) != 0) {
         fail(errno);
     }

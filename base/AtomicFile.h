@@ -18,8 +18,9 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // The temporary file is named ".<name>.XXXXXX" beside the destination and gets
-    // mode as given.
+    // The temporary file is named ".<name>.XXXXXX" beside the destination. It gets
+    // mode as given when the destination is new; a file that is replaced keeps its
+    // own mode, and its owner where the process may set it.
     bool open(const std::string& destination, mode_t mode);
     bool write(const void* data, std::size_t size);
     // The temporary file, for writers that take a descriptor; -1 when not open.

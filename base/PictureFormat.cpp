@@ -1,9 +1,9 @@
 #include "base/PictureFormat.h"
 
+#include "base/InputFile.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -158,14 +158,12 @@ PictureFormat sniffPictureFormat(const std::uint8_t* head, std::size_t size, Pic
 
 Result<PictureFormat> identifyPictureFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        const int error = errno;
-        return Error{path + ": cannot be read (" + std::strerror(error) + ")", error};
+    const Result<InputFile> file = InputFile::open(path);
+    if (!file) {
+        return file.error();
     }
     std::uint8_t head[pictureSignatureBytes];
-    const std::size_t size = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
+    const std::size_t size = file.value().readAt(0, head, sizeof head);
     const PictureFormat format = sniffPictureFormat(head, size, pictureFormatFromName(path));
     if (format == PictureFormat::Unknown) {
         return Error{path + ": not a picture Corvala reads (JPEG, PNG, GIF, TIFF, WebP, BMP or HEIF)", 0};

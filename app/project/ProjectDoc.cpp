@@ -4,6 +4,7 @@
 #include "app/project/ProjectDocListener.h"
 #include "base/AtomicFile.h"
 #include "base/ByteArchive.h"
+#include "base/InputFile.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
 #include "engine/render/RenderEngine.h"
@@ -95,22 +96,18 @@ bool ProjectDoc::OnNewDocument()
 
 bool ProjectDoc::OnOpenDocument(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        m_lastError = "Unable to open " + path + ".";
+    // A folder, a pipe or a device given as a project is refused unread, and no
+    // project is read past a size no real one reaches.
+    constexpr std::uint64_t maxProjectFileBytes = std::uint64_t{64} << 20;
+    const base::Result<std::vector<std::uint8_t>> read = base::readWholeFile(path, maxProjectFileBytes);
+    if (!read) {
+        m_lastError = "Unable to open " + path + ": " + read.message().substr(path.size() + 2) + ".";
         if (m_listener != nullptr) {
             m_listener->reportError(m_lastError);
         }
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        m_lastError = "Unable to read " + path + ".";
-        if (m_listener != nullptr) {
-            m_listener->reportError(m_lastError);
-        }
-        return false;
-    }
+    const std::vector<std::uint8_t>& bytes = read.value();
 
     const std::string previousPath = m_currentPath;
     m_currentPath = path;
@@ -156,11 +153,9 @@ bool ProjectDoc::OnSaveDocument(const std::string& path)
 bool ProjectDoc::writeFile(const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = ProjectFile::write(path, *m_showParams, *m_params);
-    // A file that is there keeps its permissions; a new one gets the usual ones.
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : base::AtomicFile::creationMode(0666);
     base::AtomicFile file;
-    if (!file.open(path, mode) || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
+    if (!file.open(path, base::AtomicFile::creationMode(0666)) || !file.write(bytes.data(), bytes.size()) ||
+        !file.commit()) {
         m_lastError = "Unable to save " + path + ": " + std::strerror(file.error());
         if (m_listener != nullptr) {
             m_listener->reportError(m_lastError);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace corvala::base {
 namespace {
@@ -46,6 +47,22 @@ TEST(AtomicFileTest, AWriteThatIsNeverCommittedLeavesTheOldFileAsItWas)
     }
     EXPECT_EQ(readBytes(path), "old contents");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFileTest, AReplacedFileKeepsItsModeAndANewOneGetsTheGivenMode)
+{
+    TempFolder dir;
+    const std::string kept = dir.file("private.cvm");
+    writeBytes(kept, "old");
+    ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+    ASSERT_TRUE(AtomicFile::save(kept, std::string("new"), 0644));
+    const std::string fresh = dir.file("fresh.cvm");
+    ASSERT_TRUE(AtomicFile::save(fresh, std::string("new"), 0640));
+    struct stat info {};
+    ASSERT_EQ(::stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST(AtomicFileTest, AFolderThatDoesNotExistFailsWithItsErrno)
