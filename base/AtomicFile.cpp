@@ -1,5 +1,7 @@
 #include "base/AtomicFile.h"
 
+#include "base/InterruptCleanup.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -41,6 +43,7 @@ bool AtomicFile::open(const std::string& destination, mode_t mode)
         m_temp.clear();
         return false;
     }
+    m_cleanupSlot = registerInterruptCleanup(m_temp);
     struct stat existing {};
     if (::stat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         mode = existing.st_mode & 07777;
@@ -92,6 +95,9 @@ bool AtomicFile::commit()
         discard();
         return false;
     }
+    // Only now: a signal between the rename and here removes a name that is gone.
+    unregisterInterruptCleanup(m_cleanupSlot);
+    m_cleanupSlot = -1;
     m_temp.clear();
     return true;
 }
@@ -111,6 +117,10 @@ void AtomicFile::discard()
     if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
         m_temp.clear();
+    }
+    if (m_cleanupSlot >= 0) {
+        unregisterInterruptCleanup(m_cleanupSlot);
+        m_cleanupSlot = -1;
     }
 }
 

@@ -46,6 +46,7 @@ private:
     std::string m_temp;
     int m_fd = -1;
     int m_error = 0;
+    int m_cleanupSlot = -1; // removes the temporary file if the program is interrupted
 };
 
 } // namespace corvala::base

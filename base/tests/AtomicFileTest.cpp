@@ -1,13 +1,17 @@
 #include "base/AtomicFile.h"
 
+#include "base/InterruptCleanup.h"
 #include "base/TempFolder.h"
 #include "tools/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace corvala::base {
 namespace {
@@ -63,6 +67,33 @@ TEST(AtomicFileTest, AReplacedFileKeepsItsModeAndANewOneGetsTheGivenMode)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// An interrupted run (Ctrl+C, a kill) leaves the old file and nothing else, and
+// still dies of its signal.
+TEST(AtomicFileTest, AnInterruptedWriteRemovesItsTemporaryFile)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        TempFolder dir;
+        const std::string path = dir.file("show.cvm");
+        writeBytes(path, "old contents");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            installInterruptCleanup();
+            AtomicFile file;
+            if (file.open(path, 0644) && file.write("half", 4)) {
+                ::raise(signal);
+            }
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal << ", status " << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(readBytes(path), "old contents");
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << "signal " << signal;
+    }
 }
 
 TEST(AtomicFileTest, AFolderThatDoesNotExistFailsWithItsErrno)
