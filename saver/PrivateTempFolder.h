@@ -7,6 +7,8 @@ namespace corvala::saver {
 // A folder of this run's own under the system's temporary folder, readable only by
 // the user (mode 0700) and unique per run, so two players never write to the
 // same file names and nobody else can read or swap the files the show plays.
+// The folder's name carries the process id, so that a later player can remove
+// the folders of runs that were killed before they could clean up.
 class PrivateTempFolder {
 public:
     PrivateTempFolder() = default;

@@ -6,12 +6,18 @@
 #include "saver/ArchiveShowCompiler.h"
 #include "saver/CShowSaverWnd.h"
 #include "saver/DisplayChangeMouseFilter.h"
+#include "saver/PrivateTempFolder.h"
 #include "saver/SaverCommandLine.h"
 #include "saver/SaverExitRules.h"
 #include "saver/ShowActorList.h"
 #include "saver/tests/ShowFileWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace corvala::saver {
 namespace {
@@ -211,6 +217,55 @@ TEST(ArchiveShowTest, PlayerShowAlwaysStartsOverWithTheArchivesPictures)
     }
     EXPECT_FALSE(done);
     EXPECT_GT(seenLate, 0);
+}
+
+} // namespace
+} // namespace corvala::saver
+
+namespace corvala::saver {
+namespace {
+
+// A player killed before it could clean up leaves its folder of sound copies;
+// the next player removes it, and only it: folders of running players and
+// anything else in the temporary folder stay.
+TEST(PrivateTempFolderTest, FoldersOfEndedPlayersAreRemovedOnTheNextStart)
+{
+    base::TempFolder temp;
+    const char* previous = std::getenv("TMPDIR");
+    const std::string keptTmpdir = previous != nullptr ? previous : "";
+    ::setenv("TMPDIR", temp.path().c_str(), 1);
+
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string dead = temp.file("corvala-saver-" + std::to_string(ended) + "-abc123");
+    const std::string alive = temp.file("corvala-saver-" + std::to_string(::getppid()) + "-abc123");
+    const std::string other = temp.file("corvala-saver-notes");
+    for (const std::string& folder : {dead, alive, other}) {
+        std::filesystem::create_directories(folder + "/inside");
+    }
+
+    PrivateTempFolder folder;
+    ASSERT_TRUE(folder.create());
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(std::filesystem::path(folder.path())
+                  .filename()
+                  .string()
+                  .rfind("corvala-saver-" + std::to_string(::getpid()) + "-", 0),
+              0u)
+        << folder.path();
+    folder.remove();
+
+    if (previous != nullptr) {
+        ::setenv("TMPDIR", keptTmpdir.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
 }
 
 } // namespace
