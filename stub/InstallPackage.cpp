@@ -1,5 +1,6 @@
 #include "stub/InstallPackage.h"
 
+#include "archive/CvmReader.h"
 #include "archive/CvmRecords.h"
 #include "base/AtomicFile.h"
 #include "stub/SaverFolders.h"
@@ -79,6 +80,19 @@ InstallPackage::OpenResult InstallPackage::open(const std::string& path)
         return OpenResult::BadTrailer;
     }
     if (trailer.saverName.empty() || trailer.saverName == "." || trailer.saverName == "..") {
+        return OpenResult::BadTrailer;
+    }
+    // The saver must be a whole program followed by a show the player can read:
+    // it starts with a program header right where the stub ends (a stub size of
+    // 0, or one off by a byte, would copy the stub's bytes or a shifted saver),
+    // and the archive at its end opens as the player opens it, from the end.
+    std::array<std::uint8_t, 4> programHeader{};
+    if (trailer.stubSize == 0 || !readAt(m_fd, trailer.stubSize, programHeader.data(), programHeader.size()) ||
+        programHeader != std::array<std::uint8_t, 4>{0x7F, 'E', 'L', 'F'}) {
+        return OpenResult::BadTrailer;
+    }
+    archive::CvmReader show;
+    if (show.open(path) != archive::CvmValid || !show.hasInstallTrailer()) {
         return OpenResult::BadTrailer;
     }
     m_saverName = trailer.saverName;

@@ -1,6 +1,7 @@
 #include "stub/XScreenSaverConfig.h"
 
 #include "base/AtomicFile.h"
+#include "base/InputFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -318,29 +319,21 @@ bool XScreenSaverConfig::makeCurrentInFile(const std::string& path, const std::s
     }
     std::string text;
     mode_t mode = 0644;
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool existed = fd >= 0;
+    // A settings file that is a pipe, a folder or a device is refused, never
+    // opened so that it could block; only a missing one is made new.
+    constexpr std::uint64_t maxSettingsBytes = std::uint64_t{16} << 20;
+    struct stat info {};
+    const bool existed = ::stat(target.c_str(), &info) == 0;
     if (!existed && errno != ENOENT) {
         return false;
     }
     if (existed) {
-        struct stat info {};
-        bool read = ::fstat(fd, &info) == 0;
-        mode = info.st_mode & 07777;
-        char block[8192];
-        for (ssize_t got = 0; read && (got = ::read(fd, block, sizeof block)) != 0;) {
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            read = got > 0;
-            if (read) {
-                text.append(block, static_cast<std::size_t>(got));
-            }
-        }
-        ::close(fd);
+        base::Result<std::vector<std::uint8_t>> read = base::readWholeFile(target, maxSettingsBytes);
         if (!read) {
             return false;
         }
+        text.assign(read.value().begin(), read.value().end());
+        mode = info.st_mode & 07777;
     } else {
         text = "# XScreenSaver settings, started by the Corvala! screen saver installer.\n";
     }

@@ -86,6 +86,13 @@ TEST_F(InstallPackageTest, DamagedFilesAreRefusedBeforeAnythingIsWritten)
         {"a stand-alone screen saver", m_body.substr(m_trailer.stubSize), Open::BadTrailer},
         {"no name", withTrailer(m_body, "", m_trailer.stubSize), Open::BadTrailer},
         {"a name that is a folder", withTrailer(m_body, "..", m_trailer.stubSize), Open::BadTrailer},
+        // The saver would start at the wrong byte: copied, it would not run.
+        {"no stub at all", withTrailer(m_body, "x", 0), Open::BadTrailer},
+        {"stub one byte short", withTrailer(m_body, "x", m_trailer.stubSize - 1), Open::BadTrailer},
+        {"stub one byte long", withTrailer(m_body, "x", m_trailer.stubSize + 1), Open::BadTrailer},
+        {"stub size -1", withTrailer(m_body, "x", ~std::uint64_t{0}), Open::BadTrailer},
+        {"a program with no show behind it",
+         withTrailer(m_body.substr(0, m_trailer.stubSize * 2), "x", m_trailer.stubSize), Open::BadTrailer},
     };
     for (const Case& c : cases) {
         const std::string path = (m_dir / "bad.exe").string();

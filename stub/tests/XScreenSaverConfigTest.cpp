@@ -203,3 +203,24 @@ TEST_F(XScreenSaverFileTest, MissingFileIsCreatedSmall)
 
 } // namespace
 } // namespace corvala::stub
+
+namespace corvala::stub {
+namespace {
+
+// A settings file that is not a file is refused at once and left alone.
+TEST_F(XScreenSaverFileTest, ASettingsFileThatIsNoFileIsRefusedWithoutBlocking)
+{
+    const fs::path pipe = m_dir / "pipe" / ".xscreensaver";
+    fs::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path folder = m_dir / "folder" / ".xscreensaver";
+    fs::create_directories(folder);
+    for (const fs::path& path : {pipe, folder}) {
+        EXPECT_FALSE(XScreenSaverConfig::makeCurrentInFile(path.string(), "Holiday", "/s/Holiday.scr")) << path;
+        EXPECT_FALSE(fs::is_regular_file(path)) << path;
+        EXPECT_FALSE(fs::exists(path.string() + ".bak")) << path;
+    }
+}
+
+} // namespace
+} // namespace corvala::stub
