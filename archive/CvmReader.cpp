@@ -94,7 +94,8 @@ CvmOpenResult CvmReader::openSource(std::uint64_t size)
     std::uint64_t end = size;
     auto loadTrailer = [&](std::uint64_t archiveEnd) {
         ByteArchive ar(raw, cvmTrailerSize);
-        return readAt(archiveEnd - cvmTrailerSize, raw, cvmTrailerSize) && m_trailer.load(ar) && m_trailer.hasMagic();
+        return readAt(archiveEnd - cvmTrailerSize, raw, cvmTrailerSize) && m_trailer.serialize(ar) &&
+               m_trailer.hasMagic();
     };
     if (!loadTrailer(end)) {
         // Not at the very end: a self-installing carrier keeps its install
@@ -105,7 +106,7 @@ CvmOpenResult CvmReader::openSource(std::uint64_t size)
         }
         ByteArchive ar(raw, cvmInstallTrailerSize);
         end = size - cvmInstallTrailerSize;
-        if (!readAt(end, raw, cvmInstallTrailerSize) || !m_installTrailer.load(ar) || !loadTrailer(end) ||
+        if (!readAt(end, raw, cvmInstallTrailerSize) || !m_installTrailer.serialize(ar) || !loadTrailer(end) ||
             m_installTrailer.stubSize > end - cvmTailSize) {
             close();
             return CvmNotArchive;
@@ -120,7 +121,7 @@ CvmOpenResult CvmReader::openSource(std::uint64_t size)
     m_tail = end - cvmTailSize;
     std::uint8_t header[cvmHeaderSize];
     ByteArchive ar(header, cvmHeaderSize);
-    if (!readAt(m_tail, header, cvmHeaderSize) || !m_header.load(ar)) {
+    if (!readAt(m_tail, header, cvmHeaderSize) || !m_header.serialize(ar)) {
         close();
         return CvmNotArchive;
     }
@@ -152,7 +153,7 @@ bool CvmReader::readParams(compiler::AutoShowParams::Info& info) const
         return false;
     }
     ByteArchive ar(raw, sizeof raw);
-    return loadParams(ar, info);
+    return serializeParams(ar, info);
 }
 
 std::optional<CvmBackgroundRecord> CvmReader::readBackground() const
@@ -163,7 +164,7 @@ std::optional<CvmBackgroundRecord> CvmReader::readBackground() const
     }
     ByteArchive ar(raw, sizeof raw);
     CvmBackgroundRecord record;
-    if (!record.load(ar)) {
+    if (!record.serialize(ar)) {
         return std::nullopt;
     }
     return record;
@@ -236,7 +237,7 @@ bool CvmReader::loadTable(std::uint64_t offset, std::uint32_t count, std::vector
     ByteArchive ar(raw.data(), raw.size());
     out.resize(count);
     for (CvmTocImgRecord& record : out) {
-        record.load(ar);
+        record.serialize(ar);
     }
     return !ar.failed();
 }
@@ -250,7 +251,7 @@ bool CvmReader::loadTable(std::uint64_t offset, std::uint32_t count, std::vector
     ByteArchive ar(raw.data(), raw.size());
     out.resize(count);
     for (CvmTocAudioRecord& record : out) {
-        record.load(ar);
+        record.serialize(ar);
     }
     return !ar.failed();
 }

@@ -2,43 +2,83 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace corvala::archive {
 
 namespace {
 
-void storeReserved(ByteArchive& ar, std::size_t count)
+// Each helper moves one field in the archive's direction. A read that fails
+// leaves the field as it was and fails the archive, which the record checks once.
+
+void field(ByteArchive& ar, std::uint32_t& v)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        ar.writeU8(0);
+    if (ar.isStoring()) {
+        ar.writeU32(v);
+    } else {
+        ar.readU32(v);
+    }
+}
+
+void field(ByteArchive& ar, std::int32_t& v)
+{
+    if (ar.isStoring()) {
+        ar.writeI32(v);
+    } else {
+        ar.readI32(v);
+    }
+}
+
+void field(ByteArchive& ar, std::uint64_t& v)
+{
+    if (ar.isStoring()) {
+        ar.writeU64(v);
+    } else {
+        ar.readU64(v);
+    }
+}
+
+void field(ByteArchive& ar, float& v)
+{
+    if (ar.isStoring()) {
+        ar.writeFloat(v);
+    } else {
+        ar.readFloat(v);
+    }
+}
+
+void field(ByteArchive& ar, bool& v)
+{
+    if (ar.isStoring()) {
+        ar.writeBool(v);
+    } else {
+        ar.readBool(v);
+    }
+}
+
+// Zeros when storing, passed over when loading.
+void reserved(ByteArchive& ar, std::size_t count)
+{
+    if (ar.isStoring()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            ar.writeU8(0);
+        }
+    } else {
+        ar.skip(count);
     }
 }
 
 // A boolean is one byte followed by three reserved ones.
-void storeFlag(ByteArchive& ar, bool v)
+void flag(ByteArchive& ar, bool& v)
 {
-    ar.writeBool(v);
-    storeReserved(ar, 3);
+    field(ar, v);
+    reserved(ar, 3);
 }
 
-bool loadFlag(ByteArchive& ar)
+template <std::size_t N> void effects(ByteArchive& ar, std::array<bool, N>& on)
 {
-    const bool v = ar.takeBool();
-    ar.skip(3);
-    return v;
-}
-
-template <std::size_t N> void storeEffects(ByteArchive& ar, const std::array<bool, N>& effects)
-{
-    for (bool on : effects) {
-        ar.writeBool(on);
-    }
-}
-
-template <std::size_t N> void loadEffects(ByteArchive& ar, std::array<bool, N>& effects)
-{
-    for (bool& on : effects) {
-        ar.readBool(on);
+    for (bool& effect : on) {
+        field(ar, effect);
     }
 }
 
@@ -57,21 +97,21 @@ std::string fitName(const std::string& name, std::size_t field)
     return name.substr(0, cut);
 }
 
-void storeName(ByteArchive& ar, const std::string& name, std::size_t field)
+void serializeName(ByteArchive& ar, std::string& name, std::size_t field)
 {
-    const std::string fitted = fitName(name, field);
-    ar.writeBytes(fitted.data(), fitted.size());
-    storeReserved(ar, field - fitted.size());
-}
-
-std::string loadName(ByteArchive& ar, std::size_t field)
-{
+    if (ar.isStoring()) {
+        const std::string fitted = fitName(name, field);
+        ar.writeBytes(fitted.data(), fitted.size());
+        reserved(ar, field - fitted.size());
+        return;
+    }
     std::string raw(field, '\0');
     if (!ar.readBytes(raw.data(), field)) {
-        return {};
+        name.clear();
+        return;
     }
     raw.resize(std::strlen(raw.c_str()));
-    return raw;
+    name = std::move(raw);
 }
 
 CvmTrailer::CvmTrailer()
@@ -84,213 +124,135 @@ bool CvmTrailer::hasMagic() const
     return std::memcmp(magic.data(), cvmMagic, magic.size()) == 0;
 }
 
-void CvmTrailer::store(ByteArchive& ar) const
+bool CvmTrailer::serialize(ByteArchive& ar)
 {
-    ar.writeU32(version);
-    ar.writeBytes(magic.data(), magic.size());
-}
-
-bool CvmTrailer::load(ByteArchive& ar)
-{
-    ar.readU32(version);
-    ar.readBytes(magic.data(), magic.size());
-    return !ar.failed();
-}
-
-void CvmTocImgRecord::store(ByteArchive& ar) const
-{
-    ar.writeU32(width);
-    ar.writeU32(height);
-    storeName(ar, name, cvmNameField);
-    ar.writeU64(offset);
-    ar.writeU64(size);
-}
-
-bool CvmTocImgRecord::load(ByteArchive& ar)
-{
-    ar.readU32(width);
-    ar.readU32(height);
-    name = loadName(ar, cvmNameField);
-    ar.readU64(offset);
-    ar.readU64(size);
-    return !ar.failed();
-}
-
-void CvmTocAudioRecord::store(ByteArchive& ar) const
-{
-    ar.writeU32(isDelay);
-    ar.writeI32(delay);
-    storeName(ar, name, cvmNameField);
-    ar.writeU64(offset);
-    ar.writeU64(size);
-}
-
-bool CvmTocAudioRecord::load(ByteArchive& ar)
-{
-    ar.readU32(isDelay);
-    ar.readI32(delay);
-    name = loadName(ar, cvmNameField);
-    ar.readU64(offset);
-    ar.readU64(size);
-    return !ar.failed();
-}
-
-void CvmChannelInfo::store(ByteArchive& ar) const
-{
-    ar.writeU32(repeat);
-    ar.writeI32(volume);
-    ar.writeI32(balance);
-    ar.writeU32(itemCount);
-    ar.writeU64(tocOffset);
-}
-
-bool CvmChannelInfo::load(ByteArchive& ar)
-{
-    ar.readU32(repeat);
-    ar.readI32(volume);
-    ar.readI32(balance);
-    ar.readU32(itemCount);
-    ar.readU64(tocOffset);
-    return !ar.failed();
-}
-
-void CvmBackgroundRecord::store(ByteArchive& ar) const
-{
-    ar.writeU32(colour);
-    ar.writeU32(imageType);
-    ar.writeU32(imageLayout);
-}
-
-bool CvmBackgroundRecord::load(ByteArchive& ar)
-{
-    ar.readU32(colour);
-    ar.readU32(imageType);
-    ar.readU32(imageLayout);
-    return !ar.failed();
-}
-
-void CvmHeader::store(ByteArchive& ar) const
-{
-    ar.writeU32(0);
-    ar.writeU32(allowExtraction);
-    ar.writeU64(paramsOffset);
-    ar.writeU64(paramsSize);
-    ar.writeU64(backgroundOffset);
-    ar.writeU64(backgroundSize);
-    backgroundImage.store(ar);
-    channel1.store(ar);
-    channel2.store(ar);
-    ar.writeU32(imageCount);
-    ar.writeU32(0);
-    ar.writeU64(imageTocOffset);
-    ar.writeU64(0);
-}
-
-bool CvmHeader::load(ByteArchive& ar)
-{
-    ar.skip(4);
-    ar.readU32(allowExtraction);
-    ar.readU64(paramsOffset);
-    ar.readU64(paramsSize);
-    ar.readU64(backgroundOffset);
-    ar.readU64(backgroundSize);
-    backgroundImage.load(ar);
-    channel1.load(ar);
-    channel2.load(ar);
-    ar.readU32(imageCount);
-    ar.skip(4);
-    ar.readU64(imageTocOffset);
-    ar.skip(8);
-    return !ar.failed();
-}
-
-void CvmInstallTrailer::store(ByteArchive& ar) const
-{
-    storeName(ar, saverName, cvmSaverNameField);
-    ar.writeU64(stubSize);
-}
-
-bool CvmInstallTrailer::load(ByteArchive& ar)
-{
-    saverName = loadName(ar, cvmSaverNameField);
-    ar.readU64(stubSize);
-    return !ar.failed();
-}
-
-void storeParams(ByteArchive& ar, const compiler::AutoShowParams::Info& info)
-{
-    ar.writeI32(info.imageQuality);
-    ar.writeI32(info.framesPerSec);
-    ar.writeI32(info.margin);
-    ar.writeI32(info.viewport.left);
-    ar.writeI32(info.viewport.top);
-    ar.writeI32(info.viewport.right);
-    ar.writeI32(info.viewport.bottom);
-    ar.writeU32(info.targetFsMode.Width);
-    ar.writeU32(info.targetFsMode.Height);
-    ar.writeU32(info.targetFsMode.RefreshRate);
-    ar.writeU32(info.targetFsMode.Format);
-    storeEffects(ar, info.transInEffects);
-    ar.writeFloat(info.transInDelay);
-    ar.writeFloat(info.transInDuration);
-    ar.writeI32(info.numImagesPerInterval);
-    storeFlag(ar, info.transInFront);
-    ar.writeI32(info.staticScaleOptions.option);
-    ar.writeI32(info.staticScaleOptions.maxWidth);
-    ar.writeI32(info.staticScaleOptions.maxHeight);
-    storeFlag(ar, info.randomOrder);
-    const int count = std::clamp(info.numPositions, 0, compiler::AutoShowParams::MaxPositions);
-    ar.writeI32(count);
-    for (int i = 0; i < compiler::AutoShowParams::MaxPositions; ++i) {
-        // Slots past the count carry no meaning; zero keeps the bytes reproducible.
-        ar.writeI32(i < count ? info.positions[static_cast<std::size_t>(i)] : 0);
+    field(ar, version);
+    if (ar.isStoring()) {
+        ar.writeBytes(magic.data(), magic.size());
+    } else {
+        ar.readBytes(magic.data(), magic.size());
     }
-    ar.writeFloat(info.onStageDuration);
-    storeEffects(ar, info.transOutEffects);
-    ar.writeFloat(info.transOutDuration);
-    storeFlag(ar, info.repeatShow);
+    return !ar.failed();
 }
 
-bool loadParams(ByteArchive& ar, compiler::AutoShowParams::Info& info)
+bool CvmTocImgRecord::serialize(ByteArchive& ar)
 {
-    using compiler::AutoShowTypes;
-    // Ranged fields never see a raw value: everything is read as a plain int first.
-    compiler::AutoShowParams::Info in;
-    const int quality = ar.takeI32();
-    const int fps = ar.takeI32();
-    const int margin = ar.takeI32();
-    in.viewport.left = ar.takeI32();
-    in.viewport.top = ar.takeI32();
-    in.viewport.right = ar.takeI32();
-    in.viewport.bottom = ar.takeI32();
-    in.targetFsMode.Width = ar.takeU32();
-    in.targetFsMode.Height = ar.takeU32();
-    in.targetFsMode.RefreshRate = ar.takeU32();
-    in.targetFsMode.Format = ar.takeU32();
-    loadEffects(ar, in.transInEffects);
-    in.transInDelay = ar.takeFloat();
-    in.transInDuration = ar.takeFloat();
-    in.numImagesPerInterval = ar.takeI32();
-    in.transInFront = loadFlag(ar);
-    in.staticScaleOptions.option = ar.takeI32();
-    in.staticScaleOptions.maxWidth = ar.takeI32();
-    in.staticScaleOptions.maxHeight = ar.takeI32();
-    in.randomOrder = loadFlag(ar);
-    in.numPositions = ar.takeI32();
+    field(ar, width);
+    field(ar, height);
+    serializeName(ar, name, cvmNameField);
+    field(ar, offset);
+    field(ar, size);
+    return !ar.failed();
+}
+
+bool CvmTocAudioRecord::serialize(ByteArchive& ar)
+{
+    field(ar, isDelay);
+    field(ar, delay);
+    serializeName(ar, name, cvmNameField);
+    field(ar, offset);
+    field(ar, size);
+    return !ar.failed();
+}
+
+bool CvmChannelInfo::serialize(ByteArchive& ar)
+{
+    field(ar, repeat);
+    field(ar, volume);
+    field(ar, balance);
+    field(ar, itemCount);
+    field(ar, tocOffset);
+    return !ar.failed();
+}
+
+bool CvmBackgroundRecord::serialize(ByteArchive& ar)
+{
+    field(ar, colour);
+    field(ar, imageType);
+    field(ar, imageLayout);
+    return !ar.failed();
+}
+
+bool CvmHeader::serialize(ByteArchive& ar)
+{
+    reserved(ar, 4);
+    field(ar, allowExtraction);
+    field(ar, paramsOffset);
+    field(ar, paramsSize);
+    field(ar, backgroundOffset);
+    field(ar, backgroundSize);
+    backgroundImage.serialize(ar);
+    channel1.serialize(ar);
+    channel2.serialize(ar);
+    field(ar, imageCount);
+    reserved(ar, 4);
+    field(ar, imageTocOffset);
+    reserved(ar, 8);
+    return !ar.failed();
+}
+
+bool CvmInstallTrailer::serialize(ByteArchive& ar)
+{
+    serializeName(ar, saverName, cvmSaverNameField);
+    field(ar, stubSize);
+    return !ar.failed();
+}
+
+bool serializeParams(ByteArchive& ar, compiler::AutoShowParams::Info& info)
+{
+    using compiler::AutoShowParams;
+    // The record is moved through a copy: storing leaves the caller's values alone
+    // while slots are zeroed below, and loading changes info only when it succeeds.
+    AutoShowParams::Info in = info;
+    // Ranged fields never see a raw value: they travel as plain ints.
+    std::int32_t quality = in.imageQuality;
+    std::int32_t fps = in.framesPerSec;
+    std::int32_t margin = in.margin;
+    field(ar, quality);
+    field(ar, fps);
+    field(ar, margin);
+    field(ar, in.viewport.left);
+    field(ar, in.viewport.top);
+    field(ar, in.viewport.right);
+    field(ar, in.viewport.bottom);
+    field(ar, in.targetFsMode.Width);
+    field(ar, in.targetFsMode.Height);
+    field(ar, in.targetFsMode.RefreshRate);
+    field(ar, in.targetFsMode.Format);
+    effects(ar, in.transInEffects);
+    field(ar, in.transInDelay);
+    field(ar, in.transInDuration);
+    field(ar, in.numImagesPerInterval);
+    flag(ar, in.transInFront);
+    field(ar, in.staticScaleOptions.option);
+    field(ar, in.staticScaleOptions.maxWidth);
+    field(ar, in.staticScaleOptions.maxHeight);
+    flag(ar, in.randomOrder);
+    if (ar.isStoring()) {
+        in.numPositions = std::clamp(in.numPositions, 0, AutoShowParams::MaxPositions);
+        // Slots past the count carry no meaning; zero keeps the bytes reproducible.
+        std::fill(in.positions.begin() + in.numPositions, in.positions.end(), script::CentroidPositionType{});
+    }
+    field(ar, in.numPositions);
     for (auto& position : in.positions) {
-        const int value = ar.takeI32();
+        std::int32_t value = position;
+        field(ar, value);
+        // A loaded slot that names no place on the screen becomes the centre.
         const bool onScreen = value >= script::Center && value <= script::BottomRight;
         position = onScreen ? static_cast<script::CentroidPositionType>(value) : script::Center;
     }
-    in.onStageDuration = ar.takeFloat();
-    loadEffects(ar, in.transOutEffects);
-    in.transOutDuration = ar.takeFloat();
-    in.repeatShow = loadFlag(ar);
+    field(ar, in.onStageDuration);
+    effects(ar, in.transOutEffects);
+    field(ar, in.transOutDuration);
+    flag(ar, in.repeatShow);
+    if (ar.isStoring()) {
+        return true;
+    }
     if (ar.failed()) {
         return false;
     }
-    compiler::AutoShowParams::setRangedFields(in, quality, fps, margin);
-    compiler::AutoShowParams::clampInfo(in);
+    AutoShowParams::setRangedFields(in, quality, fps, margin);
+    AutoShowParams::clampInfo(in);
     info = in;
     return true;
 }

@@ -5,6 +5,12 @@
 // the archive base (the first byte after an installer stub, so a stub can copy the
 // screen saver part out without touching a single offset). The archive ends with
 // its header and trailer, so a reader finds it from the end of any carrier file.
+//
+// Each record has one serialize function that lists its fields in file order and
+// serves both directions: it writes them when the archive is storing and reads
+// them back when it is loading, so the two can never drift apart. It returns false
+// only when loading ran out of bytes; a record that failed may hold some of the
+// fields read before the failure.
 
 #include "base/ByteArchive.h"
 #include "engine/compiler/AutoShowParams.h"
@@ -33,8 +39,9 @@ inline constexpr char cvmMagic[17] = "<cvm-CoRv0!_CVM>";
 // Text in a fixed-width field: cut to fit with its NUL, never inside a UTF-8
 // character, so a long name stays valid text.
 std::string fitName(const std::string& name, std::size_t field);
-void storeName(ByteArchive& ar, const std::string& name, std::size_t field);
-std::string loadName(ByteArchive& ar, std::size_t field);
+// Stores the fitted name padded with NULs, or loads the text up to its first NUL
+// (empty when the field cannot be read).
+void serializeName(ByteArchive& ar, std::string& name, std::size_t field);
 
 struct CvmTrailer {
     std::uint32_t version = cvmVersion;
@@ -42,8 +49,7 @@ struct CvmTrailer {
 
     CvmTrailer();
     bool hasMagic() const;
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 struct CvmTocImgRecord {
@@ -53,8 +59,7 @@ struct CvmTocImgRecord {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
 
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 struct CvmTocAudioRecord {
@@ -64,8 +69,7 @@ struct CvmTocAudioRecord {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
 
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 struct CvmChannelInfo {
@@ -75,8 +79,7 @@ struct CvmChannelInfo {
     std::uint32_t itemCount = 0;
     std::uint64_t tocOffset = 0;
 
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 struct CvmBackgroundRecord {
@@ -84,8 +87,7 @@ struct CvmBackgroundRecord {
     std::uint32_t imageType = 0;
     std::uint32_t imageLayout = 0;
 
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 struct CvmHeader {
@@ -100,22 +102,20 @@ struct CvmHeader {
     std::uint32_t imageCount = 0;
     std::uint64_t imageTocOffset = 0;
 
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 struct CvmInstallTrailer {
     std::string saverName;
     std::uint64_t stubSize = 0;
 
-    void store(ByteArchive& ar) const;
-    bool load(ByteArchive& ar);
+    bool serialize(ByteArchive& ar);
 };
 
 // The show parameters as the plain 152-byte snapshot. Loading brings every value
-// into the range the show relies on, whatever the file held.
-void storeParams(ByteArchive& ar, const compiler::AutoShowParams::Info& info);
-bool loadParams(ByteArchive& ar, compiler::AutoShowParams::Info& info);
+// into the range the show relies on, whatever the file held, and changes info
+// only when the whole record could be read.
+bool serializeParams(ByteArchive& ar, compiler::AutoShowParams::Info& info);
 
 // The size a picture is encoded at when scaling down is on: at most 1280 wide
 // for a landscape picture, otherwise at most 1024 high. The ratio is taken in

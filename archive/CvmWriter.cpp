@@ -75,7 +75,8 @@ CvmResult CvmWriter::writeRaw(const std::uint8_t* bytes, std::size_t length)
 CvmResult CvmWriter::writeParams(const compiler::AutoShowParams::Info& info)
 {
     ByteArchive ar;
-    storeParams(ar, info);
+    compiler::AutoShowParams::Info stored = info;
+    serializeParams(ar, stored);
     m_header.paramsOffset = m_position - m_base;
     m_header.paramsSize = cvmParamsSize;
     return writeRecord(ar);
@@ -84,7 +85,7 @@ CvmResult CvmWriter::writeParams(const compiler::AutoShowParams::Info& info)
 CvmResult CvmWriter::writeBackground(std::uint32_t colour, std::uint32_t imageType, std::uint32_t imageLayout)
 {
     ByteArchive ar;
-    CvmBackgroundRecord{colour, imageType, imageLayout}.store(ar);
+    CvmBackgroundRecord{colour, imageType, imageLayout}.serialize(ar);
     m_header.backgroundOffset = m_position - m_base;
     m_header.backgroundSize = cvmBackgroundSize;
     return writeRecord(ar);
@@ -152,8 +153,8 @@ CvmResult CvmWriter::addEncodedImage(const std::string& path, const CvmEncodedIm
 CvmResult CvmWriter::writeImageToc()
 {
     ByteArchive ar;
-    for (const CvmTocImgRecord& record : m_images) {
-        record.store(ar);
+    for (CvmTocImgRecord& record : m_images) {
+        record.serialize(ar);
     }
     m_header.imageTocOffset = m_position - m_base;
     m_header.imageCount = static_cast<std::uint32_t>(m_images.size());
@@ -230,8 +231,8 @@ CvmResult CvmWriter::writeChannelToc(int channel, bool repeat, std::int32_t volu
         return CvmWriteFailed;
     }
     ByteArchive ar;
-    for (const CvmTocAudioRecord& record : *records) {
-        record.store(ar);
+    for (CvmTocAudioRecord& record : *records) {
+        record.serialize(ar);
     }
     info->repeat = repeat ? 1 : 0;
     info->volume = volume;
@@ -244,14 +245,14 @@ CvmResult CvmWriter::writeChannelToc(int channel, bool repeat, std::int32_t volu
 CvmResult CvmWriter::writeHeader()
 {
     ByteArchive ar;
-    m_header.store(ar);
+    m_header.serialize(ar);
     return writeRecord(ar);
 }
 
 CvmResult CvmWriter::writeTrailer()
 {
     ByteArchive ar;
-    m_trailer.store(ar);
+    m_trailer.serialize(ar);
     return writeRecord(ar);
 }
 

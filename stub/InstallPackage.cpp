@@ -63,7 +63,7 @@ InstallPackage::OpenResult InstallPackage::open(const std::string& path)
     std::array<std::uint8_t, archive::cvmInstallTrailerSize> tail{};
     archive::CvmInstallTrailer trailer;
     archive::ByteArchive trailerBytes(tail.data(), tail.size());
-    if (!readAt(m_fd, size - tail.size(), tail.data(), tail.size()) || !trailer.load(trailerBytes)) {
+    if (!readAt(m_fd, size - tail.size(), tail.data(), tail.size()) || !trailer.serialize(trailerBytes)) {
         return OpenResult::BadTrailer;
     }
     // The screen saver runs from stubSize to the install trailer and, like every
@@ -76,7 +76,7 @@ InstallPackage::OpenResult InstallPackage::open(const std::string& path)
     archive::CvmTrailer archiveTrailer;
     archive::ByteArchive archiveBytes(archiveTail.data(), archiveTail.size());
     if (!readAt(m_fd, end - archiveTail.size(), archiveTail.data(), archiveTail.size()) ||
-        !archiveTrailer.load(archiveBytes) || !archiveTrailer.hasMagic()) {
+        !archiveTrailer.serialize(archiveBytes) || !archiveTrailer.hasMagic()) {
         return OpenResult::BadTrailer;
     }
     if (trailer.saverName.empty() || trailer.saverName == "." || trailer.saverName == "..") {

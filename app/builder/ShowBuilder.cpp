@@ -245,7 +245,7 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     }
     if (settings.kind == BuilderTypes::SelfInstalling) {
         archive::ByteArchive ar;
-        archive::CvmInstallTrailer{settings.saverName, stub.size()}.store(ar);
+        archive::CvmInstallTrailer{settings.saverName, stub.size()}.serialize(ar);
         if (writer.writeRaw(ar.buffer().data(), ar.buffer().size()) != archive::CvmOk) {
             return fail(std::move(result));
         }

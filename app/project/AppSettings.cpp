@@ -1,18 +1,15 @@
 #include "app/project/AppSettings.h"
 
 #include "app/project/RegistryStore.h"
+#include "app/project/RememberedShowParams.h"
 #include "base/PictureFormat.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
-#include <cstring>
 #include <memory>
-
-#ifndef CORVALA_DATA_DIR
-#define CORVALA_DATA_DIR "/usr/local/share/corvala"
-#endif
 
 namespace corvala::app {
 
@@ -50,41 +47,6 @@ std::vector<std::string> splitAtBars(const std::string& text)
     return pieces;
 }
 
-int readInt(const char* name, int def)
-{
-    std::uint32_t v = static_cast<std::uint32_t>(def);
-    RegistryStore::readDword(name, v);
-    return static_cast<int>(v);
-}
-
-bool readFlag(const char* name, bool def)
-{
-    std::uint32_t v = def ? 1 : 0;
-    RegistryStore::readDword(name, v);
-    return v != 0;
-}
-
-std::uint32_t floatBits(float f)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, 4);
-    return bits;
-}
-
-float bitsFloat(std::uint32_t bits)
-{
-    float f = 0.0f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
-
-void readFloat(const char* name, float& value)
-{
-    std::uint32_t bits = floatBits(value);
-    RegistryStore::readDword(name, bits);
-    value = bitsFloat(bits);
-}
-
 } // namespace
 
 AppSettings& AppSettings::instance()
@@ -107,149 +69,104 @@ AppSettings::AppSettings() : m_imageExtensions(pictureExtensions())
 
 void AppSettings::load()
 {
-    m_thumbSize = readInt("thmThumbSize", 100);
-    m_dispFileName = readFlag("dispFileName", true);
-    m_dispRecordNum = readFlag("dispRecordNum", false);
-    m_dispPosId = readFlag("dispPosId", false);
-    m_rmvInvalid = readFlag("rmvInvalid", true);
-    m_defRecursFldrs = readFlag("defRecursFldrs", false);
-    m_sortAscending = readFlag("srtAsc", true);
-    m_sortType = readInt("srtType", 0);
-    const int left = readInt("wnShowLeft", 40);
-    const int top = readInt("wnShowTop", 40);
-    const int width = readInt("wnShowWidth", 500);
-    const int height = readInt("wnShowHeight", 500);
-    m_windowRect = script::Rect{left, top, left + width, top + height};
-    m_startTip = readFlag("startTip", true);
-    m_nextTip = readInt("nextTip", 0);
-    m_font = LogFont();
-    m_font.height = readInt("fntHeight", 14);
-    m_font.weight = readInt("fntWeight", 400);
-    m_font.italic = readFlag("fntItalic", false);
-    m_font.underline = readFlag("fntUnderline", false);
-    m_font.strikeOut = readFlag("fntStrike", false);
-    RegistryStore::readString("fntFace", m_font.faceName);
-    m_fontColor = 0;
-    RegistryStore::readDword("fntColor", m_fontColor);
-    m_instPath = defaultInstPath();
-    RegistryStore::readString("instPath", m_instPath);
-    // The three folders start where the program is installed.
-    m_lastImageFolder = m_instPath;
-    RegistryStore::readString("lastImageFolder", m_lastImageFolder);
-    m_lastAudioFolder = m_instPath;
-    RegistryStore::readString("lastAudioFolder", m_lastAudioFolder);
-    m_lastProjectFolder = m_instPath;
-    RegistryStore::readString("lastProjectFolder", m_lastProjectFolder);
+    m_fontRecord = LogFont();
+    for (const SettingRow& row : settingsTable()) {
+        SettingValue value;
+        switch (row.def.source) {
+        case SettingDefault::Source::ProjectValue:
+            continue;
+        case SettingDefault::Source::SameAs:
+            value = m_values[settingIndex(row.def.sameAs)];
+            break;
+        case SettingDefault::Source::Fixed:
+            value = row.fixedDefault();
+            break;
+        }
+        RegistryStore::readSetting(row, value);
+        m_values[settingIndex(row.id)] = std::move(value);
+    }
 }
 
-void AppSettings::setThumbSize(int size)
+std::uint32_t AppSettings::getDword(Setting id) const
 {
-    m_thumbSize = size;
-    RegistryStore::writeDword("thmThumbSize", static_cast<std::uint32_t>(size));
+    assert(settingRow(id).kind == SettingKind::Dword);
+    return std::get<std::uint32_t>(m_values[settingIndex(id)]);
 }
 
-void AppSettings::setDispFileName(bool on)
+bool AppSettings::getFlag(Setting id) const
 {
-    m_dispFileName = on;
-    RegistryStore::writeBool("dispFileName", on);
+    assert(settingRow(id).kind == SettingKind::Flag);
+    return std::get<std::uint32_t>(m_values[settingIndex(id)]) != 0;
 }
 
-void AppSettings::setDispRecordNum(bool on)
+const std::string& AppSettings::getText(Setting id) const
 {
-    m_dispRecordNum = on;
-    RegistryStore::writeBool("dispRecordNum", on);
+    assert(settingRow(id).kind == SettingKind::Text);
+    return std::get<std::string>(m_values[settingIndex(id)]);
 }
 
-void AppSettings::setDispPosId(bool on)
+void AppSettings::setDword(Setting id, std::uint32_t value)
 {
-    m_dispPosId = on;
-    RegistryStore::writeBool("dispPosId", on);
+    assert(settingRow(id).kind == SettingKind::Dword);
+    store(id, value);
 }
 
-void AppSettings::setRmvInvalid(bool on)
+void AppSettings::setFlag(Setting id, bool on)
 {
-    m_rmvInvalid = on;
-    RegistryStore::writeBool("rmvInvalid", on);
+    assert(settingRow(id).kind == SettingKind::Flag);
+    store(id, std::uint32_t{on ? 1u : 0u});
 }
 
-void AppSettings::setDefRecursFldrs(bool on)
+void AppSettings::setText(Setting id, const std::string& text)
 {
-    m_defRecursFldrs = on;
-    RegistryStore::writeBool("defRecursFldrs", on);
+    assert(settingRow(id).kind == SettingKind::Text);
+    store(id, text);
 }
 
-void AppSettings::setSortAscending(bool ascending)
+void AppSettings::store(Setting id, SettingValue value)
 {
-    m_sortAscending = ascending;
-    RegistryStore::writeBool("srtAsc", ascending);
+    SettingValue& kept = m_values[settingIndex(id)];
+    kept = std::move(value);
+    RegistryStore::writeSetting(settingRow(id), kept);
 }
 
-void AppSettings::setSortType(int key)
+script::Rect AppSettings::windowRect() const
 {
-    m_sortType = key;
-    RegistryStore::writeDword("srtType", static_cast<std::uint32_t>(key));
+    const int left = static_cast<int>(getDword(Setting::WindowLeft));
+    const int top = static_cast<int>(getDword(Setting::WindowTop));
+    return script::Rect{left, top, left + static_cast<int>(getDword(Setting::WindowWidth)),
+                        top + static_cast<int>(getDword(Setting::WindowHeight))};
 }
 
 void AppSettings::setWindowRect(const script::Rect& rect)
 {
-    m_windowRect = rect;
-    RegistryStore::writeDword("wnShowLeft", static_cast<std::uint32_t>(rect.left));
-    RegistryStore::writeDword("wnShowTop", static_cast<std::uint32_t>(rect.top));
-    RegistryStore::writeDword("wnShowWidth", static_cast<std::uint32_t>(rect.width()));
-    RegistryStore::writeDword("wnShowHeight", static_cast<std::uint32_t>(rect.height()));
+    setDword(Setting::WindowLeft, static_cast<std::uint32_t>(rect.left));
+    setDword(Setting::WindowTop, static_cast<std::uint32_t>(rect.top));
+    setDword(Setting::WindowWidth, static_cast<std::uint32_t>(rect.width()));
+    setDword(Setting::WindowHeight, static_cast<std::uint32_t>(rect.height()));
 }
 
-void AppSettings::setStartTip(bool on)
+AppSettings::LogFont AppSettings::getFont() const
 {
-    m_startTip = on;
-    RegistryStore::writeBool("startTip", on);
-}
-
-void AppSettings::setNextTip(int index)
-{
-    m_nextTip = index;
-    RegistryStore::writeDword("nextTip", static_cast<std::uint32_t>(index));
+    LogFont font = m_fontRecord;
+    font.height = static_cast<int>(getDword(Setting::FontHeight));
+    font.weight = static_cast<int>(getDword(Setting::FontWeight));
+    font.italic = getFlag(Setting::FontItalic);
+    font.underline = getFlag(Setting::FontUnderline);
+    font.strikeOut = getFlag(Setting::FontStrike);
+    font.faceName = getText(Setting::FontFace);
+    return font;
 }
 
 void AppSettings::setFont(const LogFont& font)
 {
-    m_font = font;
-    RegistryStore::writeDword("fntHeight", static_cast<std::uint32_t>(font.height));
-    RegistryStore::writeDword("fntWeight", static_cast<std::uint32_t>(font.weight));
-    RegistryStore::writeBool("fntItalic", font.italic);
-    RegistryStore::writeBool("fntUnderline", font.underline);
-    RegistryStore::writeBool("fntStrike", font.strikeOut);
-    RegistryStore::writeString("fntFace", font.faceName);
-}
-
-void AppSettings::setFontColor(std::uint32_t color)
-{
-    m_fontColor = color;
-    RegistryStore::writeDword("fntColor", color);
-}
-
-void AppSettings::setInstPath(const std::string& path)
-{
-    m_instPath = path;
-    RegistryStore::writeString("instPath", path);
-}
-
-void AppSettings::setLastImageFolder(const std::string& folder)
-{
-    m_lastImageFolder = folder;
-    RegistryStore::writeString("lastImageFolder", folder);
-}
-
-void AppSettings::setLastAudioFolder(const std::string& folder)
-{
-    m_lastAudioFolder = folder;
-    RegistryStore::writeString("lastAudioFolder", folder);
-}
-
-void AppSettings::setLastProjectFolder(const std::string& folder)
-{
-    m_lastProjectFolder = folder;
-    RegistryStore::writeString("lastProjectFolder", folder);
+    m_fontRecord = font;
+    setDword(Setting::FontHeight, static_cast<std::uint32_t>(font.height));
+    setDword(Setting::FontWeight, static_cast<std::uint32_t>(font.weight));
+    setFlag(Setting::FontItalic, font.italic);
+    setFlag(Setting::FontUnderline, font.underline);
+    setFlag(Setting::FontStrike, font.strikeOut);
+    setText(Setting::FontFace, font.faceName);
 }
 
 void AppSettings::setLastImageFolderFromPath(const std::string& path)
@@ -277,54 +194,12 @@ bool AppSettings::isImageFile(std::string_view path) const
 
 void AppSettings::readShowParams(compiler::AutoShowParams::Info& info) const
 {
-    std::uint32_t v = static_cast<std::uint32_t>(info.imageQuality);
-    RegistryStore::readDword("imgQuality", v);
-    info.imageQuality = static_cast<compiler::AutoShowTypes::ImageQualityType>(std::min<std::uint32_t>(v, 2));
-    // A stored value out of range came from outside the program: keep it in range
-    // rather than let a bounded value refuse it.
-    v = static_cast<std::uint32_t>(static_cast<int>(info.framesPerSec));
-    RegistryStore::readDword("fps", v);
-    info.framesPerSec = static_cast<int>(
-        std::clamp<std::uint32_t>(v, compiler::AutoShowTypes::MinFps, compiler::AutoShowTypes::MaxFps));
-    v = static_cast<std::uint32_t>(static_cast<int>(info.margin));
-    RegistryStore::readDword("margin", v);
-    info.margin = static_cast<int>(std::min<std::uint32_t>(v, 100));
-    readFloat("transInDelay", info.transInDelay);
-    readFloat("transInDuration", info.transInDuration);
-    v = static_cast<std::uint32_t>(info.staticScaleOptions.option);
-    RegistryStore::readDword("stScaleType", v);
-    info.staticScaleOptions.option = static_cast<int>(v);
-    v = static_cast<std::uint32_t>(info.staticScaleOptions.maxWidth);
-    RegistryStore::readDword("stScaleMaxWidth", v);
-    info.staticScaleOptions.maxWidth = static_cast<int>(v);
-    v = static_cast<std::uint32_t>(info.staticScaleOptions.maxHeight);
-    RegistryStore::readDword("stScaleMaxHeight", v);
-    info.staticScaleOptions.maxHeight = static_cast<int>(v);
-    v = info.randomOrder ? 1 : 0;
-    RegistryStore::readDword("randomPlace", v);
-    info.randomOrder = v != 0;
-    readFloat("onStageTime", info.onStageDuration);
-    std::string posList = formatPosList(info);
-    RegistryStore::readString("posList", posList);
-    parsePosList(posList, info);
-    readFloat("transOutDelay", info.transOutDuration);
-    compiler::AutoShowParams::clampInfo(info);
+    readRememberedShowParams(info);
 }
 
 void AppSettings::writeShowParams(const compiler::AutoShowParams::Info& info) const
 {
-    RegistryStore::writeDword("imgQuality", static_cast<std::uint32_t>(info.imageQuality));
-    RegistryStore::writeDword("fps", static_cast<std::uint32_t>(static_cast<int>(info.framesPerSec)));
-    RegistryStore::writeDword("margin", static_cast<std::uint32_t>(static_cast<int>(info.margin)));
-    RegistryStore::writeDword("transInDelay", floatBits(info.transInDelay));
-    RegistryStore::writeDword("transInDuration", floatBits(info.transInDuration));
-    RegistryStore::writeDword("stScaleType", static_cast<std::uint32_t>(info.staticScaleOptions.option));
-    RegistryStore::writeDword("stScaleMaxWidth", static_cast<std::uint32_t>(info.staticScaleOptions.maxWidth));
-    RegistryStore::writeDword("stScaleMaxHeight", static_cast<std::uint32_t>(info.staticScaleOptions.maxHeight));
-    RegistryStore::writeBool("randomPlace", info.randomOrder);
-    RegistryStore::writeDword("onStageTime", floatBits(info.onStageDuration));
-    RegistryStore::writeString("posList", formatPosList(info));
-    RegistryStore::writeDword("transOutDelay", floatBits(info.transOutDuration));
+    writeRememberedShowParams(info);
 }
 
 std::string AppSettings::formatPosList(const compiler::AutoShowParams::Info& info)
@@ -357,7 +232,7 @@ void AppSettings::parsePosList(const std::string& text, compiler::AutoShowParams
 
 std::string AppSettings::defaultInstPath()
 {
-    return CORVALA_DATA_DIR;
+    return settingRow(Setting::InstPath).def.text;
 }
 
 std::string AppSettings::folderOf(const std::string& path)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/project/SettingsTable.h"
 #include "engine/compiler/AutoShowParams.h"
 #include "engine/script/Rect.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,41 +43,50 @@ public:
     AppSettings(const AppSettings&) = delete;
     AppSettings& operator=(const AppSettings&) = delete;
 
-    int getThumbSize() const { return m_thumbSize; }
-    void setThumbSize(int size);
-    bool getDispFileName() const { return m_dispFileName; }
-    void setDispFileName(bool on);
-    bool getDispRecordNum() const { return m_dispRecordNum; }
-    void setDispRecordNum(bool on);
-    bool getDispPosId() const { return m_dispPosId; }
-    void setDispPosId(bool on);
-    bool getRmvInvalid() const { return m_rmvInvalid; }
-    void setRmvInvalid(bool on);
-    bool getDefRecursFldrs() const { return m_defRecursFldrs; }
-    void setDefRecursFldrs(bool on);
-    bool getSortAscending() const { return m_sortAscending; }
-    void setSortAscending(bool ascending);
-    int getSortType() const { return m_sortType; }
-    void setSortType(int key);
+    // Any setting the program keeps (see SettingsTable.h), by its id; the getter
+    // must match the row's kind. Setters write through.
+    std::uint32_t getDword(Setting id) const;
+    bool getFlag(Setting id) const;
+    const std::string& getText(Setting id) const;
+    void setDword(Setting id, std::uint32_t value);
+    void setFlag(Setting id, bool on);
+    void setText(Setting id, const std::string& text);
+
+    int getThumbSize() const { return static_cast<int>(getDword(Setting::ThumbSize)); }
+    void setThumbSize(int size) { setDword(Setting::ThumbSize, static_cast<std::uint32_t>(size)); }
+    bool getDispFileName() const { return getFlag(Setting::DispFileName); }
+    void setDispFileName(bool on) { setFlag(Setting::DispFileName, on); }
+    bool getDispRecordNum() const { return getFlag(Setting::DispRecordNum); }
+    void setDispRecordNum(bool on) { setFlag(Setting::DispRecordNum, on); }
+    bool getDispPosId() const { return getFlag(Setting::DispPosId); }
+    void setDispPosId(bool on) { setFlag(Setting::DispPosId, on); }
+    bool getRmvInvalid() const { return getFlag(Setting::RmvInvalid); }
+    void setRmvInvalid(bool on) { setFlag(Setting::RmvInvalid, on); }
+    bool getDefRecursFldrs() const { return getFlag(Setting::DefRecursFldrs); }
+    void setDefRecursFldrs(bool on) { setFlag(Setting::DefRecursFldrs, on); }
+    bool getSortAscending() const { return getFlag(Setting::SortAscending); }
+    void setSortAscending(bool ascending) { setFlag(Setting::SortAscending, ascending); }
+    int getSortType() const { return static_cast<int>(getDword(Setting::SortType)); }
+    void setSortType(int key) { setDword(Setting::SortType, static_cast<std::uint32_t>(key)); }
     // The Run In Window rectangle; right and bottom are left + width, top + height.
-    script::Rect windowRect() const { return m_windowRect; }
+    script::Rect windowRect() const;
     void setWindowRect(const script::Rect& rect);
-    bool getStartTip() const { return m_startTip; }
-    void setStartTip(bool on);
-    int getNextTip() const { return m_nextTip; }
-    void setNextTip(int index);
-    const LogFont& getFont() const { return m_font; }
+    bool getStartTip() const { return getFlag(Setting::StartTip); }
+    void setStartTip(bool on) { setFlag(Setting::StartTip, on); }
+    int getNextTip() const { return static_cast<int>(getDword(Setting::NextTip)); }
+    void setNextTip(int index) { setDword(Setting::NextTip, static_cast<std::uint32_t>(index)); }
+    LogFont getFont() const;
     void setFont(const LogFont& font);
-    std::uint32_t getFontColor() const { return m_fontColor; }
-    void setFontColor(std::uint32_t color);
-    const std::string& getInstPath() const { return m_instPath; }
-    void setInstPath(const std::string& path);
-    const std::string& getLastImageFolder() const { return m_lastImageFolder; }
-    void setLastImageFolder(const std::string& folder);
-    const std::string& getLastAudioFolder() const { return m_lastAudioFolder; }
-    void setLastAudioFolder(const std::string& folder);
-    const std::string& getLastProjectFolder() const { return m_lastProjectFolder; }
-    void setLastProjectFolder(const std::string& folder);
+    std::uint32_t getFontColor() const { return getDword(Setting::FontColor); }
+    void setFontColor(std::uint32_t color) { setDword(Setting::FontColor, color); }
+    const std::string& getInstPath() const { return getText(Setting::InstPath); }
+    void setInstPath(const std::string& path) { setText(Setting::InstPath, path); }
+    const std::string& getLastImageFolder() const { return getText(Setting::LastImageFolder); }
+    void setLastImageFolder(const std::string& folder) { setText(Setting::LastImageFolder, folder); }
+    const std::string& getLastAudioFolder() const { return getText(Setting::LastAudioFolder); }
+    void setLastAudioFolder(const std::string& folder) { setText(Setting::LastAudioFolder, folder); }
+    const std::string& getLastProjectFolder() const { return getText(Setting::LastProjectFolder); }
+    void setLastProjectFolder(const std::string& folder) { setText(Setting::LastProjectFolder, folder); }
     // Store the folder of a chosen file.
     void setLastImageFolderFromPath(const std::string& path);
     void setLastAudioFolderFromPath(const std::string& path);
@@ -104,24 +115,12 @@ public:
 private:
     AppSettings();
     void load();
+    void store(Setting id, SettingValue value);
 
-    int m_thumbSize = 100;
-    bool m_dispFileName = true;
-    bool m_dispRecordNum = false;
-    bool m_dispPosId = false;
-    bool m_rmvInvalid = true;
-    bool m_defRecursFldrs = false;
-    bool m_sortAscending = true;
-    int m_sortType = 0;
-    script::Rect m_windowRect{40, 40, 540, 540};
-    bool m_startTip = true;
-    int m_nextTip = 0;
-    LogFont m_font;
-    std::uint32_t m_fontColor = 0;
-    std::string m_instPath;
-    std::string m_lastImageFolder;
-    std::string m_lastAudioFolder;
-    std::string m_lastProjectFolder;
+    // Indexed by setting id; the show parameters' places stay empty.
+    std::array<SettingValue, SettingCount> m_values;
+    // The fields of the font that are not stored keep what the last setFont gave.
+    LogFont m_fontRecord;
     std::vector<std::string> m_imageExtensions;
 };
 

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <mutex>
+#include <utility>
+#include <variant>
 
 namespace corvala::app {
 
@@ -77,6 +79,29 @@ void RegistryStore::readString(const char* name, std::string& text)
         text = stored.toString().toStdString();
     } else {
         store.setValue(name, QString::fromStdString(text));
+    }
+}
+
+void RegistryStore::readSetting(const SettingRow& row, SettingValue& value)
+{
+    if (row.kind == SettingKind::Text) {
+        readString(row.key, std::get<std::string>(value));
+        return;
+    }
+    auto& number = std::get<std::uint32_t>(value);
+    readDword(row.key, number);
+    if (row.kind == SettingKind::Flag) {
+        number = number != 0 ? 1 : 0;
+    }
+    value = row.clamp(std::move(value));
+}
+
+void RegistryStore::writeSetting(const SettingRow& row, const SettingValue& value)
+{
+    if (row.kind == SettingKind::Text) {
+        writeString(row.key, std::get<std::string>(value));
+    } else {
+        writeDword(row.key, std::get<std::uint32_t>(value));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/project/SettingsTable.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,6 +31,11 @@ public:
     static void readDword(const char* name, std::uint32_t& value);
     static void writeString(const char* name, const std::string& text);
     static void readString(const char* name, std::string& text);
+    // One setting of the table, stored as its row's kind says. Reading follows the
+    // rule above with value as the default, then brings a DWORD into the row's range
+    // (the stored value itself is left as it is).
+    static void readSetting(const SettingRow& row, SettingValue& value);
+    static void writeSetting(const SettingRow& row, const SettingValue& value);
     // Whether the store holds the value (tests and diagnostics).
     static bool contains(const char* name);
     static void remove(const char* name);

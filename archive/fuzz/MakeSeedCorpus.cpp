@@ -63,7 +63,7 @@ bool write(const std::string& path, bool content, bool installer, const std::str
     writer.writeTrailer();
     if (installer) {
         ByteArchive ar;
-        CvmInstallTrailer{"Seed", stub.size()}.store(ar);
+        CvmInstallTrailer{"Seed", stub.size()}.serialize(ar);
         writer.writeRaw(ar.buffer().data(), ar.buffer().size());
     }
     ::close(fd);

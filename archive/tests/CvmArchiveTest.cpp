@@ -99,7 +99,7 @@ protected:
         EXPECT_EQ(writer.writeTrailer(), CvmOk);
         if (!stub.empty()) {
             ByteArchive ar;
-            CvmInstallTrailer{"Holiday 2004", stub.size()}.store(ar);
+            CvmInstallTrailer{"Holiday 2004", stub.size()}.serialize(ar);
             EXPECT_EQ(writer.writeRaw(ar.buffer().data(), ar.buffer().size()), CvmOk);
         }
         ::close(fd);
@@ -299,7 +299,8 @@ TEST(CvmNames, AreCutToTheFieldOnACharacterBoundary)
     EXPECT_EQ(CvmWriter::imageName("noext"), "noext.jpg");
 
     ByteArchive ar;
-    storeName(ar, ascii + ".jpg", cvmNameField);
+    std::string longName = ascii + ".jpg";
+    serializeName(ar, longName, cvmNameField);
     ASSERT_EQ(ar.buffer().size(), 80u);
     EXPECT_EQ(ar.buffer()[79], 0);
 }
@@ -324,10 +325,11 @@ TEST(CvmScaleDown, FollowsTheSizeRule)
 TEST(CvmRecordSizes, MatchTheLayout)
 {
     ByteArchive header, trailer, install, params;
-    CvmHeader{}.store(header);
-    CvmTrailer{}.store(trailer);
-    CvmInstallTrailer{}.store(install);
-    storeParams(params, compiler::AutoShowParams::Info{});
+    CvmHeader{}.serialize(header);
+    CvmTrailer{}.serialize(trailer);
+    CvmInstallTrailer{}.serialize(install);
+    compiler::AutoShowParams::Info defaults;
+    serializeParams(params, defaults);
     EXPECT_EQ(header.buffer().size(), 216u);
     EXPECT_EQ(trailer.buffer().size(), 20u);
     EXPECT_EQ(install.buffer().size(), 112u);
@@ -338,7 +340,7 @@ TEST(CvmRecordSizes, MatchTheLayout)
     info.onStageDuration = 1.0f;
     info.repeatShow = true;
     ByteArchive ar;
-    storeParams(ar, info);
+    serializeParams(ar, info);
     EXPECT_EQ(ar.buffer()[28], 1);
     EXPECT_EQ(ar.buffer()[40], 4);
     EXPECT_EQ(ar.buffer()[131], 0x3F); // 1.0f = 0x3F800000

@@ -22,13 +22,13 @@ protected:
         const std::size_t trailerAt = good.size() - archive::cvmInstallTrailerSize;
         archive::ByteArchive stored(reinterpret_cast<const std::uint8_t*>(good.data()) + trailerAt,
                                     archive::cvmInstallTrailerSize);
-        ASSERT_TRUE(m_trailer.load(stored));
+        ASSERT_TRUE(m_trailer.serialize(stored));
         m_body = good.substr(0, trailerAt);
     }
     static std::string withTrailer(const std::string& body, const std::string& name, std::uint64_t stubSize)
     {
         archive::ByteArchive ar;
-        archive::CvmInstallTrailer{name, stubSize}.store(ar);
+        archive::CvmInstallTrailer{name, stubSize}.serialize(ar);
         return body + std::string(ar.buffer().begin(), ar.buffer().end());
     }
 

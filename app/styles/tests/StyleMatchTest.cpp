@@ -5,12 +5,25 @@
 
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace corvala::app {
 namespace {
 
 using compiler::AutoShowTypes;
 using Info = ShowStylesDb::Info;
+
+// The table row of the built-in style with that name.
+const BuiltInShowStyle::Row& builtInRow(std::string_view name)
+{
+    for (const BuiltInShowStyle::Row& row : builtInStyleRows()) {
+        if (row.name == name) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no built-in style " << name;
+    return builtInStyleRows().front();
+}
 
 // Project parameters that differ from the defaults in every field a style leaves
 // alone, so that a style that touches one of them shows up.
@@ -41,7 +54,7 @@ void expectProjectFieldsKept(const Info& info)
 
 TEST(StyleMatchTest, AStyleMatchesTheParametersItWasCopiedTo)
 {
-    const ShuffleStyle shuffle;
+    const BuiltInShowStyle shuffle(builtInRow("Shuffle"));
     Info info = projectInfo();
     shuffle.copyTo(info);
     EXPECT_TRUE(shuffle.matches(info));
@@ -53,7 +66,7 @@ TEST(StyleMatchTest, AStyleMatchesTheParametersItWasCopiedTo)
 
 TEST(StyleMatchTest, ARandomStyleKeepsTheProjectPositionsAndIgnoresThem)
 {
-    const ShuffleRandomStyle random;
+    const BuiltInShowStyle random(builtInRow("Shuffle - Random"));
     Info info = projectInfo();
     random.copyTo(info);
     expectProjectFieldsKept(info);
@@ -90,7 +103,7 @@ TEST(StyleMatchTest, EveryStyleFieldCountsExactly)
         {"position count", [](Info& i) { i.numPositions = 0; }},
         {"position order", [](Info& i) { std::swap(i.positions[0], i.positions[3]); }},
     };
-    const DuelingDiagonalStyle dueling; // 7.4 s and 1.4 s are not exact in binary
+    const BuiltInShowStyle dueling(builtInRow("Dueling diagonals")); // 7.4 s and 1.4 s are not exact in binary
     for (const auto& c : cases) {
         Info info = projectInfo();
         dueling.copyTo(info);
@@ -102,7 +115,7 @@ TEST(StyleMatchTest, EveryStyleFieldCountsExactly)
 
 TEST(StyleMatchTest, ParametersOutsideTheStyleDoNotCount)
 {
-    const MorpherStyle morpher;
+    const BuiltInShowStyle morpher(builtInRow("Morpher"));
     Info info = projectInfo();
     morpher.copyTo(info);
     info.framesPerSec = 120;
@@ -115,7 +128,7 @@ TEST(StyleMatchTest, ParametersOutsideTheStyleDoNotCount)
 
 TEST(StyleMatchTest, ADamagedPositionCountIsNeverUsedAsAnIndex)
 {
-    const MorpherStyle morpher;
+    const BuiltInShowStyle morpher(builtInRow("Morpher"));
     Info info = projectInfo();
     morpher.copyTo(info);
     info.numPositions = 1000;
@@ -131,7 +144,7 @@ TEST(StyleMatchTest, ADamagedPositionCountIsNeverUsedAsAnIndex)
 
 TEST(StyleMatchTest, BuiltInStylesCannotBeChanged)
 {
-    TotalChaosStyle chaos;
+    BuiltInShowStyle chaos(builtInRow("Total Chaos"));
     const Info before = chaos.getInfo();
     chaos.rename("Calm");
     chaos.setDescription("Calm.");

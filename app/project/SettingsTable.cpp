@@ -1,0 +1,125 @@
+#include "app/project/SettingsTable.h"
+
+#include "engine/compiler/AutoShowTypes.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#ifndef CORVALA_DATA_DIR
+#define CORVALA_DATA_DIR "/usr/local/share/corvala"
+#endif
+
+namespace corvala::app {
+
+namespace {
+
+using enum SettingKind;
+using SameAs = SettingDefault::SameAs;
+using compiler::AutoShowTypes;
+
+constexpr SettingDefault::ProjectValue FromProject;
+
+// The key names, kinds and defaults are those of the settings files users already
+// have. The installation folder must come before the folders that default to it.
+// clang-format off
+constexpr SettingRow Rows[] = {
+    // id                            key                   kind   default                          range
+    {Setting::ThumbSize,            "thmThumbSize",       Dword, 100},
+    {Setting::DispFileName,         "dispFileName",       Flag,  true},
+    {Setting::DispRecordNum,        "dispRecordNum",      Flag,  false},
+    {Setting::DispPosId,            "dispPosId",          Flag,  false},
+    {Setting::RmvInvalid,           "rmvInvalid",         Flag,  true},
+    {Setting::DefRecursFldrs,       "defRecursFldrs",     Flag,  false},
+    {Setting::SortAscending,        "srtAsc",             Flag,  true},
+    {Setting::SortType,             "srtType",            Dword, 0},
+    {Setting::WindowLeft,           "wnShowLeft",         Dword, 40},
+    {Setting::WindowTop,            "wnShowTop",          Dword, 40},
+    {Setting::WindowWidth,          "wnShowWidth",        Dword, 500},
+    {Setting::WindowHeight,         "wnShowHeight",       Dword, 500},
+    {Setting::StartTip,             "startTip",           Flag,  true},
+    {Setting::NextTip,              "nextTip",            Dword, 0},
+    {Setting::FontHeight,           "fntHeight",          Dword, 14},
+    {Setting::FontWeight,           "fntWeight",          Dword, 400},
+    {Setting::FontItalic,           "fntItalic",          Flag,  false},
+    {Setting::FontUnderline,        "fntUnderline",       Flag,  false},
+    {Setting::FontStrike,           "fntStrike",          Flag,  false},
+    {Setting::FontFace,             "fntFace",            Text,  "Arial"},
+    {Setting::FontColor,            "fntColor",           Dword, 0},
+    {Setting::InstPath,             "instPath",           Text,  CORVALA_DATA_DIR},
+    {Setting::LastImageFolder,      "lastImageFolder",    Text,  SameAs{Setting::InstPath}},
+    {Setting::LastAudioFolder,      "lastAudioFolder",    Text,  SameAs{Setting::InstPath}},
+    {Setting::LastProjectFolder,    "lastProjectFolder",  Text,  SameAs{Setting::InstPath}},
+
+    {Setting::ImageQuality,         "imgQuality",         Dword, FromProject, {AutoShowTypes::FairQuality, AutoShowTypes::BestQuality}},
+    {Setting::FramesPerSec,         "fps",                Dword, FromProject, {AutoShowTypes::MinFps, AutoShowTypes::MaxFps}},
+    {Setting::Margin,               "margin",             Dword, FromProject, {0, 100}},
+    {Setting::TransInDelay,         "transInDelay",       Real,  FromProject},
+    {Setting::TransInDuration,      "transInDuration",    Real,  FromProject},
+    {Setting::ScaleType,            "stScaleType",        Dword, FromProject},
+    {Setting::ScaleMaxWidth,        "stScaleMaxWidth",    Dword, FromProject},
+    {Setting::ScaleMaxHeight,       "stScaleMaxHeight",   Dword, FromProject},
+    {Setting::RandomPlace,          "randomPlace",        Flag,  FromProject},
+    {Setting::OnStageTime,          "onStageTime",        Real,  FromProject},
+    {Setting::PosList,              "posList",            Text,  FromProject},
+    {Setting::TransOutDelay,        "transOutDelay",      Real,  FromProject},
+};
+// clang-format on
+
+constexpr bool rowsFollowTheIds()
+{
+    if (std::size(Rows) != SettingCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < std::size(Rows); ++i) {
+        const SettingRow& row = Rows[i];
+        if (settingIndex(row.id) != i) {
+            return false;
+        }
+        // A default taken from another setting needs that one read first.
+        if (row.def.source == SettingDefault::Source::SameAs && settingIndex(row.def.sameAs) >= i) {
+            return false;
+        }
+        if (row.range.min > row.range.max) {
+            return false;
+        }
+        // Two rows of one key would share a stored value.
+        for (std::size_t j = 0; j < i; ++j) {
+            if (std::string_view(Rows[j].key) == row.key) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(rowsFollowTheIds(), "one row per setting id, in the order of the ids, each with a key of its own");
+
+} // namespace
+
+SettingValue SettingRow::fixedDefault() const
+{
+    if (kind == Text) {
+        return std::string(def.text);
+    }
+    return def.number;
+}
+
+SettingValue SettingRow::clamp(SettingValue value) const
+{
+    if (auto* number = std::get_if<std::uint32_t>(&value)) {
+        *number = std::clamp(*number, range.min, range.max);
+    }
+    return value;
+}
+
+std::span<const SettingRow> settingsTable()
+{
+    return Rows;
+}
+
+const SettingRow& settingRow(Setting id)
+{
+    return Rows[settingIndex(id)];
+}
+
+} // namespace corvala::app

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace corvala::app {
+
+// Every value the authoring program keeps in its settings store. Each has one row
+// in the table of SettingsTable.cpp, which gives its stored name, kind, default and
+// range; reading, clamping and writing all follow from the row. A new setting is
+// one id here and its row there, in the same place of the list: the table checks at
+// compile time that the two agree.
+enum class Setting : int {
+    // The program's own settings, read when AppSettings is made.
+    ThumbSize,
+    DispFileName,
+    DispRecordNum,
+    DispPosId,
+    RmvInvalid,
+    DefRecursFldrs,
+    SortAscending,
+    SortType,
+    WindowLeft,
+    WindowTop,
+    WindowWidth,
+    WindowHeight,
+    StartTip,
+    NextTip,
+    FontHeight,
+    FontWeight,
+    FontItalic,
+    FontUnderline,
+    FontStrike,
+    FontFace,
+    FontColor,
+    InstPath,
+    LastImageFolder,
+    LastAudioFolder,
+    LastProjectFolder,
+    // The show parameters a new project starts from; read and written together
+    // with a project's parameters, never kept by AppSettings.
+    ImageQuality,
+    FramesPerSec,
+    Margin,
+    TransInDelay,
+    TransInDuration,
+    ScaleType,
+    ScaleMaxWidth,
+    ScaleMaxHeight,
+    RandomPlace,
+    OnStageTime,
+    PosList,
+    TransOutDelay,
+
+    Count
+};
+
+// How a value is stored: a DWORD, a DWORD of 0 or 1, a single-precision real kept
+// as the bits of a DWORD, or a text.
+enum class SettingKind { Dword, Flag, Real, Text };
+
+// A value as the store holds it: the DWORD of the first three kinds, or the text.
+using SettingValue = std::variant<std::uint32_t, std::string>;
+
+// Where a setting's default comes from when the store has no usable value.
+struct SettingDefault {
+    enum class Source {
+        Fixed,       // the number or text of the row
+        SameAs,      // the value just read of an earlier setting
+        ProjectValue // the project's own value (the show parameters)
+    };
+
+    struct SameAs {
+        Setting setting;
+    };
+    struct ProjectValue {};
+
+    constexpr SettingDefault(int value) : number(static_cast<std::uint32_t>(value)) {}
+    constexpr SettingDefault(bool on) : number(on ? 1 : 0) {}
+    constexpr SettingDefault(const char* value) : text(value) {}
+    constexpr SettingDefault(SameAs same) : source(Source::SameAs), sameAs(same.setting) {}
+    constexpr SettingDefault(ProjectValue) : source(Source::ProjectValue) {}
+
+    Source source = Source::Fixed;
+    std::uint32_t number = 0;
+    const char* text = "";
+    Setting sameAs = Setting::ThumbSize;
+};
+
+// The DWORDs a value may take; a stored value outside came from outside the
+// program and is brought to the nearer end when read.
+struct SettingRange {
+    std::uint32_t min = 0;
+    std::uint32_t max = std::numeric_limits<std::uint32_t>::max();
+};
+
+struct SettingRow {
+    Setting id;
+    const char* key; // the name in the store, kept from earlier versions
+    SettingKind kind;
+    SettingDefault def;
+    SettingRange range = {};
+
+    // The fixed default as a value of the row's kind.
+    SettingValue fixedDefault() const;
+    // Brings a DWORD read from the store into the range; texts pass unchanged.
+    SettingValue clamp(SettingValue value) const;
+};
+
+constexpr std::size_t settingIndex(Setting id)
+{
+    return static_cast<std::size_t>(id);
+}
+
+inline constexpr std::size_t SettingCount = settingIndex(Setting::Count);
+
+// Every setting, in the order of the ids.
+std::span<const SettingRow> settingsTable();
+const SettingRow& settingRow(Setting id);
+
+} // namespace corvala::app

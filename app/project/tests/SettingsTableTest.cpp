@@ -1,0 +1,168 @@
+#include "app/project/tests/SettingsFixture.h"
+
+#include <bit>
+#include <filesystem>
+#include <string_view>
+
+namespace corvala::app::testing {
+namespace {
+
+using Info = compiler::AutoShowParams::Info;
+
+// A settings file as the program wrote it before its settings became a table,
+// with a value other than the default under every key: negative numbers stored as
+// their DWORD, reals as their bits, a face name that needs quoting.
+constexpr std::string_view EarlierFile = R"([General]
+defRecursFldrs=1
+dispFileName=0
+dispPosId=1
+dispRecordNum=1
+fntColor=4294967295
+fntFace="Déjà Vu, \"Sans\" = x;y"
+fntHeight=4294967285
+fntItalic=1
+fntStrike=1
+fntUnderline=0
+fntWeight=700
+fps=11
+imgQuality=2
+instPath=/opt/c orvala/
+lastAudioFolder=
+lastImageFolder=/home/ann/pics/
+lastProjectFolder=./
+margin=99
+nextTip=12
+onStageTime=228737632
+posList=8|0|5|0|
+randomPlace=1
+rmvInvalid=0
+srtAsc=0
+srtType=3
+stScaleMaxHeight=70000
+stScaleMaxWidth=4294967293
+stScaleType=8
+startTip=0
+thmThumbSize=4294967289
+transInDelay=1082340147
+transInDuration=2147483648
+transOutDelay=1114505216
+wnShowHeight=2000
+wnShowLeft=4294967291
+wnShowTop=7
+wnShowWidth=1005
+)";
+
+class SettingsTableTest : public SettingsFixture {
+protected:
+    std::string storeFile() const { return RegistryStore::fileName(); }
+};
+
+TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte)
+{
+    std::filesystem::create_directories(std::filesystem::path(storeFile()).parent_path());
+    writeBytes(storeFile(), EarlierFile);
+
+    AppSettings& settings = AppSettings::instance();
+    EXPECT_EQ(settings.getThumbSize(), -7);
+    EXPECT_FALSE(settings.getDispFileName());
+    EXPECT_TRUE(settings.getDispRecordNum());
+    EXPECT_TRUE(settings.getDispPosId());
+    EXPECT_FALSE(settings.getRmvInvalid());
+    EXPECT_TRUE(settings.getDefRecursFldrs());
+    EXPECT_FALSE(settings.getSortAscending());
+    EXPECT_EQ(settings.getSortType(), 3);
+    EXPECT_EQ(settings.windowRect(), (script::Rect{-5, 7, 1000, 2007}));
+    EXPECT_FALSE(settings.getStartTip());
+    EXPECT_EQ(settings.getNextTip(), 12);
+    const AppSettings::LogFont font = settings.getFont();
+    EXPECT_EQ(font.height, -11);
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_TRUE(font.italic);
+    EXPECT_FALSE(font.underline);
+    EXPECT_TRUE(font.strikeOut);
+    EXPECT_EQ(font.faceName, "D\xC3\xA9j\xC3\xA0 Vu, \"Sans\" = x;y");
+    EXPECT_EQ(settings.getFontColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(settings.getInstPath(), "/opt/c orvala/");
+    EXPECT_EQ(settings.getLastImageFolder(), "/home/ann/pics/");
+    EXPECT_EQ(settings.getLastAudioFolder(), "");
+    EXPECT_EQ(settings.getLastProjectFolder(), "./");
+
+    Info info;
+    settings.readShowParams(info);
+    EXPECT_EQ(info.imageQuality, compiler::AutoShowTypes::BestQuality);
+    EXPECT_EQ(static_cast<int>(info.framesPerSec), 11);
+    EXPECT_EQ(static_cast<int>(info.margin), 99);
+    EXPECT_EQ(info.transInDelay, 4.1f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(info.transInDuration), 0x80000000u); // -0.0 kept
+    EXPECT_EQ(info.staticScaleOptions, (compiler::AutoShowTypes::StaticScaleOptions{8, -3, 70000}));
+    EXPECT_TRUE(info.randomOrder);
+    EXPECT_EQ(info.onStageDuration, 1e-30f);
+    ASSERT_EQ(info.numPositions, 4);
+    EXPECT_EQ(info.positions[0], script::BottomRight);
+    EXPECT_EQ(info.positions[2], script::TopLeft);
+    EXPECT_EQ(info.transOutDuration, 59.5f);
+    EXPECT_EQ(readBytes(storeFile()), EarlierFile) << "reading changed the file";
+
+    // Every value written anew gives the same bytes.
+    std::filesystem::remove(storeFile());
+    settings.setThumbSize(settings.getThumbSize());
+    settings.setDispFileName(settings.getDispFileName());
+    settings.setDispRecordNum(settings.getDispRecordNum());
+    settings.setDispPosId(settings.getDispPosId());
+    settings.setRmvInvalid(settings.getRmvInvalid());
+    settings.setDefRecursFldrs(settings.getDefRecursFldrs());
+    settings.setSortAscending(settings.getSortAscending());
+    settings.setSortType(settings.getSortType());
+    settings.setWindowRect(settings.windowRect());
+    settings.setStartTip(settings.getStartTip());
+    settings.setNextTip(settings.getNextTip());
+    settings.setFont(settings.getFont());
+    settings.setFontColor(settings.getFontColor());
+    settings.setInstPath(settings.getInstPath());
+    settings.setLastImageFolder(settings.getLastImageFolder());
+    settings.setLastAudioFolder(settings.getLastAudioFolder());
+    settings.setLastProjectFolder(settings.getLastProjectFolder());
+    settings.writeShowParams(info);
+    EXPECT_EQ(readBytes(storeFile()), EarlierFile);
+}
+
+// A row whose value is never read would leave its key out of a new store.
+TEST_F(SettingsTableTest, TheFirstReadsCreateEveryKeyOfTheTable)
+{
+    Info info;
+    AppSettings::instance().readShowParams(info);
+    for (const SettingRow& row : settingsTable()) {
+        EXPECT_TRUE(RegistryStore::contains(row.key)) << row.key;
+    }
+}
+
+TEST_F(SettingsTableTest, StoredNumbersOutsideTheirRangeAreBroughtToTheNearerEnd)
+{
+    const struct {
+        const char* key;
+        std::uint32_t stored;
+        int quality, fps, margin;
+    } cases[] = {
+        {"imgQuality", 0xFFFFFFFFu, compiler::AutoShowTypes::BestQuality, 50, 0},
+        {"fps", 3, compiler::AutoShowTypes::GoodQuality, compiler::AutoShowTypes::MinFps, 0},
+        {"fps", 0x80000000u, compiler::AutoShowTypes::GoodQuality, compiler::AutoShowTypes::MaxFps, 0},
+        {"margin", 0xFFFFFFFFu, compiler::AutoShowTypes::GoodQuality, 50, 100},
+    };
+    for (const auto& c : cases) {
+        RegistryStore::remove("imgQuality");
+        RegistryStore::remove("fps");
+        RegistryStore::remove("margin");
+        RegistryStore::writeDword(c.key, c.stored);
+        Info info;
+        AppSettings::instance().readShowParams(info);
+        EXPECT_EQ(info.imageQuality, c.quality) << c.key << " " << c.stored;
+        EXPECT_EQ(static_cast<int>(info.framesPerSec), c.fps) << c.key << " " << c.stored;
+        EXPECT_EQ(static_cast<int>(info.margin), c.margin) << c.key << " " << c.stored;
+        std::uint32_t stored = 0;
+        RegistryStore::readDword(c.key, stored);
+        EXPECT_EQ(stored, c.stored) << "the stored value itself is left alone";
+    }
+}
+
+} // namespace
+} // namespace corvala::app::testing
