@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/X11Types.h"
 #include "saver/SaverMessage.h"
 
 namespace corvala::saver {
@@ -16,11 +17,11 @@ public:
 
     static CSomnaraWnd* getInstance();
 
-    // The native window the library attached: X11 Display* and Window; hasParent
-    // is true when it lives inside another program's window (preview).
-    void attach(void* display, unsigned long window, bool hasParent, bool hosted);
-    void* getDisplay() const { return m_display; }
-    unsigned long getWindow() const { return m_window; }
+    // The native window the library attached, on the library's connection;
+    // hasParent is true when it lives inside another program's window (preview).
+    void attach(Display* display, Window window, bool hasParent, bool hosted);
+    Display* getDisplay() const { return m_display; }
+    Window getWindow() const { return m_window; }
     bool hasParent() const { return m_hasParent; }
     // Drawing into a window that another program shows full screen (XScreenSaver).
     bool isHosted() const { return m_hosted; }
@@ -56,8 +57,8 @@ protected:
 private:
     void eraseBackground();
 
-    void* m_display = nullptr;
-    unsigned long m_window = 0;
+    Display* m_display = nullptr;
+    Window m_window = 0;
     bool m_hasParent = false;
     bool m_hosted = false;
     bool m_eraseBackground = true;

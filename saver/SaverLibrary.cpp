@@ -103,7 +103,7 @@ SaverLibrary::~SaverLibrary()
 {
     if (m_display != nullptr) {
         render::RenderEngine::forgetX11Display(m_display);
-        XCloseDisplay(static_cast<Display*>(m_display));
+        XCloseDisplay(m_display);
     }
 }
 
@@ -122,7 +122,7 @@ int SaverLibrary::run(const SaverCommandLine& line)
 
 bool SaverLibrary::createWindow(const SaverCommandLine& line)
 {
-    auto* display = static_cast<Display*>(render::openX11Display());
+    Display* display = render::openX11Display();
     if (display == nullptr) {
         std::fprintf(stderr, "Somnara: cannot open the X display\n");
         return false;
@@ -212,7 +212,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
 
 void SaverLibrary::grabInput()
 {
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     // The keys and the pointer come to the saver wherever the pointer is; without
     // the grab (another program holds one) focus and motion still close it.
     XGrabKeyboard(display, m_nativeWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
@@ -239,7 +239,7 @@ void SaverLibrary::closeWindow()
     m_closing = true;
     m_window.handleMessage(SaverMessage{SaverMessage::Close});
     m_window.handleMessage(SaverMessage{SaverMessage::Destroy});
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     if (m_nativeWindow != m_watchedWindow) { // ours: the full-screen window or the preview child
         XDestroyWindow(display, m_nativeWindow);
     } else {
@@ -249,10 +249,9 @@ void SaverLibrary::closeWindow()
     m_done = true;
 }
 
-void SaverLibrary::handleEvent(void* native)
+void SaverLibrary::handleEvent(XEvent& event)
 {
-    auto& event = *static_cast<XEvent*>(native);
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     if (m_randrEventBase >= 0 && event.type == m_randrEventBase + RRScreenChangeNotify) {
         XRRUpdateConfiguration(&event);
         if (m_ownWindow) {
@@ -315,13 +314,13 @@ void SaverLibrary::handleEvent(void* native)
 
 void SaverLibrary::loop()
 {
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     const int xfd = ConnectionNumber(display);
     while (!m_done) {
         while (!m_done && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            handleEvent(&event);
+            handleEvent(event);
         }
         if (m_done) {
             break;

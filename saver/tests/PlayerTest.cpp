@@ -5,11 +5,11 @@
 // GoogleTest before Xlib: the X headers define macros (None, Bool) that clash with it.
 #include <gtest/gtest.h>
 
+#include "base/TempFolder.h"
 #include "engine/render/X11Connection.h"
 #include "saver/tests/PlayerProcess.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
-#include "base/TempFolder.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/extensions/XTest.h>
@@ -61,7 +61,7 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed: the player tests need it (package xvfb)";
         }
         ASSERT_FALSE(s_server->name().empty()) << "Xvfb did not start";
-        m_display = static_cast<Display*>(render::openX11Display(s_server->name().c_str()));
+        m_display = render::openX11Display(s_server->name().c_str());
         ASSERT_NE(m_display, nullptr);
         fs::create_directories(m_temp.file("tmp"));
     }
