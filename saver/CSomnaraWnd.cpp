@@ -25,12 +25,11 @@ CSomnaraWnd* CSomnaraWnd::getInstance()
     return g_instance;
 }
 
-void CSomnaraWnd::attach(Display* display, Window window, bool hasParent, bool hosted)
+void CSomnaraWnd::attach(Display* display, Window window, Placement placement)
 {
     m_display = display;
     m_window = window;
-    m_hasParent = hasParent;
-    m_hosted = hosted;
+    m_placement = placement;
 }
 
 bool CSomnaraWnd::takeCloseRequest()

@@ -17,14 +17,19 @@ public:
 
     static CSomnaraWnd* getInstance();
 
-    // The native window the library attached, on the library's connection;
-    // hasParent is true when it lives inside another program's window (preview).
-    void attach(Display* display, Window window, bool hasParent, bool hosted);
+    // Where the library put the native window.
+    enum class Placement {
+        FullScreen, // our own window over the whole screen
+        Preview,    // a child of another program's window
+        Hosted,     // a window that another program shows full screen (XScreenSaver)
+    };
+
+    // The native window the library attached, on the library's connection.
+    void attach(Display* display, Window window, Placement placement);
     Display* getDisplay() const { return m_display; }
     Window getWindow() const { return m_window; }
-    bool hasParent() const { return m_hasParent; }
-    // Drawing into a window that another program shows full screen (XScreenSaver).
-    bool isHosted() const { return m_hosted; }
+    bool hasParent() const { return m_placement == Placement::Preview; }
+    bool isHosted() const { return m_placement == Placement::Hosted; }
 
     // Messages the filter swallows never reach the handlers or the library's exit
     // rules; returns true when handled that way.
@@ -59,8 +64,7 @@ private:
 
     Display* m_display = nullptr;
     Window m_window = 0;
-    bool m_hasParent = false;
-    bool m_hosted = false;
+    Placement m_placement = Placement::FullScreen;
     bool m_eraseBackground = true;
     int m_timerPeriodMs = 0;
     bool m_closeRequested = false;

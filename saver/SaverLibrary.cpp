@@ -150,7 +150,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         XSelectInput(display, window, StructureNotifyMask | ExposureMask);
         m_nativeWindow = window;
         m_watchedWindow = window;
-        m_window.attach(display, window, false, true);
+        m_window.attach(display, window, CSomnaraWnd::Placement::Hosted);
         return true;
     }
 
@@ -171,7 +171,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         m_watchedWindow = line.window;
         XMapWindow(display, m_nativeWindow);
         XSync(display, False);
-        m_window.attach(display, m_nativeWindow, true, false);
+        m_window.attach(display, m_nativeWindow, CSomnaraWnd::Placement::Preview);
         return true;
     }
 
@@ -206,7 +206,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         m_exitRules.setStartPosition(rootX, rootY);
     }
     XFreeCursor(display, cursor);
-    m_window.attach(display, window, false, false);
+    m_window.attach(display, window, CSomnaraWnd::Placement::FullScreen);
     return true;
 }
 
