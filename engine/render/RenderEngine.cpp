@@ -1,6 +1,7 @@
 #include "engine/render/RenderEngine.h"
 
 #include "engine/render/DisplayModeSource.h"
+#include "engine/render/ResultCodes.h"
 #include "engine/render/XRandrModeSource.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ long RenderEngine::initDirectX()
     }
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        return 0x80004005L;
+        return E_FAIL;
     }
     s.display = display;
     return 0;

@@ -59,6 +59,7 @@ public:
     static void forgetX11Display(Display* x11Display);
 
 private:
+    // 0 when the EGL display is up, E_FAIL otherwise.
     static long initDirectX();
     static void checkForCompatibleFormat();
     static void checkAlphaCaps();
