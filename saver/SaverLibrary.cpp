@@ -4,6 +4,7 @@
 #include "engine/render/X11Connection.h"
 #include "saver/CSomnaraWnd.h"
 #include "saver/PrivateTempFolder.h"
+#include "saver/XErrorTrap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -56,15 +57,6 @@ bool takeEndSignal()
     return any;
 }
 
-// A window that vanishes under us (the host closing its preview) must not end
-// the program from inside Xlib; the loop notices through DestroyNotify.
-bool g_xError = false;
-int onXError(Display*, XErrorEvent*)
-{
-    g_xError = true;
-    return 0;
-}
-
 // Xlib ends the program after this returns; the audio files must not outlive it.
 int onXIoError(Display*)
 {
@@ -105,6 +97,7 @@ SaverLibrary::~SaverLibrary()
         render::RenderEngine::forgetX11Display(m_display);
         XCloseDisplay(m_display);
     }
+    m_errorTrap.reset(); // only now: closing the connection may still report errors
 }
 
 int SaverLibrary::run(const SaverCommandLine& line)
@@ -128,7 +121,9 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         return false;
     }
     m_display = display;
-    XSetErrorHandler(onXError);
+    // A window that vanishes under us (the host closing its preview) must not end
+    // the program from inside Xlib; the loop notices through DestroyNotify.
+    m_errorTrap = std::make_unique<XErrorTrap>(display);
     XSetIOErrorHandler(onXIoError);
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
@@ -142,8 +137,8 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
     if (line.mode == SaverCommandLine::Hosted) {
         const Window window = line.window != 0 ? line.window : root;
         XWindowAttributes attributes;
-        g_xError = false;
-        if (XGetWindowAttributes(display, window, &attributes) == 0 || g_xError) {
+        XErrorTrap probe(display);
+        if (XGetWindowAttributes(display, window, &attributes) == 0 || probe.caughtError()) {
             std::fprintf(stderr, "Somnara: window 0x%lx does not exist\n", line.window);
             return false;
         }
@@ -156,8 +151,8 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
 
     if (line.mode == SaverCommandLine::Preview) {
         XWindowAttributes parent;
-        g_xError = false;
-        if (XGetWindowAttributes(display, line.window, &parent) == 0 || g_xError) {
+        XErrorTrap probe(display);
+        if (XGetWindowAttributes(display, line.window, &parent) == 0 || probe.caughtError()) {
             std::fprintf(stderr, "Somnara: preview window 0x%lx does not exist\n", line.window);
             return false;
         }

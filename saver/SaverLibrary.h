@@ -5,10 +5,12 @@
 #include "saver/SaverExitRules.h"
 
 #include <chrono>
+#include <memory>
 
 namespace corvala::saver {
 
 class CSomnaraWnd;
+class XErrorTrap;
 
 // What a desktop's screen saver framework does for a saver program, done here
 // on X11: it makes the native window for the mode (our own full-screen window, a
@@ -37,6 +39,9 @@ private:
 
     CSomnaraWnd& m_window;
     Display* m_display = nullptr;
+    // Catches the connection's errors from the moment it is open to the moment
+    // it is closed.
+    std::unique_ptr<XErrorTrap> m_errorTrap;
     Window m_nativeWindow = 0;
     Window m_watchedWindow = 0; // the host or parent window, 0 when ours
     bool m_ownWindow = false;   // full screen: the exit rules apply
