@@ -2,9 +2,7 @@
 
 namespace corvala::kzoos {
 
-void KzoMsg::onDrop()
-{
-    delete this; // the queue owns a message from sendMsg on, see the class comment
-}
+// Nothing to release by default: the queue deletes the message after this call.
+void KzoMsg::onDrop() {}
 
 } // namespace corvala::kzoos

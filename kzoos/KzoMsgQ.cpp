@@ -2,6 +2,8 @@
 
 #include "kzoos/KzoMsg.h"
 
+#include <cassert>
+
 namespace corvala::kzoos {
 
 namespace {
@@ -12,7 +14,7 @@ std::size_t ringSize(int capacity)
 } // namespace
 
 KzoMsgQ::KzoMsgQ(int capacity, KzoThread::PriorityType priority)
-    : m_ring(ringSize(capacity), nullptr), m_freeSlots(static_cast<std::ptrdiff_t>(ringSize(capacity)))
+    : m_ring(ringSize(capacity)), m_freeSlots(static_cast<std::ptrdiff_t>(ringSize(capacity)))
 {
     m_worker = std::thread([this, priority] { run(priority); });
 }
@@ -25,32 +27,29 @@ KzoMsgQ::~KzoMsgQ()
     // The worker has ended: whatever is still in the ring was never handled.
     std::lock_guard guard(m_lock);
     for (std::size_t i = 0; i < m_ring.size(); ++i) {
-        KzoMsg*& slot = m_ring[(m_head + i) % m_ring.size()];
-        if (slot != nullptr) {
-            KzoMsg* msg = slot;
-            slot = nullptr;
+        if (std::unique_ptr<KzoMsg> msg = std::move(m_ring[(m_head + i) % m_ring.size()])) {
             msg->onDrop();
         }
     }
 }
 
-void KzoMsgQ::sendMsg(KzoMsg& msg)
+void KzoMsgQ::sendMsg(std::unique_ptr<KzoMsg> msg)
 {
+    assert(msg != nullptr);
     m_numWaiting.fetch_add(1);
     m_freeSlots.acquire();
     {
         std::lock_guard guard(m_lock);
-        m_ring[m_tail] = &msg;
+        m_ring[m_tail] = std::move(msg);
         m_tail = (m_tail + 1) % m_ring.size();
     }
     m_waitingMsgs.release();
 }
 
-KzoMsg* KzoMsgQ::takeHead()
+std::unique_ptr<KzoMsg> KzoMsgQ::takeHead()
 {
     std::lock_guard guard(m_lock);
-    KzoMsg* msg = m_ring[m_head];
-    m_ring[m_head] = nullptr;
+    std::unique_ptr<KzoMsg> msg = std::move(m_ring[m_head]);
     m_head = (m_head + 1) % m_ring.size();
     return msg;
 }
@@ -65,7 +64,7 @@ void KzoMsgQ::run(KzoThread::PriorityType priority)
         if (m_stop.load()) {
             return;
         }
-        KzoMsg* msg = takeHead();
+        const std::unique_ptr<KzoMsg> msg = takeHead();
         m_freeSlots.release();
         m_numWaiting.fetch_sub(1);
         if (msg != nullptr) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -25,9 +26,9 @@ public:
     KzoMsgQ(const KzoMsgQ&) = delete;
     KzoMsgQ& operator=(const KzoMsgQ&) = delete;
 
-    // Takes ownership of msg (allocated with new). Blocks while capacity messages
-    // are waiting.
-    void sendMsg(KzoMsg& msg);
+    // Takes ownership of msg, which must not be null. Blocks while capacity
+    // messages are waiting.
+    void sendMsg(std::unique_ptr<KzoMsg> msg);
     // Messages sent but not yet taken by the worker (approximate while it runs).
     int getNumWaiting() const { return m_numWaiting.load(); }
     int getCapacity() const { return static_cast<int>(m_ring.size()); }
@@ -38,9 +39,11 @@ protected:
 
 private:
     void run(KzoThread::PriorityType priority);
-    KzoMsg* takeHead();
+    std::unique_ptr<KzoMsg> takeHead();
 
-    std::vector<KzoMsg*> m_ring;
+    // Empty slots hold null; a message is owned by its slot until the worker
+    // takes it or the destructor drops it.
+    std::vector<std::unique_ptr<KzoMsg>> m_ring;
     std::size_t m_head = 0;
     std::size_t m_tail = 0;
     std::mutex m_lock;

@@ -19,7 +19,7 @@ std::vector<std::string> CSaverAboutDlg::lines()
 
 int CSaverAboutDlg::doModal()
 {
-    auto* display = static_cast<Display*>(render::openX11Display());
+    Display* display = render::openX11Display();
     if (display == nullptr) {
         std::printf("%s\n", ProductInfo::aboutCaption);
         for (const std::string& line : lines()) {

@@ -13,6 +13,7 @@
 #include "saver/SaverStats.h"
 #include "saver/TextScreen.h"
 
+#include <cassert>
 #include <chrono>
 
 namespace corvala::saver {
@@ -30,6 +31,32 @@ constexpr auto buildSlice = std::chrono::milliseconds(8);
 // than this (the spinner still counts every tick, and an error screen that was
 // covered comes back within this time).
 constexpr auto textRedrawInterval = std::chrono::milliseconds(40);
+
+using ShowState = CShowSaverWnd::ShowState;
+
+// The moves the comment on ShowState allows.
+[[maybe_unused]] constexpr bool isLegalMove(ShowState from, ShowState to)
+{
+    if (to == ShowState::Stopped) {
+        return true;
+    }
+    switch (from) {
+    case ShowState::Stopped:
+        return to == ShowState::Starting;
+    case ShowState::Starting:
+        return to == ShowState::Failed || to == ShowState::CompilePending;
+    case ShowState::CompilePending:
+        return to == ShowState::Building;
+    case ShowState::Building:
+        return to == ShowState::Compiled;
+    case ShowState::Compiled:
+        return to == ShowState::Playing;
+    case ShowState::Failed:
+    case ShowState::Playing:
+        return false;
+    }
+    return false;
+}
 
 const char* const spinnerFrames[] = {"[.   ]", "[ .  ]", "[  . ]", "[   .]", "[  . ]", "[ .  ]", "[.   ]"};
 
@@ -80,11 +107,14 @@ void CShowSaverWnd::setParams(std::unique_ptr<compiler::AutoShowParams> params)
     m_params = std::move(params);
 }
 
+void CShowSaverWnd::moveTo(ShowState next)
+{
+    assert(isLegalMove(m_state, next) && "illegal move of the show's state");
+    m_state = next;
+}
+
 void CShowSaverWnd::resetState()
 {
-    m_compilePending = false;
-    m_compiled = true;
-    m_firstFrame = true;
     m_spinner = 0;
     m_mouseFilter.reset();
 }
@@ -104,14 +134,15 @@ bool CShowSaverWnd::filterMessage(const SaverMessage& message)
 
 void CShowSaverWnd::start()
 {
-    if (m_running) {
+    if (isRunning()) {
         return; // focus came back to a running show: keep it running
     }
     resetState();
-    m_running = true;
-    if (m_errorCode == NoError) {
-        startShow();
-    }
+    moveTo(ShowState::Starting);
+    const bool started = m_errorCode == NoError && startShow();
+    // The timer draws a failed show's error: every failed start leaves one.
+    assert(started || m_errorCode != NoError);
+    moveTo(started ? ShowState::CompilePending : ShowState::Failed);
     if (getTimerPeriod() == 0) {
         setTimer(timerPeriodMs);
     }
@@ -169,35 +200,37 @@ bool CShowSaverWnd::startShow()
     m_compiler = createCompiler();
     m_animator = std::make_unique<animator::Animator>(*m_stage, *m_camera, *m_audioMixer);
     m_animator->setFramesPerSec(static_cast<int>(m_params->getFramesPerSec()));
-    m_compilePending = true;
-    m_compiled = false;
     return true;
 }
 
 void CShowSaverWnd::onTimer()
 {
-    if (!m_running) {
-        return;
-    }
-    if (m_errorCode != NoError) {
+    switch (m_state) {
+    case ShowState::Stopped:
+    case ShowState::Starting:
+        break;
+    case ShowState::Failed:
         if (textRedrawDue()) {
             drawError();
         }
-    } else if (m_compilePending) {
-        m_compilePending = false;
-        m_compiled = false;
+        break;
+    case ShowState::CompilePending:
+        moveTo(ShowState::Building);
         m_spinner = 0;
         m_compiler->beginUpdateShow();
         drawBuildingScreen();
-    } else if (m_compiled) {
-        if (m_firstFrame) {
-            m_firstFrame = false;
-            m_animator->init();
-        }
+        break;
+    case ShowState::Building:
+        buildStep();
+        break;
+    case ShowState::Compiled:
+        moveTo(ShowState::Playing);
+        m_animator->init();
+        [[fallthrough]];
+    case ShowState::Playing:
         m_animator->step(); // the player's show always repeats
         SaverStats::get().showStepped(m_animator->getFramesDone());
-    } else {
-        buildStep();
+        break;
     }
 }
 
@@ -205,9 +238,13 @@ void CShowSaverWnd::buildStep()
 {
     ++m_spinner;
     const auto until = std::chrono::steady_clock::now() + buildSlice;
+    bool compiled = false;
     do {
-        m_compiled = m_compiler->stepUpdateShow();
-    } while (!m_compiled && std::chrono::steady_clock::now() < until);
+        compiled = m_compiler->stepUpdateShow();
+    } while (!compiled && std::chrono::steady_clock::now() < until);
+    if (compiled) {
+        moveTo(ShowState::Compiled);
+    }
     if (textRedrawDue()) {
         drawBuildingScreen();
     }
@@ -262,7 +299,7 @@ int CShowSaverWnd::onCreateLate()
 
 void CShowSaverWnd::onSetFocus()
 {
-    if (isPreview() || isHosted() || m_running) {
+    if (isPreview() || isHosted() || isRunning()) {
         return;
     }
     drawMessage({});
@@ -309,10 +346,10 @@ void CShowSaverWnd::stop()
     m_screenWindow.reset();
     m_stage.reset();
     m_params.reset();
-    if (m_running) {
+    if (isRunning()) {
         releaseShowData();
     }
-    m_running = false;
+    moveTo(ShowState::Stopped);
     resetState();
 }
 

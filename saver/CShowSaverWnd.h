@@ -45,6 +45,13 @@ public:
         NoShowFound = 5, // the program file carries no playable show
     };
 
+    // Where the show is. start goes from Stopped through Starting (the show
+    // data is loading, the camera and the audio are made) to CompilePending, or
+    // to Failed when an error code is set; the timer then walks CompilePending,
+    // Building, Compiled and Playing in that order. stop returns to Stopped from
+    // any state. Any other move is a fault and asserts.
+    enum class ShowState { Stopped, Starting, Failed, CompilePending, Building, Compiled, Playing };
+
     CShowSaverWnd();
     ~CShowSaverWnd() override;
 
@@ -54,9 +61,10 @@ public:
     void stop();
 
     int getErrorCode() const { return m_errorCode; }
-    bool isRunning() const { return m_running; }
-    bool isBuilding() const { return m_running && (m_compilePending || !m_compiled); }
-    bool isShowPlaying() const { return m_running && m_compiled && !m_firstFrame; }
+    ShowState getState() const { return m_state; }
+    bool isRunning() const { return m_state != ShowState::Stopped; }
+    bool isBuilding() const { return m_state == ShowState::CompilePending || m_state == ShowState::Building; }
+    bool isShowPlaying() const { return m_state == ShowState::Playing; }
     int getSpinner() const { return m_spinner; }
     const DisplayChangeMouseFilter& getMouseFilter() const { return m_mouseFilter; }
 
@@ -95,6 +103,7 @@ protected:
     void drawBuildingScreen();
 
 private:
+    void moveTo(ShowState next);
     void resetState();
     bool startShow();
     void buildStep();
@@ -110,10 +119,7 @@ private:
     std::unique_ptr<compiler::AutoShowCompiler> m_compiler;
     std::unique_ptr<render::X11ScreenWindow> m_screenWindow;
     std::unique_ptr<TextScreen> m_textScreen;
-    bool m_running = false;
-    bool m_compilePending = false;
-    bool m_compiled = true;
-    bool m_firstFrame = true;
+    ShowState m_state = ShowState::Stopped;
     int m_spinner = 0;
     std::chrono::steady_clock::time_point m_lastTextDraw;
     DisplayChangeMouseFilter m_mouseFilter;

@@ -25,12 +25,11 @@ CSomnaraWnd* CSomnaraWnd::getInstance()
     return g_instance;
 }
 
-void CSomnaraWnd::attach(void* display, unsigned long window, bool hasParent, bool hosted)
+void CSomnaraWnd::attach(Display* display, Window window, Placement placement)
 {
     m_display = display;
     m_window = window;
-    m_hasParent = hasParent;
-    m_hosted = hosted;
+    m_placement = placement;
 }
 
 bool CSomnaraWnd::takeCloseRequest()
@@ -84,9 +83,8 @@ void CSomnaraWnd::eraseBackground()
     if (!m_eraseBackground || m_display == nullptr || m_window == 0) {
         return;
     }
-    auto* display = static_cast<Display*>(m_display);
-    XSetWindowBackground(display, m_window, BlackPixel(display, DefaultScreen(display)));
-    XClearWindow(display, m_window);
+    XSetWindowBackground(m_display, m_window, BlackPixel(m_display, DefaultScreen(m_display)));
+    XClearWindow(m_display, m_window);
 }
 
 } // namespace corvala::saver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/X11Types.h"
 #include "saver/SaverMessage.h"
 
 namespace corvala::saver {
@@ -16,14 +17,19 @@ public:
 
     static CSomnaraWnd* getInstance();
 
-    // The native window the library attached: X11 Display* and Window; hasParent
-    // is true when it lives inside another program's window (preview).
-    void attach(void* display, unsigned long window, bool hasParent, bool hosted);
-    void* getDisplay() const { return m_display; }
-    unsigned long getWindow() const { return m_window; }
-    bool hasParent() const { return m_hasParent; }
-    // Drawing into a window that another program shows full screen (XScreenSaver).
-    bool isHosted() const { return m_hosted; }
+    // Where the library put the native window.
+    enum class Placement {
+        FullScreen, // our own window over the whole screen
+        Preview,    // a child of another program's window
+        Hosted,     // a window that another program shows full screen (XScreenSaver)
+    };
+
+    // The native window the library attached, on the library's connection.
+    void attach(Display* display, Window window, Placement placement);
+    Display* getDisplay() const { return m_display; }
+    Window getWindow() const { return m_window; }
+    bool hasParent() const { return m_placement == Placement::Preview; }
+    bool isHosted() const { return m_placement == Placement::Hosted; }
 
     // Messages the filter swallows never reach the handlers or the library's exit
     // rules; returns true when handled that way.
@@ -56,10 +62,9 @@ protected:
 private:
     void eraseBackground();
 
-    void* m_display = nullptr;
-    unsigned long m_window = 0;
-    bool m_hasParent = false;
-    bool m_hosted = false;
+    Display* m_display = nullptr;
+    Window m_window = 0;
+    Placement m_placement = Placement::FullScreen;
     bool m_eraseBackground = true;
     int m_timerPeriodMs = 0;
     bool m_closeRequested = false;

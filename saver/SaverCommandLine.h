@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/X11Types.h"
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ struct SaverCommandLine {
 
     Mode mode = Configure;
     // Hosted: the window to draw into (0 = the root window); Preview: the parent.
-    unsigned long window = 0;
+    Window window = 0;
     std::string error;
 
     // args without the program name; xscreensaverWindow is the variable's value or null.

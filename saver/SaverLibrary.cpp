@@ -4,6 +4,7 @@
 #include "engine/render/X11Connection.h"
 #include "saver/CSomnaraWnd.h"
 #include "saver/PrivateTempFolder.h"
+#include "saver/XErrorTrap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -56,15 +57,6 @@ bool takeEndSignal()
     return any;
 }
 
-// A window that vanishes under us (the host closing its preview) must not end
-// the program from inside Xlib; the loop notices through DestroyNotify.
-bool g_xError = false;
-int onXError(Display*, XErrorEvent*)
-{
-    g_xError = true;
-    return 0;
-}
-
 // Xlib ends the program after this returns; the audio files must not outlive it.
 int onXIoError(Display*)
 {
@@ -103,8 +95,9 @@ SaverLibrary::~SaverLibrary()
 {
     if (m_display != nullptr) {
         render::RenderEngine::forgetX11Display(m_display);
-        XCloseDisplay(static_cast<Display*>(m_display));
+        XCloseDisplay(m_display);
     }
+    m_errorTrap.reset(); // only now: closing the connection may still report errors
 }
 
 int SaverLibrary::run(const SaverCommandLine& line)
@@ -122,13 +115,15 @@ int SaverLibrary::run(const SaverCommandLine& line)
 
 bool SaverLibrary::createWindow(const SaverCommandLine& line)
 {
-    auto* display = static_cast<Display*>(render::openX11Display());
+    Display* display = render::openX11Display();
     if (display == nullptr) {
         std::fprintf(stderr, "Somnara: cannot open the X display\n");
         return false;
     }
     m_display = display;
-    XSetErrorHandler(onXError);
+    // A window that vanishes under us (the host closing its preview) must not end
+    // the program from inside Xlib; the loop notices through DestroyNotify.
+    m_errorTrap = std::make_unique<XErrorTrap>(display);
     XSetIOErrorHandler(onXIoError);
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
@@ -142,22 +137,22 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
     if (line.mode == SaverCommandLine::Hosted) {
         const Window window = line.window != 0 ? line.window : root;
         XWindowAttributes attributes;
-        g_xError = false;
-        if (XGetWindowAttributes(display, window, &attributes) == 0 || g_xError) {
+        XErrorTrap probe(display);
+        if (XGetWindowAttributes(display, window, &attributes) == 0 || probe.caughtError()) {
             std::fprintf(stderr, "Somnara: window 0x%lx does not exist\n", line.window);
             return false;
         }
         XSelectInput(display, window, StructureNotifyMask | ExposureMask);
         m_nativeWindow = window;
         m_watchedWindow = window;
-        m_window.attach(display, window, false, true);
+        m_window.attach(display, window, CSomnaraWnd::Placement::Hosted);
         return true;
     }
 
     if (line.mode == SaverCommandLine::Preview) {
         XWindowAttributes parent;
-        g_xError = false;
-        if (XGetWindowAttributes(display, line.window, &parent) == 0 || g_xError) {
+        XErrorTrap probe(display);
+        if (XGetWindowAttributes(display, line.window, &parent) == 0 || probe.caughtError()) {
             std::fprintf(stderr, "Somnara: preview window 0x%lx does not exist\n", line.window);
             return false;
         }
@@ -171,7 +166,7 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         m_watchedWindow = line.window;
         XMapWindow(display, m_nativeWindow);
         XSync(display, False);
-        m_window.attach(display, m_nativeWindow, true, false);
+        m_window.attach(display, m_nativeWindow, CSomnaraWnd::Placement::Preview);
         return true;
     }
 
@@ -206,13 +201,13 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         m_exitRules.setStartPosition(rootX, rootY);
     }
     XFreeCursor(display, cursor);
-    m_window.attach(display, window, false, false);
+    m_window.attach(display, window, CSomnaraWnd::Placement::FullScreen);
     return true;
 }
 
 void SaverLibrary::grabInput()
 {
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     // The keys and the pointer come to the saver wherever the pointer is; without
     // the grab (another program holds one) focus and motion still close it.
     XGrabKeyboard(display, m_nativeWindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
@@ -239,7 +234,7 @@ void SaverLibrary::closeWindow()
     m_closing = true;
     m_window.handleMessage(SaverMessage{SaverMessage::Close});
     m_window.handleMessage(SaverMessage{SaverMessage::Destroy});
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     if (m_nativeWindow != m_watchedWindow) { // ours: the full-screen window or the preview child
         XDestroyWindow(display, m_nativeWindow);
     } else {
@@ -249,10 +244,9 @@ void SaverLibrary::closeWindow()
     m_done = true;
 }
 
-void SaverLibrary::handleEvent(void* native)
+void SaverLibrary::handleEvent(XEvent& event)
 {
-    auto& event = *static_cast<XEvent*>(native);
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     if (m_randrEventBase >= 0 && event.type == m_randrEventBase + RRScreenChangeNotify) {
         XRRUpdateConfiguration(&event);
         if (m_ownWindow) {
@@ -315,13 +309,13 @@ void SaverLibrary::handleEvent(void* native)
 
 void SaverLibrary::loop()
 {
-    auto* display = static_cast<Display*>(m_display);
+    Display* display = m_display;
     const int xfd = ConnectionNumber(display);
     while (!m_done) {
         while (!m_done && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            handleEvent(&event);
+            handleEvent(event);
         }
         if (m_done) {
             break;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/render/X11Types.h"
 #include "saver/SaverCommandLine.h"
 #include "saver/SaverExitRules.h"
 
 #include <chrono>
+#include <memory>
 
 namespace corvala::saver {
 
 class CSomnaraWnd;
+class XErrorTrap;
 
 // What a desktop's screen saver framework does for a saver program, done here
 // on X11: it makes the native window for the mode (our own full-screen window, a
@@ -29,20 +32,23 @@ public:
 private:
     bool createWindow(const SaverCommandLine& line);
     void loop();
-    void handleEvent(void* event);
+    void handleEvent(XEvent& event);
     void route(const SaverMessage& message);
     void closeWindow();
     void grabInput();
 
     CSomnaraWnd& m_window;
-    void* m_display = nullptr;
-    unsigned long m_nativeWindow = 0;
-    unsigned long m_watchedWindow = 0; // the host or parent window, 0 when ours
-    bool m_ownWindow = false;          // full screen: the exit rules apply
+    Display* m_display = nullptr;
+    // Catches the connection's errors from the moment it is open to the moment
+    // it is closed.
+    std::unique_ptr<XErrorTrap> m_errorTrap;
+    Window m_nativeWindow = 0;
+    Window m_watchedWindow = 0; // the host or parent window, 0 when ours
+    bool m_ownWindow = false;   // full screen: the exit rules apply
     bool m_closing = false;
     bool m_done = false;
     int m_randrEventBase = -1;
-    unsigned long m_deleteWindowAtom = 0;
+    Atom m_deleteWindowAtom = 0;
     SaverExitRules m_exitRules;
     std::chrono::steady_clock::time_point m_nextTick;
 };

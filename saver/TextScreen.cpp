@@ -5,28 +5,34 @@
 
 namespace corvala::saver {
 
-TextScreen::TextScreen(void* display, unsigned long window) : m_display(display), m_window(window)
+namespace {
+XFontStruct* fontOf(void* font)
 {
-    auto* dpy = static_cast<Display*>(m_display);
-    m_font = XLoadQueryFont(dpy, "fixed");
-    m_gc = XCreateGC(dpy, m_window, 0, nullptr);
-    if (m_font != nullptr) {
-        XSetFont(dpy, static_cast<GC>(m_gc), static_cast<XFontStruct*>(m_font)->fid);
+    return static_cast<XFontStruct*>(font);
+}
+} // namespace
+
+TextScreen::TextScreen(Display* display, Window window) : m_display(display), m_window(window)
+{
+    XFontStruct* font = XLoadQueryFont(m_display, "fixed");
+    m_font = font;
+    m_gc = XCreateGC(m_display, m_window, 0, nullptr);
+    if (font != nullptr) {
+        XSetFont(m_display, m_gc, font->fid);
     }
 }
 
 TextScreen::~TextScreen()
 {
-    auto* dpy = static_cast<Display*>(m_display);
     if (m_font != nullptr) {
-        XFreeFont(dpy, static_cast<XFontStruct*>(m_font));
+        XFreeFont(m_display, fontOf(m_font));
     }
-    XFreeGC(dpy, static_cast<GC>(m_gc));
+    XFreeGC(m_display, m_gc);
 }
 
 unsigned long TextScreen::pixelFor(unsigned long colour, unsigned long colormap)
 {
-    auto* dpy = static_cast<Display*>(m_display);
+    Display* dpy = m_display;
     XColor c{};
     c.red = static_cast<unsigned short>(((colour >> 16) & 0xFF) * 257);
     c.green = static_cast<unsigned short>(((colour >> 8) & 0xFF) * 257);
@@ -37,8 +43,8 @@ unsigned long TextScreen::pixelFor(unsigned long colour, unsigned long colormap)
 
 void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment)
 {
-    auto* dpy = static_cast<Display*>(m_display);
-    auto gc = static_cast<GC>(m_gc);
+    Display* dpy = m_display;
+    GC gc = m_gc;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(dpy, m_window, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0) {
         return;
@@ -49,7 +55,7 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
     XSetForeground(dpy, gc, BlackPixel(dpy, DefaultScreen(dpy)));
     XFillRectangle(dpy, pixmap, gc, 0, 0, static_cast<unsigned>(attributes.width),
                    static_cast<unsigned>(attributes.height));
-    auto* font = static_cast<XFontStruct*>(m_font);
+    XFontStruct* font = fontOf(m_font);
     if (font != nullptr && !lines.empty()) {
         XSetForeground(dpy, gc, pixelFor(colour, attributes.colormap));
         const int lineHeight = font->ascent + font->descent;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/X11Types.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class TextScreen {
 public:
     enum Alignment { TopLeft, Centred };
 
-    TextScreen(void* display, unsigned long window);
+    TextScreen(Display* display, Window window);
     ~TextScreen();
     TextScreen(const TextScreen&) = delete;
     TextScreen& operator=(const TextScreen&) = delete;
@@ -24,10 +26,12 @@ public:
 private:
     unsigned long pixelFor(unsigned long colour, unsigned long colormap);
 
-    void* m_display;
-    unsigned long m_window;
-    void* m_font = nullptr; // XFontStruct*
-    void* m_gc = nullptr;   // GC
+    Display* m_display;
+    Window m_window;
+    // An XFontStruct*: Xlib's font record is an unnamed struct, which no header
+    // can declare ahead of Xlib's own.
+    void* m_font = nullptr;
+    GC m_gc = nullptr;
 };
 
 } // namespace corvala::saver

@@ -8,14 +8,14 @@
 
 namespace corvala::audio {
 
-bool initAudioSystem(std::string& error)
+base::Result<void> initAudioSystem()
 {
-    GError* gerror = nullptr;
-    if (gst_init_check(nullptr, nullptr, &gerror))
-        return true;
-    error = std::string("GStreamer cannot start: ") + (gerror ? gerror->message : "unknown reason");
-    g_clear_error(&gerror);
-    return false;
+    GError* raw = nullptr;
+    const bool started = gst_init_check(nullptr, nullptr, &raw);
+    const GErrorPtr error(raw);
+    if (started)
+        return {};
+    return base::Error{std::string("GStreamer cannot start: ") + errorMessage(error, "unknown reason")};
 }
 
 std::string audioSinkDescription()
@@ -26,72 +26,73 @@ std::string audioSinkDescription()
 
 namespace {
 
-GstElement* makeElement(const char* factory, std::string& error)
+using ElementPtr = GstObjectPtr<GstElement>;
+
+// Factories hand out floating references; sinking one makes it the caller's own
+// reference, which the owner gives back. A container that is given the element
+// later takes a reference of its own.
+ElementPtr sunk(GstElement* element)
 {
-    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (element)
+        gst_object_ref_sink(element);
+    return ElementPtr(element);
+}
+
+base::Result<ElementPtr> makeElement(const char* factory)
+{
+    ElementPtr element = sunk(gst_element_factory_make(factory, nullptr));
     if (!element)
-        error = std::string("GStreamer has no \"") + factory + "\" element";
+        return base::Error{std::string("GStreamer has no \"") + factory + "\" element"};
     return element;
 }
 
-GstElement* makeSink(const std::string& description, std::string& error)
+base::Result<ElementPtr> makeSink(const std::string& description)
 {
-    GError* gerror = nullptr;
-    GstElement* sink =
-        gst_parse_bin_from_description_full(description.c_str(), TRUE, nullptr, GST_PARSE_FLAG_FATAL_ERRORS, &gerror);
+    GError* raw = nullptr;
+    ElementPtr sink = sunk(
+        gst_parse_bin_from_description_full(description.c_str(), TRUE, nullptr, GST_PARSE_FLAG_FATAL_ERRORS, &raw));
+    const GErrorPtr error(raw);
     if (!sink) {
-        error = "the audio output \"" + description +
-                "\" cannot be built: " + (gerror ? gerror->message : "unknown reason");
-        g_clear_error(&gerror);
-        return nullptr;
+        return base::Error{"the audio output \"" + description +
+                           "\" cannot be built: " + errorMessage(error, "unknown reason")};
     }
-    g_clear_error(&gerror);
-    GstPad* input = gst_element_get_static_pad(sink, "sink");
-    if (!input) {
-        error = "the audio output \"" + description + "\" takes no input";
-        gst_object_unref(gst_object_ref_sink(sink));
-        return nullptr;
-    }
-    gst_object_unref(input);
+    if (!GstObjectPtr<GstPad>(gst_element_get_static_pad(sink.get(), "sink")))
+        return base::Error{"the audio output \"" + description + "\" takes no input"};
     return sink;
 }
 
 } // namespace
 
-bool createAudioPipeline(AudioPipeline& pipeline, std::string& error)
+base::Result<AudioPipeline> createAudioPipeline()
 {
-    if (!initAudioSystem(error))
-        return false;
+    if (auto started = initAudioSystem(); !started)
+        return started.error();
 
-    GstElement* playbin = makeElement("playbin", error);
+    auto playbin = makeElement("playbin");
     if (!playbin)
-        return false;
-    gst_object_ref_sink(playbin);
-
-    GstElement* panorama = makeElement("audiopanorama", error);
-    GstElement* videoSink = panorama ? makeElement("fakesink", error) : nullptr;
-    GstElement* audioSink = videoSink ? makeSink(audioSinkDescription(), error) : nullptr;
-    if (!audioSink) {
-        if (videoSink)
-            gst_object_unref(gst_object_ref_sink(videoSink));
-        if (panorama)
-            gst_object_unref(gst_object_ref_sink(panorama));
-        gst_object_unref(playbin);
-        return false;
-    }
-    gst_object_ref_sink(panorama);
-    gst_util_set_object_arg(G_OBJECT(panorama), "method", "simple");
+        return playbin.error();
+    auto panorama = makeElement("audiopanorama");
+    if (!panorama)
+        return panorama.error();
+    auto videoSink = makeElement("fakesink");
+    if (!videoSink)
+        return videoSink.error();
+    auto audioSink = makeSink(audioSinkDescription());
+    if (!audioSink)
+        return audioSink.error();
+    gst_util_set_object_arg(G_OBJECT(panorama.value().get()), "method", "simple");
 
     // Audio only, with the volume applied in the pipeline so that every sink obeys
     // it. The video sink is a fakesink because, given none, playbin probes the
     // system's video sinks for a file that holds pictures, and some of those crash
-    // or open windows; with it such a file simply fails as a track.
-    gst_util_set_object_arg(G_OBJECT(playbin), "flags", "audio+soft-volume");
-    g_object_set(playbin, "audio-sink", audioSink, "video-sink", videoSink, "audio-filter", panorama, nullptr);
+    // or open windows; with it such a file simply fails as a track. The playbin
+    // takes references of its own to the three elements given to it.
+    GstElement* bin = playbin.value().get();
+    gst_util_set_object_arg(G_OBJECT(bin), "flags", "audio+soft-volume");
+    g_object_set(bin, "audio-sink", audioSink.value().get(), "video-sink", videoSink.value().get(), "audio-filter",
+                 panorama.value().get(), nullptr);
 
-    pipeline.playbin = playbin;
-    pipeline.panorama = panorama;
-    return true;
+    return AudioPipeline{std::move(playbin.value()), std::move(panorama.value())};
 }
 
 double linearVolume(long volume)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/Result.h"
+#include "engine/audio/GstRef.h"
+
 #include <string>
 
 typedef struct _GstElement GstElement;
@@ -10,20 +13,20 @@ namespace corvala::audio {
 // the audiopanorama element inside it that sets the balance. Both references
 // belong to whoever asked for the pipeline.
 struct AudioPipeline {
-    GstElement* playbin = nullptr;
-    GstElement* panorama = nullptr;
+    GstObjectPtr<GstElement> playbin;
+    GstObjectPtr<GstElement> panorama;
 };
 
-// Initialises GStreamer once per process; false, with the reason, when it cannot.
-bool initAudioSystem(std::string& error);
+// Initialises GStreamer once per process; the reason when it cannot.
+base::Result<void> initAudioSystem();
 
 // The gst-launch description of the output: CORVALA_AUDIO_SINK, or autoaudiosink.
 std::string audioSinkDescription();
 
 // Builds a stopped playbin that plays audio only, through the balance stage, into
-// the sink of audioSinkDescription(). False, with the reason, when GStreamer, an
-// element or the sink description is missing or broken.
-bool createAudioPipeline(AudioPipeline& pipeline, std::string& error);
+// the sink of audioSinkDescription(). The reason when GStreamer, an element or
+// the sink description is missing or broken.
+base::Result<AudioPipeline> createAudioPipeline();
 
 // Volume in hundredths of a decibel (0 full, -10000 silent; clamped to that range)
 // as the linear factor 10^(volume / 2000).

@@ -35,29 +35,23 @@ void reportDisabled(const std::string& reason)
 
 Sequence::Sequence() : m_clock(monotonicNow) {}
 
+// A playing pipeline must be stopped before its last reference goes.
 Sequence::~Sequence()
 {
     if (m_pipeline)
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    if (m_bus)
-        gst_object_unref(m_bus);
-    if (m_panorama)
-        gst_object_unref(m_panorama);
-    if (m_pipeline)
-        gst_object_unref(m_pipeline);
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
 }
 
 bool Sequence::createPipeline()
 {
-    AudioPipeline pipeline;
-    std::string error;
-    if (!createAudioPipeline(pipeline, error)) {
-        reportDisabled(error);
+    base::Result<AudioPipeline> pipeline = createAudioPipeline();
+    if (!pipeline) {
+        reportDisabled(pipeline.message());
         return false;
     }
-    m_pipeline = pipeline.playbin;
-    m_panorama = pipeline.panorama;
-    m_bus = gst_element_get_bus(m_pipeline);
+    m_pipeline = std::move(pipeline.value().playbin);
+    m_panorama = std::move(pipeline.value().panorama);
+    m_bus.reset(gst_element_get_bus(m_pipeline.get()));
     return true;
 }
 
@@ -65,7 +59,7 @@ void Sequence::addTrack(std::unique_ptr<Track> track)
 {
     if (!m_pipeline && !m_audioDisabled)
         m_audioDisabled = !createPipeline();
-    track->setMediaControls(m_pipeline, m_panorama);
+    track->setMediaControls(m_pipeline.get(), m_panorama.get());
     m_items.push_back(Item{nullptr, std::move(track)});
 }
 
@@ -79,7 +73,7 @@ void Sequence::addDelay(std::chrono::milliseconds length)
 void Sequence::setVolume(long volume)
 {
     if (m_pipeline)
-        g_object_set(m_pipeline, "volume", linearVolume(volume), nullptr);
+        g_object_set(m_pipeline.get(), "volume", linearVolume(volume), nullptr);
 }
 
 bool Sequence::executeFrame()
@@ -123,34 +117,33 @@ bool Sequence::executeFrame()
 void Sequence::readBus()
 {
     const auto wanted = static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE);
-    while (GstMessage* message = gst_bus_pop_filtered(m_bus, wanted)) {
+    while (const GstMessagePtr message = GstMessagePtr(gst_bus_pop_filtered(m_bus.get(), wanted))) {
         Track* track = currentTrack();
         if (track && track->isStarted() && !track->isFinished()) {
-            switch (GST_MESSAGE_TYPE(message)) {
+            switch (GST_MESSAGE_TYPE(message.get())) {
             case GST_MESSAGE_EOS:
                 onTrackComplete();
                 break;
             case GST_MESSAGE_ERROR:
-                onTrackError(*track, message);
+                onTrackError(*track, message.get());
                 break;
             case GST_MESSAGE_ASYNC_DONE:
-                if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline))
+                if (GST_MESSAGE_SRC(message.get()) == GST_OBJECT(m_pipeline.get()))
                     track->onPrerolled();
                 break;
             default:
                 break;
             }
         }
-        gst_message_unref(message);
     }
 }
 
 void Sequence::onTrackError(Track& track, GstMessage* message)
 {
-    GError* error = nullptr;
-    gst_message_parse_error(message, &error, nullptr);
-    track.onPlaybackError(error ? error->message : "unknown error");
-    g_clear_error(&error);
+    GError* raw = nullptr;
+    gst_message_parse_error(message, &raw, nullptr);
+    const GErrorPtr error(raw);
+    track.onPlaybackError(errorMessage(error, "unknown error"));
 }
 
 void Sequence::reset()
@@ -163,7 +156,7 @@ void Sequence::reset()
             item.track->reset();
     }
     if (m_pipeline)
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
 }
 
 void Sequence::onTrackComplete()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/GstRef.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -66,7 +68,7 @@ public:
     bool isAudioDisabled() const { return m_audioDisabled; }
     // The channel's playbin (owned by the sequence), null until the first track is
     // added or when audio is disabled. For measurements and diagnostics.
-    GstElement* getPipeline() const { return m_pipeline; }
+    GstElement* getPipeline() const { return m_pipeline.get(); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
 private:
@@ -89,9 +91,10 @@ private:
     unsigned m_currentItem = 0;
     bool m_looping = false;
     bool m_audioDisabled = false;
-    GstElement* m_pipeline = nullptr; // owned reference
-    GstElement* m_panorama = nullptr; // owned reference
-    GstBus* m_bus = nullptr;          // owned reference
+    // Released in the reverse order: the bus, the balance stage, the playbin.
+    GstObjectPtr<GstElement> m_pipeline;
+    GstObjectPtr<GstElement> m_panorama;
+    GstObjectPtr<GstBus> m_bus;
     std::vector<Item> m_items;
     Clock m_clock;
 };

@@ -62,15 +62,14 @@ void Track::play()
     }
     purgeFilterGraph();
 
-    GError* gerror = nullptr;
-    gchar* uri = gst_filename_to_uri(m_location.getPath().c_str(), &gerror);
+    GError* raw = nullptr;
+    const GCharPtr uri(gst_filename_to_uri(m_location.getPath().c_str(), &raw));
+    const GErrorPtr uriError(raw);
     if (!uri) {
-        onPlaybackError(gerror ? gerror->message : "not a file name");
-        g_clear_error(&gerror);
+        onPlaybackError(errorMessage(uriError, "not a file name"));
         return;
     }
-    g_object_set(m_pipeline, "uri", uri, "volume", linearVolume(m_volume), nullptr);
-    g_free(uri);
+    g_object_set(m_pipeline, "uri", uri.get(), "volume", linearVolume(m_volume), nullptr);
     g_object_set(m_panorama, "panorama", panoramaForBalance(m_balance), nullptr);
 
     // A fresh start from the stopped state begins at the start of the file, so no
@@ -78,18 +77,15 @@ void Track::play()
     // cannot open) has put its error on the bus already; take it from there so
     // the reason is logged, and end the track now rather than wait for a message.
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        GstBus* bus = gst_element_get_bus(m_pipeline);
-        GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+        const GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline));
+        const GstMessagePtr message(gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR));
         std::string reason = "the pipeline refused to start";
         if (message) {
-            GError* error = nullptr;
-            gst_message_parse_error(message, &error, nullptr);
-            if (error)
+            GError* raw = nullptr;
+            gst_message_parse_error(message.get(), &raw, nullptr);
+            if (const GErrorPtr error(raw); error)
                 reason = error->message;
-            g_clear_error(&error);
-            gst_message_unref(message);
         }
-        gst_object_unref(bus);
         onPlaybackError(reason);
     }
 }

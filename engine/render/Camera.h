@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/D3DDisplayMode.h"
+#include "engine/render/ResultCodes.h"
 #include "engine/script/Rect.h"
 
 namespace corvala::render {
@@ -10,9 +11,6 @@ class ScreenWindow;
 // Picture quality of a show's textures as the show parameters store it:
 // 0 fair, 1 good, 2 best.
 using ImageQualityType = int;
-
-// Result code of a failed device creation (0 is success).
-inline constexpr long E_FAIL = static_cast<long>(static_cast<int>(0x80004005u));
 
 // What the animator and the hosting programs drive: draw a stage into a window.
 // The animator uses preShow at start, renderFrame after each batch of stage

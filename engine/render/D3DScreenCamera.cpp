@@ -125,7 +125,7 @@ long D3DScreenCamera::createDevice()
     if (m_device) {
         return 0;
     }
-    if (RenderEngine::getDirect3DInterface() == nullptr || m_window == nullptr) {
+    if (RenderEngine::getDirect3DInterface() == EGL_NO_DISPLAY || m_window == nullptr) {
         return E_FAIL;
     }
     const bool onScreen = m_window->getNativeDisplay() != nullptr;

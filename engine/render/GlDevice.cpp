@@ -4,7 +4,6 @@
 #include "engine/render/ScreenWindow.h"
 
 #include <X11/Xlib.h>
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
@@ -37,8 +36,7 @@ EGLConfig chooseConfig(EGLDisplay display, EGLint surfaceType, const ScreenWindo
     eglChooseConfig(display, attributes, configs.data(), count, &count);
     XWindowAttributes windowAttributes{};
     if (surfaceType == EGL_WINDOW_BIT &&
-        XGetWindowAttributes(static_cast<Display*>(window.getNativeDisplay()), window.getNativeWindow(),
-                             &windowAttributes) != 0 &&
+        XGetWindowAttributes(window.getNativeDisplay(), window.getNativeWindow(), &windowAttributes) != 0 &&
         windowAttributes.visual != nullptr) {
         for (EGLint i = 0; i < count; ++i) {
             EGLint visual = 0;
@@ -65,7 +63,7 @@ std::shared_ptr<GlDevice> GlDevice::create(const ScreenWindow& window)
 bool GlDevice::init(const ScreenWindow& window)
 {
     EGLDisplay display = RenderEngine::getEglDisplay(window.getNativeDisplay());
-    if (display == nullptr || eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+    if (display == EGL_NO_DISPLAY || eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
         return false;
     }
     m_display = display;
@@ -78,7 +76,6 @@ bool GlDevice::init(const ScreenWindow& window)
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     m_context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (m_context == EGL_NO_CONTEXT) {
-        m_context = nullptr;
         return false;
     }
     if (onScreen) {
@@ -90,7 +87,6 @@ bool GlDevice::init(const ScreenWindow& window)
         m_pbufferSurface = true;
     }
     if ((onScreen || !surfaceless) && m_surface == EGL_NO_SURFACE) {
-        m_surface = nullptr;
         return false;
     }
     if (!makeCurrent()) {
@@ -119,7 +115,7 @@ GlDevice::~GlDevice()
 
 void GlDevice::release()
 {
-    if (m_context != nullptr) {
+    if (m_context != EGL_NO_CONTEXT) {
         if (makeCurrent()) {
             collectRetiredTextures();
             if (m_program) {
@@ -133,11 +129,11 @@ void GlDevice::release()
         m_program.reset();
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(m_display, m_context);
-        m_context = nullptr;
+        m_context = EGL_NO_CONTEXT;
     }
-    if (m_surface != nullptr) {
+    if (m_surface != EGL_NO_SURFACE) {
         eglDestroySurface(m_display, m_surface);
-        m_surface = nullptr;
+        m_surface = EGL_NO_SURFACE;
     }
     if (t_current == this) {
         t_current = nullptr;
@@ -146,14 +142,13 @@ void GlDevice::release()
 
 bool GlDevice::makeCurrent()
 {
-    if (m_context == nullptr) {
+    if (m_context == EGL_NO_CONTEXT) {
         return false;
     }
     if (t_current == this && eglGetCurrentContext() == m_context) {
         return true;
     }
-    EGLSurface surface = m_surface != nullptr ? m_surface : EGL_NO_SURFACE;
-    if (eglMakeCurrent(m_display, surface, surface, m_context) != EGL_TRUE) {
+    if (eglMakeCurrent(m_display, m_surface, m_surface, m_context) != EGL_TRUE) {
         return false;
     }
     t_current = this;

@@ -2,6 +2,8 @@
 
 #include "engine/render/ScreenVertexProgram.h"
 
+#include <epoxy/egl.h>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     // The device whose context this thread made current last (null: none).
     static GlDevice* getCurrent();
 
-    bool isOnScreen() const { return m_surface != nullptr && !m_pbufferSurface; }
+    bool isOnScreen() const { return m_surface != EGL_NO_SURFACE && !m_pbufferSurface; }
     void swapBuffers();
     int getMaxTextureSize() const { return m_maxTextureSize; }
     ScreenVertexProgram& getProgram() { return *m_program; }
@@ -51,9 +53,9 @@ private:
     GlDevice() = default;
     bool init(const ScreenWindow& window);
 
-    void* m_display = nullptr;
-    void* m_context = nullptr;
-    void* m_surface = nullptr;
+    EGLDisplay m_display = EGL_NO_DISPLAY;
+    EGLContext m_context = EGL_NO_CONTEXT;
+    EGLSurface m_surface = EGL_NO_SURFACE;
     bool m_pbufferSurface = false;
     int m_maxTextureSize = 0;
     unsigned m_whiteTexture = 0;

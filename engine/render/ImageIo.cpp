@@ -54,12 +54,12 @@ ImageIo::~ImageIo()
 
 void ImageIo::loadImage(const script::ImageActor& actor, unsigned id)
 {
-    m_queue->sendMsg(*new LoadImageMsg(m_notify, actor, id, *m_store)); // the queue owns it from here
+    m_queue->sendMsg(std::make_unique<LoadImageMsg>(m_notify, actor, id, *m_store));
 }
 
 void ImageIo::deleteImage(script::ActorImage* image)
 {
-    m_queue->sendMsg(*new DeleteImageMsg(image, *m_store));
+    m_queue->sendMsg(std::make_unique<DeleteImageMsg>(image, *m_store));
 }
 
 } // namespace corvala::render

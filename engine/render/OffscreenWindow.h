@@ -15,8 +15,8 @@ public:
         m_height = height;
     }
     script::Rect getClientRect() const override { return script::Rect{0, 0, m_width, m_height}; }
-    void* getNativeDisplay() const override { return nullptr; }
-    unsigned long getNativeWindow() const override { return 0; }
+    Display* getNativeDisplay() const override { return nullptr; }
+    Window getNativeWindow() const override { return 0; }
 
 private:
     int m_width;

@@ -1,9 +1,8 @@
 #include "engine/render/RenderEngine.h"
 
 #include "engine/render/DisplayModeSource.h"
+#include "engine/render/ResultCodes.h"
 #include "engine/render/XRandrModeSource.h"
-
-#include <epoxy/egl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +21,7 @@ struct EngineState {
     bool windowedCompatible = false;
     std::vector<D3DDISPLAYMODE> videoModes;
     DisplayModeSource* source = nullptr;
-    std::map<void*, EGLDisplay> x11Displays;
+    std::map<Display*, EGLDisplay> x11Displays;
 };
 
 EngineState& state()
@@ -121,7 +120,7 @@ long RenderEngine::initDirectX()
     }
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        return 0x80004005L;
+        return E_FAIL;
     }
     s.display = display;
     return 0;
@@ -199,9 +198,9 @@ void RenderEngine::initVideoModes()
     }
 }
 
-void* RenderEngine::getDirect3DInterface()
+EGLDisplay RenderEngine::getDirect3DInterface()
 {
-    return state().display == EGL_NO_DISPLAY ? nullptr : state().display;
+    return state().display;
 }
 
 bool RenderEngine::isAlphaSupported()
@@ -287,31 +286,31 @@ bool RenderEngine::getCurrentDisplayMode(D3DDISPLAYMODE& mode)
     return getDisplayModeSource().getCurrentMode(mode);
 }
 
-void* RenderEngine::getEglDisplay(void* x11Display)
+EGLDisplay RenderEngine::getEglDisplay(Display* x11Display)
 {
     EngineState& s = state();
     if (x11Display == nullptr) {
         return getDirect3DInterface();
     }
     if (s.display == EGL_NO_DISPLAY) {
-        return nullptr;
+        return EGL_NO_DISPLAY;
     }
     if (auto it = s.x11Displays.find(x11Display); it != s.x11Displays.end()) {
         return it->second;
     }
     if (!hasClientExtension("EGL_EXT_platform_x11") && !hasClientExtension("EGL_KHR_platform_x11")) {
-        return nullptr;
+        return EGL_NO_DISPLAY;
     }
     EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_X11_KHR, x11Display, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
-        return nullptr;
+        return EGL_NO_DISPLAY;
     }
     s.x11Displays.emplace(x11Display, display);
     return display;
 }
 
-void RenderEngine::forgetX11Display(void* x11Display)
+void RenderEngine::forgetX11Display(Display* x11Display)
 {
     EngineState& s = state();
     if (auto it = s.x11Displays.find(x11Display); it != s.x11Displays.end()) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/render/D3DDisplayMode.h"
+#include "engine/render/X11Types.h"
+
+#include <epoxy/egl.h>
 
 #include <cstdint>
 
@@ -26,8 +29,8 @@ public:
     // Releases everything; always true.
     static bool uninitialize();
 
-    // The EGLDisplay of offscreen drawing, null before initialize.
-    static void* getDirect3DInterface();
+    // The EGL display of offscreen drawing, EGL_NO_DISPLAY before initialize.
+    static EGLDisplay getDirect3DInterface();
     static bool isAlphaSupported();
     static bool isWindowedHwAccelerated();
     static bool isVideoModeWindowedCompatible();
@@ -48,14 +51,15 @@ public:
     // The desktop's current mode through the installed source.
     static bool getCurrentDisplayMode(D3DDISPLAYMODE& mode);
 
-    // The initialised EGLDisplay for an X11 Display* (kept until uninitialize or
-    // forgetX11Display), or the offscreen interface for null. Null when EGL
-    // refuses the connection.
-    static void* getEglDisplay(void* x11Display);
+    // The initialised EGL display for an X11 connection (kept until uninitialize
+    // or forgetX11Display), or the offscreen interface for null. EGL_NO_DISPLAY
+    // when EGL refuses the connection.
+    static EGLDisplay getEglDisplay(Display* x11Display);
     // A host about to close an X11 connection lets go of its EGL display first.
-    static void forgetX11Display(void* x11Display);
+    static void forgetX11Display(Display* x11Display);
 
 private:
+    // 0 when the EGL display is up, E_FAIL otherwise.
     static long initDirectX();
     static void checkForCompatibleFormat();
     static void checkAlphaCaps();

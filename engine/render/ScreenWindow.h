@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/X11Types.h"
 #include "engine/script/Rect.h"
 
 namespace corvala::render {
@@ -12,9 +13,9 @@ public:
     virtual ~ScreenWindow() = default;
     // {0, 0, width, height} of the drawable area.
     virtual script::Rect getClientRect() const = 0;
-    // The X11 Display* and Window to draw on; null and 0 for an offscreen target.
-    virtual void* getNativeDisplay() const = 0;
-    virtual unsigned long getNativeWindow() const = 0;
+    // The X11 connection and window to draw on; null and 0 for an offscreen target.
+    virtual Display* getNativeDisplay() const = 0;
+    virtual Window getNativeWindow() const = 0;
 };
 
 } // namespace corvala::render

@@ -8,7 +8,7 @@
 
 namespace corvala::render {
 
-void* openX11Display(const char* name)
+Display* openX11Display(const char* name)
 {
     if (name == nullptr) {
         name = std::getenv("DISPLAY");

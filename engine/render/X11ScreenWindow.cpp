@@ -8,8 +8,7 @@ namespace corvala::render {
 script::Rect X11ScreenWindow::getClientRect() const
 {
     XWindowAttributes attributes{};
-    if (m_display == nullptr || m_window == 0 ||
-        XGetWindowAttributes(static_cast<Display*>(m_display), m_window, &attributes) == 0) {
+    if (m_display == nullptr || m_window == 0 || XGetWindowAttributes(m_display, m_window, &attributes) == 0) {
         return script::Rect{};
     }
     return script::Rect{0, 0, attributes.width, attributes.height};
@@ -21,7 +20,7 @@ bool X11ScreenWindow::readPixels(PixelBuffer& out) const
     if (rect.width() <= 0 || rect.height() <= 0) {
         return false;
     }
-    XImage* image = XGetImage(static_cast<Display*>(m_display), m_window, 0, 0, static_cast<unsigned>(rect.width()),
+    XImage* image = XGetImage(m_display, m_window, 0, 0, static_cast<unsigned>(rect.width()),
                               static_cast<unsigned>(rect.height()), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return false;

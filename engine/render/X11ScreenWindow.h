@@ -8,19 +8,18 @@ namespace corvala::render {
 // An existing X11 window, owned by the host, on the host's display connection.
 class X11ScreenWindow final : public ScreenWindow {
 public:
-    // display is an X11 Display*; window an X11 Window id.
-    X11ScreenWindow(void* display, unsigned long window) : m_display(display), m_window(window) {}
+    X11ScreenWindow(Display* display, Window window) : m_display(display), m_window(window) {}
     // The window's current size (empty when it cannot be read).
     script::Rect getClientRect() const override;
-    void* getNativeDisplay() const override { return m_display; }
-    unsigned long getNativeWindow() const override { return m_window; }
+    Display* getNativeDisplay() const override { return m_display; }
+    Window getNativeWindow() const override { return m_window; }
     // What the window shows now, read back from the X server as RGBA (alpha 255);
     // false when the window cannot be read.
     bool readPixels(PixelBuffer& out) const;
 
 private:
-    void* m_display;
-    unsigned long m_window;
+    Display* m_display;
+    Window m_window;
 };
 
 } // namespace corvala::render

@@ -34,7 +34,7 @@ using CrtcPtr = std::unique_ptr<XRRCrtcInfo, CrtcFree>;
 
 DisplayPtr openDisplay()
 {
-    return DisplayPtr(static_cast<Display*>(openX11Display()));
+    return DisplayPtr(openX11Display());
 }
 
 bool hasRandr(Display* display)

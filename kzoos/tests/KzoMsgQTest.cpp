@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,6 +31,7 @@ struct Journal {
     std::mutex lock;
     std::vector<int> processed;
     std::vector<int> dropped;
+    std::vector<int> destroyed;
     std::vector<int> niceValues;
     std::thread::id workerId;
 };
@@ -39,6 +41,11 @@ public:
     RecordMsg(Journal& journal, int n, std::shared_future<void> gate = {})
         : m_journal(journal), m_n(n), m_gate(std::move(gate))
     {
+    }
+    ~RecordMsg() override
+    {
+        std::lock_guard guard(m_journal.lock);
+        m_journal.destroyed.push_back(m_n);
     }
     void process() override
     {
@@ -82,7 +89,7 @@ TEST(KzoMsgQTest, HandlesMessagesInOrderOnALoweredWorker)
     {
         TestQueue queue(100, KzoThread::Lowest);
         for (int i = 0; i < 250; ++i) { // more than the capacity: the sender waits for slots
-            queue.sendMsg(*new RecordMsg(journal, i));
+            queue.sendMsg(std::make_unique<RecordMsg>(journal, i));
         }
         waitUntilTaken(queue);
     }
@@ -92,6 +99,7 @@ TEST(KzoMsgQTest, HandlesMessagesInOrderOnALoweredWorker)
     }
     EXPECT_EQ(journal.processed, expected);
     EXPECT_EQ(journal.dropped, expected) << "every handled message is released after its work";
+    EXPECT_EQ(journal.destroyed, expected) << "and the queue deletes it then";
     EXPECT_NE(journal.workerId, std::this_thread::get_id());
     ASSERT_FALSE(journal.niceValues.empty());
     // The worker lowers its own priority; the sending thread keeps its own.
@@ -107,14 +115,14 @@ TEST(KzoMsgQTest, SenderBlocksWhileTheRingIsFull)
     std::promise<void> open;
     const std::shared_future<void> gate = open.get_future().share();
     TestQueue queue(2, KzoThread::Normal);
-    queue.sendMsg(*new RecordMsg(journal, 0, gate)); // taken by the worker, which then waits at the gate
+    queue.sendMsg(std::make_unique<RecordMsg>(journal, 0, gate)); // taken by the worker, which then waits at the gate
     waitUntilTaken(queue);
-    queue.sendMsg(*new RecordMsg(journal, 1));
-    queue.sendMsg(*new RecordMsg(journal, 2)); // the ring of two is now full
+    queue.sendMsg(std::make_unique<RecordMsg>(journal, 1));
+    queue.sendMsg(std::make_unique<RecordMsg>(journal, 2)); // the ring of two is now full
 
     std::atomic<bool> sent{false};
     std::thread sender([&] {
-        queue.sendMsg(*new RecordMsg(journal, 3));
+        queue.sendMsg(std::make_unique<RecordMsg>(journal, 3));
         sent = true;
     });
     std::this_thread::sleep_for(200ms);
@@ -131,10 +139,10 @@ TEST(KzoMsgQTest, DestructionFinishesTheCurrentMessageAndDropsTheRest)
     std::promise<void> open;
     const std::shared_future<void> gate = open.get_future().share();
     auto queue = std::make_unique<TestQueue>(100, KzoThread::Normal);
-    queue->sendMsg(*new RecordMsg(journal, 0, gate));
+    queue->sendMsg(std::make_unique<RecordMsg>(journal, 0, gate));
     waitUntilTaken(*queue);
     for (int i = 1; i <= 5; ++i) {
-        queue->sendMsg(*new RecordMsg(journal, i));
+        queue->sendMsg(std::make_unique<RecordMsg>(journal, i));
     }
     std::thread opener([&] {
         std::this_thread::sleep_for(100ms);
@@ -144,6 +152,7 @@ TEST(KzoMsgQTest, DestructionFinishesTheCurrentMessageAndDropsTheRest)
     opener.join();
     EXPECT_EQ(journal.processed, std::vector<int>{0});
     EXPECT_EQ(journal.dropped, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(journal.destroyed, journal.dropped) << "dropped messages are deleted too";
 }
 
 TEST(KzoMsgQTest, AnIdleQueueShutsDownAtOnce)

@@ -61,7 +61,7 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed: the player tests need it (package xvfb)";
         }
         ASSERT_FALSE(s_server->name().empty()) << "Xvfb did not start";
-        m_display = static_cast<Display*>(render::openX11Display(s_server->name().c_str()));
+        m_display = render::openX11Display(s_server->name().c_str());
         ASSERT_NE(m_display, nullptr);
         fs::create_directories(m_temp.file("tmp"));
     }

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
-    auto* display = static_cast<Display*>(corvala::render::openX11Display());
+    Display* display = corvala::render::openX11Display();
     if (display == nullptr) {
         std::fputs("corvala-grab: cannot open the X display\n", stderr);
         return 1;

@@ -61,7 +61,7 @@ void SyncFolderTree(benchmark::State& state)
     const std::string pictures = tree().root() + "/pictures";
     for (auto _ : state) {
         ProjectDoc doc;
-        doc.addFolder(ProjectFolder{pictures, true, false, false});
+        doc.addFolder(ProjectFolder{.path = pictures, .includeSubfolders = true});
         doc.synchronize();
         if (doc.recordCount() != 10000) {
             state.SkipWithError("not every picture was added");
@@ -76,7 +76,7 @@ const std::string& projectFile()
 {
     static const std::string path = [] {
         ProjectDoc doc;
-        doc.addFolder(ProjectFolder{tree().root() + "/pictures", true, false, false});
+        doc.addFolder(ProjectFolder{.path = tree().root() + "/pictures", .includeSubfolders = true});
         doc.synchronize();
         const std::string file = tree().root() + "/big.cpj";
         doc.OnSaveDocument(file);

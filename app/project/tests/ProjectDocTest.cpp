@@ -68,7 +68,7 @@ TEST_F(ProjectDocTest, SaveAndOpenRoundTripByteForByte)
     const std::string pic = makeFile("pics/a.jpg");
     bool added = false;
     m_doc.addImage(pic, added);
-    m_doc.addFolder(ProjectFolder{m_files.file("pics"), true, true, false});
+    m_doc.addFolder(ProjectFolder{.path = m_files.file("pics"), .includeSubfolders = true, .relativePath = true});
     m_doc.addAudioFile(1, makeFile("music/a.ogg"));
     m_doc.addDelay(2, 3);
     m_doc.setVolume(2, -2000);
@@ -149,7 +149,7 @@ protected:
         bool added = false;
         m_doc.addImage(m_picture, added);
         m_doc.addAudioFile(1, m_audio);
-        m_doc.addFolder(ProjectFolder{m_files.file("disk1/Shows/Pictures"), false, false, false});
+        m_doc.addFolder(ProjectFolder{.path = m_files.file("disk1/Shows/Pictures")});
         m_doc.setBackgroundType(2);
         m_doc.setBackgroundImagePath(m_picture);
         m_savedAt = makeFile("disk1/Shows/Trip/trip.cpj");
@@ -274,9 +274,9 @@ TEST_F(ProjectDocTest, OneMissingItemIsNamedInTheQuestion)
 TEST_F(ProjectDocTest, RemoveInvalidSettingRemovesWithoutAsking)
 {
     AppSettings::instance().setRmvInvalid(true);
-    m_doc.setFolders({ProjectFolder{m_files.path(), false, false, false}, ProjectFolder{"/gone/1", false, false, false},
-                      ProjectFolder{"/gone/2", false, false, false},
-                      ProjectFolder{m_files.path(), true, false, false}});
+    m_doc.setFolders({ProjectFolder{.path = m_files.path()}, ProjectFolder{.path = "/gone/1"},
+                      ProjectFolder{.path = "/gone/2"},
+                      ProjectFolder{.path = m_files.path(), .includeSubfolders = true}});
     EXPECT_EQ(m_doc.checkMissing(), 2);
     EXPECT_TRUE(m_listener.m_questions.empty());
     ASSERT_EQ(m_doc.folderCount(), 2);

@@ -39,8 +39,8 @@ void fillProject(ProjectParams& p)
 {
     p.insertRecord(std::make_unique<SlideShowObject>("/pictures/a.jpg", nullptr), -1);
     p.insertRecord(std::make_unique<SlideShowObject>(LongPath, nullptr), -1);
-    p.folders().push_back(ProjectFolder{"/pictures", true, false, false});
-    p.folders().push_back(ProjectFolder{"/more", false, true, false});
+    p.folders().push_back(ProjectFolder{.path = "/pictures", .includeSubfolders = true});
+    p.folders().push_back(ProjectFolder{.path = "/more", .relativePath = true});
     p.channel(1).items.push_back(AudioObject::file("/music/a.ogg", nullptr));
     p.channel(1).items.push_back(AudioObject::pause(7));
     p.channel(1).balance = -500;

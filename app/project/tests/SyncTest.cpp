@@ -40,22 +40,23 @@ TEST_F(Sync, FoldersAreListedByPathWithSubfoldersOnlyWhenAsked)
         {true, {pics + "/a.PNG", pics + "/b.jpg", pics + "/sub/c.jpg", pics + "/sub/deeper/d.gif"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pendingOf({ProjectFolder{pics, c.subfolders, false, false}}), c.pending) << c.subfolders;
+        EXPECT_EQ(pendingOf({ProjectFolder{.path = pics, .includeSubfolders = c.subfolders}}), c.pending)
+            << c.subfolders;
         EXPECT_EQ(fs::current_path(), before);
     }
 }
 
 TEST_F(Sync, AFolderThatCannotBeReadAddsNothing)
 {
-    EXPECT_TRUE(pendingOf({ProjectFolder{m_files.file("absent"), true, false, false},
-                           ProjectFolder{m_files.file("pics/b.jpg"), true, false, false}})
+    EXPECT_TRUE(pendingOf({ProjectFolder{.path = m_files.file("absent"), .includeSubfolders = true},
+                           ProjectFolder{.path = m_files.file("pics/b.jpg"), .includeSubfolders = true}})
                     .empty());
 }
 
 TEST_F(Sync, ALinkBackUpTheTreeIsNotFollowed)
 {
     fs::create_directory_symlink(m_files.file("pics"), m_files.file("pics/sub/loop"));
-    EXPECT_EQ(pendingOf({ProjectFolder{m_files.file("pics"), true, false, false}}).size(), 4u);
+    EXPECT_EQ(pendingOf({ProjectFolder{.path = m_files.file("pics"), .includeSubfolders = true}}).size(), 4u);
 }
 
 TEST_F(Sync, StepsAddTwentyNewRecordsEachAndKnownPathsDoNotCount)
@@ -66,7 +67,7 @@ TEST_F(Sync, StepsAddTwentyNewRecordsEachAndKnownPathsDoNotCount)
     bool added = false;
     m_doc.addImage(m_files.file("many/100.jpg"), added);
     m_doc.addImage(m_files.file("gone.jpg"), added);
-    m_doc.setFolders({ProjectFolder{m_files.file("many"), false, false, false}});
+    m_doc.setFolders({ProjectFolder{.path = m_files.file("many")}});
 
     m_doc.clearStatusChecked();
     ProjectDoc::PendingList pending;
@@ -87,7 +88,7 @@ TEST_F(Sync, StepsAddTwentyNewRecordsEachAndKnownPathsDoNotCount)
 TEST_F(Sync, AnEmptyFolderStillTakesOneBatch)
 {
     fs::create_directories(m_files.file("empty"));
-    m_doc.setFolders({ProjectFolder{m_files.file("empty"), false, false, false}});
+    m_doc.setFolders({ProjectFolder{.path = m_files.file("empty")}});
     ProjectDoc::PendingList pending;
     EXPECT_EQ(m_doc.prepareSync(pending), 1);
     EXPECT_FALSE(m_doc.addPendingImages(pending));

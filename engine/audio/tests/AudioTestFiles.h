@@ -3,6 +3,8 @@
 // Small sound files made on the spot for the audio tests and benchmarks, and the
 // capture output that lets a test read back what a sequence played.
 
+#include "engine/audio/GstRef.h"
+
 #include <gst/gst.h>
 
 #include <chrono>
@@ -86,24 +88,17 @@ inline void writeBytes(const std::string& path, const std::string& bytes)
 inline bool runPipeline(const std::string& description)
 {
     gst_init(nullptr, nullptr);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-    if (!pipeline || error) {
-        g_clear_error(&error);
-        if (pipeline)
-            gst_object_unref(pipeline);
+    GError* raw = nullptr;
+    const GstObjectPtr<GstElement> pipeline(gst_parse_launch(description.c_str(), &raw));
+    const GErrorPtr error(raw);
+    if (!pipeline || error)
         return false;
-    }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(bus, 20 * GST_SECOND,
-                                                     static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    const GstObjectPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));
+    const GstMessagePtr message(gst_bus_timed_pop_filtered(
+        bus.get(), 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    const bool ok = message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     return ok;
 }
 

@@ -51,7 +51,7 @@ TEST_F(RenderEngineTest, ModeListKeepsUsableModesOncePerSizeAndFormat)
         {1920, 1080, 60, D3DFMT_X8R8G8B8}, {1920, 1080, 50, D3DFMT_A8R8G8B8},
     };
     EXPECT_EQ(modeList(), expected);
-    EXPECT_NE(RenderEngine::getDirect3DInterface(), nullptr);
+    EXPECT_NE(RenderEngine::getDirect3DInterface(), EGL_NO_DISPLAY);
     EXPECT_TRUE(RenderEngine::isAlphaSupported());
     EXPECT_TRUE(RenderEngine::isVideoModeWindowedCompatible());
     EXPECT_TRUE(RenderEngine::isWindowedHwAccelerated());
@@ -97,13 +97,13 @@ TEST_F(RenderEngineTest, NoDesktopAndNoModes)
 TEST_F(RenderEngineTest, InitializeTwiceKeepsTheInterface)
 {
     start();
-    void* first = RenderEngine::getDirect3DInterface();
+    EGLDisplay first = RenderEngine::getDirect3DInterface();
     EXPECT_TRUE(RenderEngine::initialize());
     EXPECT_EQ(RenderEngine::getDirect3DInterface(), first);
     RenderEngine::setIncompatibleWindowedVideoMode();
     EXPECT_FALSE(RenderEngine::isVideoModeWindowedCompatible());
     EXPECT_TRUE(RenderEngine::uninitialize());
-    EXPECT_EQ(RenderEngine::getDirect3DInterface(), nullptr);
+    EXPECT_EQ(RenderEngine::getDirect3DInterface(), EGL_NO_DISPLAY);
     EXPECT_EQ(RenderEngine::getNumVideoModes(), 0);
 }
 

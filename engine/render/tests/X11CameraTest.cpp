@@ -34,7 +34,7 @@ TEST(X11CameraTest, DrawsIntoARealWindowAndReadsItsModes)
     initRenderEngineForTests();
     XvfbServer server;
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-    auto* display = static_cast<Display*>(openX11Display(server.name().c_str()));
+    Display* display = openX11Display(server.name().c_str());
     ASSERT_NE(display, nullptr);
 
     // The window system's modes, through XRandR.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+typedef struct _GError GError;
+typedef struct _GstMessage GstMessage;
+
+namespace corvala::audio {
+
+// Owners for the GStreamer and GLib references the audio code takes, so that
+// every path out of a function, early returns included, gives them back. A
+// pointer handed to an owner is one reference the caller owned; an element
+// that comes floating from a factory is sunk first (see sunk in AudioPipeline).
+// The releases live in GstRef.cpp so that headers need no GStreamer include.
+
+// gst_object_unref: elements, bins, pads, buses.
+struct GstObjectUnref {
+    void operator()(void* object) const;
+};
+struct GstMessageUnref {
+    void operator()(GstMessage* message) const;
+};
+struct GErrorFree {
+    void operator()(GError* error) const;
+};
+// g_free: strings GLib allocated for the caller.
+struct GFree {
+    void operator()(void* memory) const;
+};
+
+template <typename T> using GstObjectPtr = std::unique_ptr<T, GstObjectUnref>;
+using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+using GCharPtr = std::unique_ptr<char, GFree>;
+
+// A GError a call reports through its GError** argument is taken over at once:
+//   GError* raw = nullptr; call(..., &raw); const GErrorPtr error(raw);
+// errorMessage gives its text, or fallback when nothing was reported.
+const char* errorMessage(const GErrorPtr& error, const char* fallback);
+
+} // namespace corvala::audio
