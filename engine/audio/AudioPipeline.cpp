@@ -1,10 +1,11 @@
 #include "engine/audio/AudioPipeline.h"
 
+#include "engine/audio/AudioOutput.h"
+
 #include <gst/gst.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace corvala::audio {
 
@@ -16,12 +17,6 @@ base::Result<void> initAudioSystem()
     if (started)
         return {};
     return base::Error{std::string("GStreamer cannot start: ") + errorMessage(error, "unknown reason")};
-}
-
-std::string audioSinkDescription()
-{
-    const char* sink = std::getenv("CORVALA_AUDIO_SINK");
-    return (sink && *sink) ? sink : "autoaudiosink";
 }
 
 namespace {
@@ -77,7 +72,10 @@ base::Result<AudioPipeline> createAudioPipeline()
     auto videoSink = makeElement("fakesink");
     if (!videoSink)
         return videoSink.error();
-    auto audioSink = makeSink(audioSinkDescription());
+    const base::Result<std::string> output = audioSinkDescription();
+    if (!output)
+        return output.error();
+    auto audioSink = makeSink(output.value());
     if (!audioSink)
         return audioSink.error();
     gst_util_set_object_arg(G_OBJECT(panorama.value().get()), "method", "simple");

@@ -20,11 +20,8 @@ struct AudioPipeline {
 // Initialises GStreamer once per process; the reason when it cannot.
 base::Result<void> initAudioSystem();
 
-// The gst-launch description of the output: CORVALA_AUDIO_SINK, or autoaudiosink.
-std::string audioSinkDescription();
-
 // Builds a stopped playbin that plays audio only, through the balance stage, into
-// the sink of audioSinkDescription(). The reason when GStreamer, an element or
+// the sink of audioSinkDescription() (AudioOutput.h). The reason when GStreamer, an element or
 // the sink description is missing or broken.
 base::Result<AudioPipeline> createAudioPipeline();
 
