@@ -651,6 +651,11 @@ void ProjectDoc::listFolder(const std::string& folder, bool recurse, PendingList
         if (isFolder && isLink) {
             continue;
         }
+        // A pipe, socket or device named like a picture is no picture: taken in,
+        // it would stall whoever reads it later.
+        if (!isFolder && !it->is_regular_file(ec)) {
+            continue;
+        }
         entries.push_back(Entry{it->path().filename().string(), isFolder});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });

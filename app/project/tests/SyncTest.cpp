@@ -1,5 +1,6 @@
 #include "app/project/tests/ProjectDocFixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvala::app::testing {
@@ -57,6 +58,16 @@ TEST_F(Sync, ALinkBackUpTheTreeIsNotFollowed)
 {
     fs::create_directory_symlink(m_files.file("pics"), m_files.file("pics/sub/loop"));
     EXPECT_EQ(pendingOf({ProjectFolder{.path = m_files.file("pics"), .includeSubfolders = true}}).size(), 4u);
+}
+
+TEST_F(Sync, APipeOrALinkToADeviceNamedLikeAPictureIsLeftOut)
+{
+    ASSERT_EQ(::mkfifo(m_files.file("pics/pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_files.file("pics/zero.png"));
+    fs::create_symlink(m_files.file("pics/b.jpg"), m_files.file("pics/linked.jpg"));
+    const std::string pics = m_files.file("pics");
+    EXPECT_EQ(pendingOf({ProjectFolder{.path = pics, .includeSubfolders = false}}),
+              (std::vector<std::string>{pics + "/a.PNG", pics + "/b.jpg", pics + "/linked.jpg"}));
 }
 
 TEST_F(Sync, StepsAddTwentyNewRecordsEachAndKnownPathsDoNotCount)
