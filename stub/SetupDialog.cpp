@@ -21,12 +21,15 @@ SetupDialog::SetupDialog(const QString& saverName, const QString& folder, Instal
     picture->setAlignment(Qt::AlignTop);
     auto* question = new QLabel(QStringLiteral("Install %1.scr ?").arg(saverName), this);
     question->setObjectName("question");
+    // The name comes from the file: shown as the text it is, never as markup.
+    question->setTextFormat(Qt::PlainText);
     m_makeCurrentBox = new QCheckBox(QStringLiteral("Make this the current screen saver"), this);
     m_makeCurrentBox->setObjectName("makeCurrent");
     m_makeCurrentBox->setChecked(m_makeCurrent);
     auto* where = new QLabel(
         QStringLiteral("Installing will copy %1.scr to the screen saver folder (%2).").arg(saverName, folder), this);
     where->setObjectName("where");
+    where->setTextFormat(Qt::PlainText);
     where->setWordWrap(true);
     auto* yes = new QPushButton(QStringLiteral("Yes"), this);
     yes->setObjectName("yes");
@@ -98,6 +101,7 @@ QIcon SetupDialog::icon()
 void SetupDialog::showMessage(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, caption(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -1,6 +1,8 @@
 #include "stub/SetupProgram.h"
 
 #include "stub/InstallPackage.h"
+
+#include "base/PrintableText.h"
 #include "stub/SaverFolders.h"
 #include "stub/XScreenSaverConfig.h"
 
@@ -14,10 +16,13 @@ int SetupProgram::run(const std::string& selfPath, const SetupDialog::Notify& no
         return 1;
     }
     const std::string folder = SaverFolders::saverFolder();
+    // Names and paths are shown with their control characters escaped: the saver's
+    // name comes from the file, which anybody may have made.
+    const auto shown = [](const std::string& text) { return QString::fromStdString(base::printableText(text)); };
     SetupDialog dialog(
-        QString::fromStdString(package.saverName()), QString::fromStdString(folder),
+        shown(package.saverName()), shown(folder),
         [&](QString& failedPath) {
-            failedPath = QString::fromStdString(package.targetPath(folder));
+            failedPath = shown(package.targetPath(folder));
             return package.install(folder);
         },
         notify);
@@ -26,8 +31,7 @@ int SetupProgram::run(const std::string& selfPath, const SetupDialog::Notify& no
     }
     const std::string settings = SaverFolders::xscreensaverFile();
     if (!XScreenSaverConfig::makeCurrentInFile(settings, package.saverName(), package.targetPath(folder))) {
-        notify(QMessageBox::Warning,
-               QStringLiteral("Unable to open file %1 for writing.").arg(QString::fromStdString(settings)));
+        notify(QMessageBox::Warning, QStringLiteral("Unable to open file %1 for writing.").arg(shown(settings)));
         return 1;
     }
     return 0;

@@ -91,6 +91,17 @@ TEST_F(SetupDialogTest, ShowsTheTextsAndStaysOpenWhenTheCopyFails)
     EXPECT_TRUE(dialog.makeCurrent());
 }
 
+// A saver's name comes from its file: markup in it is shown as the text it is.
+TEST_F(SetupDialogTest, NamesAreShownAsPlainText)
+{
+    SetupDialog dialog(
+        "<b>Holiday</b>", "/s", [](QString&) { return true; }, recorder());
+    for (const char* label : {"question", "where"}) {
+        EXPECT_EQ(dialog.findChild<QLabel*>(label)->textFormat(), Qt::PlainText) << label;
+    }
+    EXPECT_EQ(dialog.findChild<QLabel*>("question")->text(), "Install <b>Holiday</b>.scr ?");
+}
+
 // The whole installer on a real self-installing file, the user's answers given
 // by pressing the dialog's buttons.
 TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
