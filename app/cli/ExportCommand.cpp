@@ -138,7 +138,7 @@ int exportCommand(const std::vector<std::string>& args)
     if (settings.content.inputs.size() == 1 &&
         ::strcasecmp(fs::path(settings.content.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
         app::ProjectDoc doc;
-        if (!doc.OnOpenDocument(settings.content.inputs[0])) {
+        if (!doc.OnOpenDocument(settings.content.inputs[0], app::ProjectDoc::OpenWrites::Never)) {
             return fail(settings.content.inputs[0] + ": " + doc.getLastError());
         }
         project = exportProjectFrom(doc);

@@ -56,7 +56,7 @@ int projectInfoCommand(const std::vector<std::string>& args)
         return 2;
     }
     app::ProjectDoc doc;
-    if (!doc.OnOpenDocument(args[0])) {
+    if (!doc.OnOpenDocument(args[0], app::ProjectDoc::OpenWrites::Never)) {
         std::fprintf(stderr, "corvala-cli project-info: %s: %s\n", args[0].c_str(), doc.getLastError().c_str());
         return 1;
     }

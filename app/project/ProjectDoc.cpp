@@ -94,7 +94,7 @@ bool ProjectDoc::OnNewDocument()
     return true;
 }
 
-bool ProjectDoc::OnOpenDocument(const std::string& path)
+bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
 {
     // A folder, a pipe or a device given as a project is refused unread, and no
     // project is read past a size no real one reaches.
@@ -128,7 +128,8 @@ bool ProjectDoc::OnOpenDocument(const std::string& path)
     rememberShowParams();
     // A project read from another place than it was saved to is saved again at
     // once, so that its stored path and every relocated path are up to date.
-    if (ProjectFile::pathsDiffer(m_savedPath, m_currentPath) && isWritableFile(path)) {
+    if (writes == OpenWrites::SaveIfMoved && ProjectFile::pathsDiffer(m_savedPath, m_currentPath) &&
+        isWritableFile(path)) {
         OnSaveDocument(path);
     }
     updateAllViews();

@@ -46,7 +46,11 @@ public:
     // Life cycle. The open and save operations return false after reporting why;
     // a file that cannot be read leaves the current project as it was.
     bool OnNewDocument();
-    bool OnOpenDocument(const std::string& path);
+    // Whether opening may write the file back: the application saves a project
+    // that was moved at once, with its relocated paths; a command that only reads
+    // a project keeps every change in memory and never writes it.
+    enum class OpenWrites { SaveIfMoved, Never };
+    bool OnOpenDocument(const std::string& path, OpenWrites writes = OpenWrites::SaveIfMoved);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     // Stores the whole project, or reads one (replacing the contents only when the

@@ -200,6 +200,23 @@ TEST_F(Relocation, AReadOnlyProjectIsRelocatedButNotSavedAgain)
     EXPECT_EQ(readBytes(movedTo), before);
 }
 
+// A command that only reads a project (project-info, export of a project) keeps
+// the relocation and what it finds missing in memory: the file stays as it was.
+TEST_F(Relocation, OpeningWithoutWritesNeverTouchesTheFile)
+{
+    fs::create_directories(m_files.file("disk2"));
+    fs::rename(m_files.file("disk1/Shows"), m_files.file("disk2/Backup"));
+    fs::remove(m_files.file("disk2/Backup/Music/a.ogg"));
+    const std::string movedTo = m_files.file("disk2/Backup/Trip/trip.cpj");
+    const std::string before = readBytes(movedTo);
+
+    ProjectDoc moved;
+    moved.setListener(&m_listener);
+    ASSERT_TRUE(moved.OnOpenDocument(movedTo, ProjectDoc::OpenWrites::Never));
+    EXPECT_EQ(moved.record(0)->getPath(), m_files.file("disk2/Backup/Pictures/a.jpg"));
+    EXPECT_EQ(readBytes(movedTo), before);
+}
+
 TEST_F(Relocation, APathThatDiffersOnlyInCaseIsNotAMove)
 {
     const std::string sameButCase = m_files.file("disk1/Shows/Trip/TRIP.cpj");
