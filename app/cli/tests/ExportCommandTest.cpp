@@ -75,7 +75,8 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     EXPECT_TRUE(
         has(run.out, "File does not exist or is not an image file\tc.jpg\t" + (m_dir / "pictures" / "c.jpg").string()));
     EXPECT_TRUE(has(run.out, "Success\t(delay)\t"));
-    EXPECT_TRUE(has(run.out, "Disk may be full\tmissing.ogg\t" + (m_dir / "missing.ogg").string()));
+    EXPECT_TRUE(
+        has(run.out, "File does not exist or cannot be read\tmissing.ogg\t" + (m_dir / "missing.ogg").string()));
     EXPECT_TRUE(has(run.out, "show.cvm built with errors. See below for details."));
     EXPECT_TRUE(has(run.out, "status 1"));
 
