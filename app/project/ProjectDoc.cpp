@@ -112,8 +112,10 @@ bool ProjectDoc::OnOpenDocument(const std::string& path)
         return false;
     }
 
+    // Compared with the path the file stores, which is always a full one: a file
+    // opened by a relative name has not moved.
     const std::string previousPath = m_currentPath;
-    m_currentPath = path;
+    m_currentPath = ProjectFile::fullPath(path);
     base::ByteArchive ar(bytes.data(), bytes.size());
     if (!Serialize(ar)) {
         m_currentPath = previousPath;
@@ -123,16 +125,16 @@ bool ProjectDoc::OnOpenDocument(const std::string& path)
         }
         return false;
     }
-    m_currentFolder = AppSettings::folderOf(path);
+    m_currentFolder = AppSettings::folderOf(m_currentPath);
     m_modified = false;
-    AppSettings::instance().setLastProjectFolderFromPath(path);
+    AppSettings::instance().setLastProjectFolderFromPath(m_currentPath);
     rebuildStage();
     checkMissing();
     rememberShowParams();
     // A project read from another place than it was saved to is saved again at
     // once, so that its stored path and every relocated path are up to date.
     if (ProjectFile::pathsDiffer(m_savedPath, m_currentPath) && isWritableFile(path)) {
-        OnSaveDocument(path);
+        OnSaveDocument(m_currentPath);
     }
     updateAllViews();
     return true;
@@ -140,11 +142,13 @@ bool ProjectDoc::OnOpenDocument(const std::string& path)
 
 bool ProjectDoc::OnSaveDocument(const std::string& path)
 {
-    if (!writeFile(path)) {
+    // The file stores the full path it is written under, whatever name it was given.
+    const std::string full = ProjectFile::fullPath(path);
+    if (!writeFile(full)) {
         return false;
     }
-    m_currentPath = path;
-    m_currentFolder = AppSettings::folderOf(path);
+    m_currentPath = full;
+    m_currentFolder = AppSettings::folderOf(full);
     m_modified = false;
     rememberShowParams();
     return true;

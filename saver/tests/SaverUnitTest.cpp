@@ -213,5 +213,45 @@ TEST(ArchiveShowTest, PlayerShowAlwaysStartsOverWithTheArchivesPictures)
     EXPECT_GT(seenLate, 0);
 }
 
+// The group size comes from the archive as the style gave it, beyond the nine
+// positions too: every picture of the first group is on stage at the first frame.
+TEST(ArchiveShowTest, GroupsOfAnySizeStartTogether)
+{
+    const struct {
+        int group;
+        std::size_t firstFrame;
+    } cases[] = {{12, 12}, {1000, 14}};
+    for (const auto& c : cases) {
+        base::TempFolder temp;
+        testing::TestShow show;
+        show.pictures.assign(14, {90, 90, 90});
+        show.pictureWidth = 16;
+        show.pictureHeight = 12;
+        show.params.numImagesPerInterval = c.group;
+        const std::string path = temp.file("show.cvm");
+        ASSERT_TRUE(testing::writeShowFile(path, {}, show));
+
+        archive::CvmReader reader;
+        ASSERT_EQ(reader.open(path), archive::CvmValid);
+        compiler::AutoShowParams::Info info;
+        ASSERT_TRUE(reader.readParams(info));
+        EXPECT_EQ(info.numImagesPerInterval, c.group);
+        compiler::AutoShowParams params;
+        params.setInfo(info);
+        script::Stage stage;
+        compiler::setUpStage(stage, params, 800, 600);
+        ShowActorList actors;
+        for (std::uint32_t i = 0; i < reader.imageCount(); ++i) {
+            actors.newActor()->setDimension(16, 12);
+        }
+        ArchiveShowCompiler compiler(stage, params, actors);
+        compiler.beginUpdateShow();
+        while (!compiler.stepUpdateShow()) {
+        }
+        stage.updateFrame(0);
+        EXPECT_EQ(stage.getOnStage().size(), c.firstFrame) << c.group;
+    }
+}
+
 } // namespace
 } // namespace corvala::saver
