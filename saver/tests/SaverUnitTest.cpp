@@ -44,6 +44,16 @@ TEST(SaverCommandLineTest, UnderstandsBothConventions)
         {{"--preview"}, "0x51", M::Preview, 0x51},
         {{"-window-id", "5"}, "0x51", M::Hosted, 5}, // the option wins over the variable
         {{"/s"}, "", M::FullScreen, 0},
+        // Help, and XScreenSaver's hack options this player has no use for.
+        {{"--help"}, nullptr, M::Help, 0},
+        {{"-h"}, nullptr, M::Help, 0},
+        {{"/s", "-help"}, nullptr, M::Help, 0},
+        {{"-root", "-window", "-fps", "-install", "-visual", "0x21"}, nullptr, M::Hosted, 0},
+        {{"-visual", "default", "-window-id", "7"}, nullptr, M::Hosted, 7},
+        {{"--fps", "/s"}, nullptr, M::FullScreen, 0},
+        {{"-window"}, nullptr, M::Configure, 0},
+        {{"-install", "-fps"}, "0x51", M::Hosted, 0x51}, // nothing but ignored options: as if none
+        {{"-visual"}, nullptr, M::Invalid, 0},
         // Refused: a preview without its window, ids that are not numbers, unknown words.
         {{"/p"}, nullptr, M::Invalid, 0},
         {{"/p", "abc"}, nullptr, M::Invalid, 0},
