@@ -238,9 +238,10 @@ int RenderCommand::run()
     }
     renderer.stop();
     progress.finish();
-    std::printf("wrote %d frames of %d pictures (%dx%d, %d frames per second) to %s\n", written,
-                static_cast<int>(pictures.size()), width, height, static_cast<int>(params.getFramesPerSec()),
-                m_out.c_str());
+    std::printf("wrote %d %s of %d %s (%dx%d, %d frames per second) to %s\n", written,
+                written == 1 ? "frame" : "frames", static_cast<int>(pictures.size()),
+                pictures.size() == 1 ? "picture" : "pictures", width, height,
+                static_cast<int>(params.getFramesPerSec()), m_out.c_str());
     return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
 }
 
