@@ -42,6 +42,28 @@ bool classicSwitch(const std::string& word, char& letter, std::string& rest)
     return true;
 }
 
+// "-name" or "--name".
+bool isOption(const std::string& word, const char* name)
+{
+    const std::string dashed = std::string("-") + name;
+    return word == dashed || word == "-" + dashed;
+}
+
+// XScreenSaver's hack options that mean nothing to this player; the number of
+// words each takes after it.
+bool isIgnoredOption(const std::string& word, int& values)
+{
+    values = 0;
+    if (isOption(word, "window") || isOption(word, "fps") || isOption(word, "install")) {
+        return true;
+    }
+    if (isOption(word, "visual")) {
+        values = 1;
+        return true;
+    }
+    return false;
+}
+
 SaverCommandLine invalid(const std::string& why)
 {
     SaverCommandLine line;
@@ -58,8 +80,27 @@ SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& args, c
     bool preview = false;
     bool root = false;
     bool windowGiven = false;
+    // Whether anything but ignored options was given: a command line of those alone
+    // is as good as an empty one.
+    bool meaningful = false;
+    // A request for help wins wherever it stands.
+    for (const std::string& word : args) {
+        if (isOption(word, "h") || isOption(word, "help")) {
+            line.mode = Help;
+            return line;
+        }
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
+        int values = 0;
+        if (isIgnoredOption(word, values)) {
+            if (i + values >= args.size()) {
+                return invalid(word + " needs a value");
+            }
+            i += static_cast<std::size_t>(values);
+            continue;
+        }
+        meaningful = true;
         if (word == "-root" || word == "--root") {
             root = true;
         } else if (word == "-window-id" || word == "--window-id") {
@@ -105,7 +146,7 @@ SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& args, c
     }
     unsigned long fromVariable = 0;
     const bool hasVariable = xscreensaverWindow != nullptr && parseWindowId(xscreensaverWindow, fromVariable);
-    if (!windowGiven && hasVariable && (root || args.empty() || preview)) {
+    if (!windowGiven && hasVariable && (root || !meaningful || preview)) {
         line.window = fromVariable;
         windowGiven = true;
     }

@@ -12,7 +12,9 @@ namespace corvala::saver {
 // about box, /a password; a slash, a dash or nothing before the letter, either
 // case, the window id as the next word or after a colon) and XScreenSaver's
 // (-root, -window-id ID, the XSCREENSAVER_WINDOW variable, --preview for its small
-// preview window).
+// preview window). XScreenSaver's other hack options (-window, -fps, -install,
+// -visual ID) are accepted and ignored, as hacks conventionally do, so that a
+// line copied from another hack starts the show instead of an error.
 struct SaverCommandLine {
     enum Mode {
         FullScreen, // our own full-screen window, closed by the user's input
@@ -20,6 +22,7 @@ struct SaverCommandLine {
         Preview,    // draw small, without sound, inside a parent window
         Configure,  // the about box
         Password,   // say who handles passwords
+        Help,       // list the options
         Invalid,
     };
 

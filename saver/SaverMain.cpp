@@ -17,11 +17,26 @@ namespace corvala::saver {
 
 namespace {
 
-void printUsage()
+constexpr const char* usage =
+    "usage: Somnara [/s | /p ID | /c | /a]\n"
+    "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n";
+
+void printHelp()
 {
-    std::fputs("usage: Somnara [/s | /p ID | /c | /a]\n"
-               "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n",
-               stderr);
+    std::fputs(usage, stdout);
+    std::fputs("\nPlays the show this screen saver carries.\n\n"
+               "  /s                 full screen, until a key, a button or a move of the mouse\n"
+               "  /p ID, /l ID       a preview inside the window ID\n"
+               "  /c                 the about box (also with no option at all)\n"
+               "  /a                 who handles passwords\n"
+               "  -root              XScreenSaver: draw on its window (XSCREENSAVER_WINDOW) or the root window\n"
+               "  -window-id ID      XScreenSaver: draw into the window ID\n"
+               "  --preview          XScreenSaver: its small preview, without sound\n"
+               "  -window, -fps, -install, -visual ID\n"
+               "                     XScreenSaver options this player has no use for: accepted and ignored\n"
+               "  -h, --help         this help\n"
+               "\nCORVALA_SAVER_STATS=1 prints the start-up time, frame rate and peak memory at the end.\n",
+               stdout);
 }
 
 int runShow(const SaverCommandLine& line)
@@ -48,8 +63,11 @@ int saverMain(int argc, char** argv)
     switch (line.mode) {
     case SaverCommandLine::Invalid:
         std::fprintf(stderr, "Somnara: %s\n", line.error.c_str());
-        printUsage();
+        std::fputs(usage, stderr);
         return 2;
+    case SaverCommandLine::Help:
+        printHelp();
+        return 0;
     case SaverCommandLine::Password:
         std::printf("%s\n", ProductInfo::passwordNote);
         return 0;

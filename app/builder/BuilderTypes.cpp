@@ -22,6 +22,8 @@ const char* BuilderTypes::comment(ResultKind kind)
         return "File does not exist or is not an image file";
     case ResultWriteFailure:
         return "Disk may be full";
+    case ResultUnreadable:
+        return "File does not exist or cannot be read";
     case ResultSuccess:
         break;
     }
@@ -39,6 +41,40 @@ std::string BuilderTypes::statusText(const std::string& outputName, BuildStatus 
         break;
     }
     return outputName + " built successfully!";
+}
+
+BuilderTypes::ResultKind BuilderTypes::pictureLineKind(archive::CvmResult code)
+{
+    switch (code) {
+    case archive::CvmOk:
+        return ResultSuccess;
+    case archive::CvmBadImage:
+        return ResultNotAnImage;
+    case archive::CvmSourceUnreadable:
+        return ResultUnreadable;
+    case archive::CvmWriteFailed:
+    case archive::CvmNoTempFile:
+    case archive::CvmNotAttached:
+        break;
+    }
+    // The output side failed: no scratch space, no file, or a refused write.
+    return ResultWriteFailure;
+}
+
+BuilderTypes::ResultKind BuilderTypes::audioLineKind(archive::CvmResult code)
+{
+    switch (code) {
+    case archive::CvmOk:
+        return ResultSuccess;
+    case archive::CvmSourceUnreadable:
+    case archive::CvmBadImage:
+        return ResultUnreadable;
+    case archive::CvmWriteFailed:
+    case archive::CvmNoTempFile:
+    case archive::CvmNotAttached:
+        break;
+    }
+    return ResultWriteFailure;
 }
 
 } // namespace corvala::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/CvmResult.h"
+
 #include <string>
 
 namespace corvala::app {
@@ -9,7 +11,7 @@ namespace corvala::app {
 class BuilderTypes {
 public:
     enum ShowKind : int { ArchiveMedia = 0, ScreenSaver = 1, SelfInstalling = 2 };
-    enum ResultKind : int { ResultSuccess = 0, ResultNotAnImage = 1, ResultWriteFailure = 2 };
+    enum ResultKind : int { ResultSuccess = 0, ResultNotAnImage = 1, ResultWriteFailure = 2, ResultUnreadable = 3 };
     enum BuildStatus : int { Built = 0, BuiltWithErrors = 1, NotBuilt = 2 };
 
     struct BuildRecordType {
@@ -19,10 +21,17 @@ public:
     };
 
     static const char* extension(ShowKind kind);
-    // "Success", "File does not exist or is not an image file", "Disk may be full".
+    // "Success", "File does not exist or is not an image file", "Disk may be full",
+    // "File does not exist or cannot be read".
     static const char* comment(ResultKind kind);
     // The report's headline: the output file's name and what became of it.
     static std::string statusText(const std::string& outputName, BuildStatus status);
+
+    // What a writer result means for a picture's or an audio item's report line.
+    // Only success is "Success": a picture the report passes over would leave a
+    // show that lost it claiming to be complete.
+    static ResultKind pictureLineKind(archive::CvmResult code);
+    static ResultKind audioLineKind(archive::CvmResult code);
 };
 
 } // namespace corvala::app

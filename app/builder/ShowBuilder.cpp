@@ -4,6 +4,8 @@
 // members and table, the header and trailer, and for the self-installing carrier
 // the install trailer. A failure of any fixed part abandons the build (status 2);
 // a picture or audio file that fails only gives its report line (status 1).
+// Report lines are handed out as they are made, so a long build shows its
+// outcome item by item.
 //
 // Pictures are encoded ahead on worker threads, at most a few ahead of the
 // writer so that memory stays bounded; the writer takes each result in project
@@ -37,23 +39,14 @@ std::string missingComponent(const char* name)
     return std::string("Missing component ") + name + ". Consider reinstalling Corvala!";
 }
 
-void addLine(Result& result, const std::string& path, BuilderTypes::ResultKind kind)
+void addLine(Result& result, const std::string& path, BuilderTypes::ResultKind kind, const ShowBuilder::Report& report)
 {
     result.lines.push_back({CvmWriter::fileName(path), path, kind});
     if (kind != BuilderTypes::ResultSuccess) {
         result.status = BuilderTypes::BuiltWithErrors;
     }
-}
-
-BuilderTypes::ResultKind imageLineKind(CvmResult code)
-{
-    switch (code) {
-    case archive::CvmBadImage:
-        return BuilderTypes::ResultNotAnImage;
-    case archive::CvmWriteFailed:
-        return BuilderTypes::ResultWriteFailure;
-    default:
-        return BuilderTypes::ResultSuccess;
+    if (report) {
+        report(result.lines.back());
     }
 }
 
@@ -142,7 +135,7 @@ private:
 
 } // namespace
 
-Result ShowBuilder::build(const BuildSettings& settings, const Progress& progress)
+Result ShowBuilder::build(const BuildSettings& settings, const Progress& progress, const Report& report)
 {
     Result result;
     if (settings.project == nullptr) {
@@ -193,7 +186,7 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     const int quality = std::clamp(settings.quality, 10, 95);
     if (project.backgroundImageType == 2) {
         addLine(result, project.backgroundImagePath,
-                imageLineKind(writer.addBackgroundImage(project.backgroundImagePath, quality)));
+                BuilderTypes::pictureLineKind(writer.addBackgroundImage(project.backgroundImagePath, quality)), report);
     }
 
     const int total =
@@ -218,9 +211,7 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
             const std::string& path = project.images[i];
             const CvmResult code =
                 ahead ? writer.addEncodedImage(path, ahead->take(i)) : writer.addImage(path, quality);
-            if (code != archive::CvmNoTempFile) {
-                addLine(result, path, imageLineKind(code));
-            }
+            addLine(result, path, BuilderTypes::pictureLineKind(code), report);
             step();
         }
     }
@@ -231,8 +222,7 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
         const ExportProject::Channel& settingsOf = project.channels[static_cast<std::size_t>(channel - 1)];
         for (const archive::CvmAudioItem& item : settingsOf.items) {
             const CvmResult code = writer.addAudioItem(channel, item);
-            addLine(result, item.isDelay ? std::string() : item.path,
-                    code == archive::CvmOk ? BuilderTypes::ResultSuccess : BuilderTypes::ResultWriteFailure);
+            addLine(result, item.isDelay ? std::string() : item.path, BuilderTypes::audioLineKind(code), report);
             step();
         }
         if (writer.writeChannelToc(channel, settingsOf.repeat, settingsOf.volume, settingsOf.balance) !=
@@ -254,7 +244,8 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
 }
 
 Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProject& project, BuilderTypes::ShowKind kind,
-                               int quality, bool allowExtraction, int threads, const Progress& progress)
+                               int quality, bool allowExtraction, int threads, const Progress& progress,
+                               const Report& report)
 {
     auto cannotWrite = [&outputPath] {
         char text[4096];
@@ -277,7 +268,7 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
     settings.quality = quality;
     settings.allowExtraction = allowExtraction;
     settings.threads = threads;
-    Result result = build(settings, progress);
+    Result result = build(settings, progress, report);
 
     // A failed build leaves no file behind and the one that was there untouched.
     if (result.status != BuilderTypes::NotBuilt && !file.commit()) {

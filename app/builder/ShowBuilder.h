@@ -34,8 +34,11 @@ public:
     // Steps done and steps in all (pictures plus audio items); called on the
     // building thread.
     using Progress = std::function<void(int done, int total)>;
+    // Each report line as soon as its item is done, before the progress step that
+    // counts it; called on the building thread. The result keeps every line too.
+    using Report = std::function<void(const BuilderTypes::BuildRecordType& line)>;
 
-    static BuildResult build(const BuildSettings& settings, const Progress& progress = {});
+    static BuildResult build(const BuildSettings& settings, const Progress& progress = {}, const Report& report = {});
 
     // The whole export: the file is written beside the destination under a
     // temporary name and takes the destination's name only when the build did
@@ -44,7 +47,7 @@ public:
     // and extension.
     static BuildResult exportShow(const std::string& outputPath, const ExportProject& project,
                                   BuilderTypes::ShowKind kind, int quality, bool allowExtraction, int threads = 0,
-                                  const Progress& progress = {});
+                                  const Progress& progress = {}, const Report& report = {});
 };
 
 } // namespace corvala::app

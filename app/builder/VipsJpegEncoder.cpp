@@ -1,10 +1,10 @@
 #include "app/builder/VipsJpegEncoder.h"
 
-#include "engine/render/full/VipsFileSource.h"
-
+#include "app/builder/JfifSegment.h"
 #include "archive/CvmRecords.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/full/GdiPlusEnv.h"
+#include "engine/render/full/VipsFileSource.h"
 
 #include <vips/vips.h>
 
@@ -88,6 +88,7 @@ archive::CvmEncodedImage VipsJpegEncoder::encode(const std::string& path, int qu
     const auto* data = static_cast<const std::uint8_t*>(buffer);
     out.jpeg.assign(data, data + size);
     g_free(buffer);
+    addJfifSegment(out.jpeg);
     out.width = static_cast<std::uint32_t>(vips_image_get_width(bytes.image));
     out.height = static_cast<std::uint32_t>(vips_image_get_height(bytes.image));
     out.result = archive::CvmOk;

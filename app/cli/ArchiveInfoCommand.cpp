@@ -1,7 +1,11 @@
 #include "app/cli/ArchiveInfoCommand.h"
 
-#include "app/cli/CommandOptions.h"
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
+#include "app/cli/ShowDescription.h"
 #include "archive/CvmReader.h"
+
+#include <QJsonArray>
 
 #include <cinttypes>
 #include <cstdio>
@@ -12,10 +16,10 @@ namespace {
 
 using namespace archive;
 
-int fail(int status, const std::string& message)
+int fail(ExitStatus status, const std::string& message)
 {
     std::fprintf(stderr, "corvala-cli archive-info: %s\n", message.c_str());
-    return status;
+    return toInt(status);
 }
 
 const char* yesNo(bool value)
@@ -23,23 +27,32 @@ const char* yesNo(bool value)
     return value ? "yes" : "no";
 }
 
-void printParams(const CvmReader& reader)
+// The carrier as the file's layout tells it.
+const char* carrierOf(const CvmReader& reader)
 {
-    compiler::AutoShowParams::Info p;
-    if (!reader.readParams(p)) {
-        std::printf("params: unreadable\n");
-        return;
+    if (reader.hasInstallTrailer()) {
+        return "exe";
     }
-    std::printf("params: quality %d, fps %d, margin %d, viewport %d,%d,%d,%d, mode %" PRIu32 "x%" PRIu32 "\n",
-                static_cast<int>(p.imageQuality), static_cast<int>(p.framesPerSec), static_cast<int>(p.margin),
-                p.viewport.left, p.viewport.top, p.viewport.right, p.viewport.bottom, p.targetFsMode.Width,
-                p.targetFsMode.Height);
-    std::printf("params: in %.3g s after %.3g s, on stage %.3g s, out %.3g s, %d per interval, %d positions, "
-                "scale option %d (%dx%d), random %s, repeat %s\n",
-                static_cast<double>(p.transInDuration), static_cast<double>(p.transInDelay),
-                static_cast<double>(p.onStageDuration), static_cast<double>(p.transOutDuration), p.numImagesPerInterval,
-                p.numPositions, p.staticScaleOptions.option, p.staticScaleOptions.maxWidth,
-                p.staticScaleOptions.maxHeight, yesNo(p.randomOrder), yesNo(p.repeatShow));
+    return reader.header().paramsOffset > 0 ? "scr" : "cvm";
+}
+
+const char* carrierWords(const std::string& carrier)
+{
+    if (carrier == "exe") {
+        return "self-installing screen saver";
+    }
+    return carrier == "scr" ? "screen saver" : "show archive";
+}
+
+QJsonObject imageJson(const CvmTocImgRecord& r)
+{
+    QJsonObject image;
+    image["name"] = QString::fromStdString(r.name);
+    image["width"] = static_cast<qint64>(r.width);
+    image["height"] = static_cast<qint64>(r.height);
+    image["size"] = static_cast<qint64>(r.size);
+    image["offset"] = static_cast<qint64>(r.offset);
+    return image;
 }
 
 void printImage(const char* what, const CvmTocImgRecord& r)
@@ -48,56 +61,47 @@ void printImage(const char* what, const CvmTocImgRecord& r)
                 r.height, r.size, r.offset);
 }
 
-} // namespace
+class ArchiveInfoCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override
+    {
+        options.setPositional("FILE", [this](const std::string& v, std::string& e) {
+            if (!m_path.empty()) {
+                e = "one file at a time";
+                return false;
+            }
+            m_path = v;
+            return true;
+        });
+        options.addFlag("--json", "one JSON object instead of lines", [this] { m_json = true; });
+    }
+    int run() override;
 
-int archiveInfoCommand(const std::vector<std::string>& args)
+private:
+    void printLines(CvmReader& reader, const compiler::AutoShowParams::Info* params);
+    void printJsonObject(CvmReader& reader, const compiler::AutoShowParams::Info* params);
+
+    std::string m_path;
+    bool m_json = false;
+};
+
+void ArchiveInfoCommand::printLines(CvmReader& reader, const compiler::AutoShowParams::Info* params)
 {
-    std::string path;
-    bool help = false;
-    CommandOptions options;
-    options.setPositional("FILE", [&path](const std::string& v, std::string& e) {
-        if (!path.empty()) {
-            e = "one file at a time";
-            return false;
-        }
-        path = v;
-        return true;
-    });
-    options.addFlag("--help", "this list", [&help] { help = true; });
-    std::string error;
-    if (!options.parse(args, error)) {
-        return fail(2, error);
-    }
-    if (help) {
-        std::fputs(options.usage("archive-info").c_str(), stdout);
-        return 0;
-    }
-    if (path.empty()) {
-        return fail(2, "which file?");
-    }
-    CvmReader reader;
-    switch (reader.open(path)) {
-    case CvmValid:
-        break;
-    case CvmNewerVersion:
-        return fail(3, path + " is an archive of a newer version");
-    case CvmNotArchive:
-        return fail(3, path + " is not a show archive");
-    case CvmCannotOpen:
-        return fail(1, "cannot read " + path);
-    }
     const CvmHeader& h = reader.header();
-    const char* carrier = reader.hasInstallTrailer() ? "exe" : (h.paramsOffset > 0 ? "scr" : "cvm");
-    std::printf("carrier: %s (archive base %" PRIu64 ")\n", carrier, reader.base());
+    const std::string carrier = carrierOf(reader);
+    std::printf("carrier: %s (archive base %" PRIu64 ")\n", carrier.c_str(), reader.base());
+    std::printf("kind: %s\n", carrierWords(carrier));
     if (reader.hasInstallTrailer()) {
         std::printf("screen saver name: %s\n", reader.installTrailer().saverName.c_str());
     }
     std::printf("version: %" PRIu32 "\nallow extraction: %s\n", reader.trailerVersion(), yesNo(h.allowExtraction == 1));
-    printParams(reader);
+    if (params != nullptr) {
+        printShow(stdout, *params);
+    } else {
+        std::printf("show: unreadable\n");
+    }
     if (const auto bg = reader.readBackground()) {
-        std::printf("background: colour %06" PRIX32 ", image type %" PRIu32 ", layout %" PRIu32 "\n",
-                    ((bg->colour & 0xFF) << 16) | (bg->colour & 0xFF00) | ((bg->colour >> 16) & 0xFF), bg->imageType,
-                    bg->imageLayout);
+        std::printf("background: %s\n", backgroundText(bg->colour, bg->imageType, bg->imageLayout).c_str());
     }
     if (h.backgroundImage.size > 0) {
         printImage("background image:", h.backgroundImage);
@@ -124,7 +128,95 @@ int archiveInfoCommand(const std::vector<std::string>& args)
             }
         }
     }
-    return 0;
+}
+
+void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::AutoShowParams::Info* params)
+{
+    const CvmHeader& h = reader.header();
+    QJsonObject out;
+    out["file"] = QString::fromStdString(m_path);
+    out["carrier"] = carrierOf(reader);
+    out["archiveBase"] = static_cast<qint64>(reader.base());
+    if (reader.hasInstallTrailer()) {
+        out["screenSaverName"] = QString::fromStdString(reader.installTrailer().saverName);
+    }
+    out["version"] = static_cast<qint64>(reader.trailerVersion());
+    out["allowExtraction"] = h.allowExtraction == 1;
+    out["show"] = params != nullptr ? QJsonValue(showJson(*params)) : QJsonValue();
+    if (const auto bg = reader.readBackground()) {
+        out["background"] = backgroundJson(bg->colour, bg->imageType, bg->imageLayout);
+    }
+    out["backgroundImage"] = h.backgroundImage.size > 0 ? QJsonValue(imageJson(h.backgroundImage)) : QJsonValue();
+    QJsonArray images;
+    for (std::uint32_t i = 0; i < reader.imageCount(); ++i) {
+        if (const CvmTocImgRecord* r = reader.imageRecord(i)) {
+            images.append(imageJson(*r));
+        }
+    }
+    out["images"] = images;
+    QJsonArray channels;
+    for (int channel = 1; channel <= 2; ++channel) {
+        QJsonObject c;
+        c["repeat"] = reader.channelRepeat(channel);
+        c["volume"] = reader.channelVolume(channel);
+        c["balance"] = reader.channelBalance(channel);
+        QJsonArray items;
+        for (std::uint32_t i = 0; i < reader.channelItemCount(channel); ++i) {
+            const CvmTocAudioRecord* r = reader.audioRecord(channel, i);
+            if (r == nullptr) {
+                break;
+            }
+            QJsonObject item;
+            if (r->isDelay != 0) {
+                item["delaySeconds"] = r->delay;
+            } else {
+                item["audio"] = QString::fromStdString(r->name);
+                item["size"] = static_cast<qint64>(r->size);
+                item["offset"] = static_cast<qint64>(r->offset);
+            }
+            items.append(item);
+        }
+        c["items"] = items;
+        channels.append(c);
+    }
+    out["channels"] = channels;
+    printJson(out);
+}
+
+int ArchiveInfoCommand::run()
+{
+    if (m_path.empty()) {
+        return fail(ExitStatus::Usage, "which file? (corvala-cli archive-info FILE)");
+    }
+    if (auto readable = requireReadableFile(m_path); !readable) {
+        return fail(ExitStatus::Failed, readable.message());
+    }
+    CvmReader reader;
+    switch (reader.open(m_path)) {
+    case CvmValid:
+        break;
+    case CvmNewerVersion:
+        return fail(ExitStatus::NotCorvala, m_path + " is a show archive of a newer version");
+    case CvmNotArchive:
+        return fail(ExitStatus::NotCorvala, m_path + " is not a show archive");
+    case CvmCannotOpen:
+        return fail(ExitStatus::Failed, "cannot read " + m_path);
+    }
+    compiler::AutoShowParams::Info params;
+    const bool haveParams = reader.readParams(params);
+    if (m_json) {
+        printJsonObject(reader, haveParams ? &params : nullptr);
+    } else {
+        printLines(reader, haveParams ? &params : nullptr);
+    }
+    return toInt(ExitStatus::Success);
+}
+
+} // namespace
+
+std::unique_ptr<Command> makeArchiveInfoCommand()
+{
+    return std::make_unique<ArchiveInfoCommand>();
 }
 
 } // namespace corvala::cli

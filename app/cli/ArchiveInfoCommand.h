@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/cli/Command.h"
+
+#include <memory>
 
 namespace corvala::cli {
 
 // "archive-info FILE": lists what a show archive (.cvm, or the one inside a .scr
-// or .exe) holds. Exits 0, 1 when the file cannot be read, 2 on bad arguments and
-// 3 for a file that is not an archive.
-int archiveInfoCommand(const std::vector<std::string>& args);
+// or .exe) holds, in words or as JSON.
+std::unique_ptr<Command> makeArchiveInfoCommand();
 
 } // namespace corvala::cli

@@ -1,5 +1,7 @@
 #include "app/cli/CommandOptions.h"
 
+#include "app/cli/NearestName.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -23,47 +25,79 @@ void CommandOptions::setPositional(const std::string& hint, Handler handler)
     m_positional = std::move(handler);
 }
 
+const CommandOptions::Option* CommandOptions::find(const std::string& name) const
+{
+    for (const Option& option : m_options) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::string CommandOptions::unknownOption(const std::string& name) const
+{
+    std::vector<std::string> names{"--help"};
+    for (const Option& option : m_options) {
+        names.push_back(option.name);
+    }
+    const std::string nearest = nearestName(name, names);
+    return "unknown option " + name + (nearest.empty() ? std::string() : "; did you mean " + nearest + "?");
+}
+
+// One option at args[i]; i ends on the last word it took.
+bool CommandOptions::takeOption(const std::vector<std::string>& args, std::size_t& i, std::string& error) const
+{
+    const std::string& arg = args[i];
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (const auto eq = arg.find('='); eq != std::string::npos && arg.compare(0, 2, "--") == 0) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+    }
+    const Option* option = find(name);
+    if (option == nullptr) {
+        error = unknownOption(name);
+        return false;
+    }
+    if (option->flag) {
+        if (inlineValue) {
+            error = name + " takes no value";
+            return false;
+        }
+        option->flag();
+        return true;
+    }
+    std::string value;
+    if (inlineValue) {
+        value = *inlineValue;
+    } else if (i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0) {
+        // A word that is itself a long option is never a value: "--out --force"
+        // has forgotten the file, it does not name one "--force".
+        value = args[++i];
+    } else {
+        error = name + " needs a value (" + option->valueHint + ")";
+        return false;
+    }
+    std::string why;
+    if (!option->handler(value, why)) {
+        error = name + " " + value + ": " + why;
+        return false;
+    }
+    return true;
+}
+
 bool CommandOptions::parse(const std::vector<std::string>& args, std::string& error) const
 {
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            std::string name = arg;
-            std::optional<std::string> inlineValue;
-            if (const auto eq = arg.find('='); eq != std::string::npos) {
-                name = arg.substr(0, eq);
-                inlineValue = arg.substr(eq + 1);
-            }
-            const Option* option = nullptr;
-            for (const Option& candidate : m_options) {
-                if (candidate.name == name) {
-                    option = &candidate;
-                }
-            }
-            if (option == nullptr) {
-                error = "unknown option " + name;
-                return false;
-            }
-            if (option->flag) {
-                if (inlineValue) {
-                    error = name + " takes no value";
-                    return false;
-                }
-                option->flag();
-                continue;
-            }
-            std::string value;
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                error = name + " needs a value (" + option->valueHint + ")";
-                return false;
-            }
-            std::string why;
-            if (!option->handler(value, why)) {
-                error = name + " " + value + ": " + why;
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (!takeOption(args, i, error)) {
                 return false;
             }
         } else if (m_positional) {
@@ -80,21 +114,33 @@ bool CommandOptions::parse(const std::vector<std::string>& args, std::string& er
     return true;
 }
 
-std::string CommandOptions::usage(const std::string& command) const
+bool CommandOptions::asksForHelp(const std::vector<std::string>& args)
 {
-    std::string text = "usage: corvala-cli " + command + " [options]";
-    if (m_positional) {
-        text += " " + m_positionalHint;
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "-h" || arg == "--help") {
+            return true;
+        }
     }
-    text += "\n";
-    for (const Option& option : m_options) {
-        std::string left = "  " + option.name + (option.valueHint.empty() ? "" : " " + option.valueHint);
-        if (left.size() < 28) {
-            left.resize(28, ' ');
+    return false;
+}
+
+std::string CommandOptions::help() const
+{
+    const auto line = [](std::string left, const std::string& help) {
+        left = "  " + left;
+        if (left.size() < 36) {
+            left.resize(36, ' ');
         } else {
             left += "  ";
         }
-        text += left + option.help + "\n";
+        return left + help + "\n";
+    };
+    std::string text = line("-h, --help", "this help");
+    for (const Option& option : m_options) {
+        text += line(option.name + (option.valueHint.empty() ? "" : " " + option.valueHint), option.help);
     }
     return text;
 }
@@ -125,6 +171,15 @@ std::optional<double> CommandOptions::parseReal(const std::string& text)
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<double> CommandOptions::parseSeconds(const std::string& text, double max)
+{
+    const auto seconds = parseReal(text);
+    if (!seconds || *seconds < 0.0 || *seconds > max) {
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 std::optional<std::pair<int, int>> CommandOptions::parseSize(const std::string& text, int max)
@@ -200,6 +255,23 @@ CommandOptions::Handler CommandOptions::intInRange(std::optional<int>& target, l
         }
         target = parsed;
         return true;
+    };
+}
+
+CommandOptions::Handler CommandOptions::oneOf(std::optional<int>& target, std::vector<std::string> words)
+{
+    return [&target, words = std::move(words)](const std::string& value, std::string& error) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (value == words[i]) {
+                target = static_cast<int>(i);
+                return true;
+            }
+        }
+        error = "expected ";
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            error += (i == 0 ? "" : (i + 1 == words.size() ? " or " : ", ")) + words[i];
+        }
+        return false;
     };
 }
 

@@ -1,22 +1,28 @@
 // export: pictures, audio and show options in, one show file out.
 //
-// The options become an export project; the shared build procedure writes the
-// file (atomically) and its report lines are printed in build order, one a line:
-// comment, file name and path separated by tabs, then the report's headline and
-// the status.
+// In order: the arguments are checked (every input must exist, options that do
+// not apply to a project are refused), the export project is made (from the
+// project file, or from the pictures with a new project's defaults), the options
+// given override it, the output is checked (never an input, never a file of
+// another kind without --force), and the shared build procedure writes the file
+// atomically. Its report lines are printed as each item is done, one a line:
+// comment, file name and path separated by tabs; progress goes to standard error.
+// The headline and the exit status close the report.
 
 #include "app/cli/ExportCommand.h"
 
 #include "app/builder/ShowBuilder.h"
-#include "app/cli/CommandOptions.h"
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
+#include "app/cli/OutputCheck.h"
 #include "app/cli/PictureFiles.h"
+#include "app/cli/ProgressReporter.h"
 #include "app/cli/ProjectExport.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/project/ProjectDoc.h"
+#include "app/project/ProjectParams.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <strings.h>
@@ -28,138 +34,239 @@ namespace {
 namespace fs = std::filesystem;
 using app::BuilderTypes;
 
-struct ExportSettings {
-    ShowContentOptions content;
-    int quality = 75;
-    std::optional<BuilderTypes::ShowKind> kind;
-    bool allowExtraction = false;
-    int threads = 0;
-    std::string out;
-    bool help = false;
-};
-
-CommandOptions makeOptions(ExportSettings& s)
+int fail(const base::Error& error)
 {
-    CommandOptions options;
-    s.content.addTo(options, "the show's full-screen mode (default 1024x768)");
-    options.add("--quality", "N", "JPEG quality, 10 to 95 (default 75)", CommandOptions::intInRange(s.quality, 10, 95));
-    options.add("--kind", "cvm|scr|exe", "the kind of show file (default: after --out, else cvm)",
-                [&s](const std::string& v, std::string& e) {
-                    static const char* const names[] = {"cvm", "scr", "exe"};
-                    for (int i = 0; i < 3; ++i) {
-                        if (v == names[i]) {
-                            s.kind = static_cast<BuilderTypes::ShowKind>(i);
-                            return true;
-                        }
-                    }
-                    e = "expected cvm, scr or exe";
-                    return false;
-                });
-    options.addFlag("--allow-extraction", "let players extract the content", [&s] { s.allowExtraction = true; });
-    options.add("--threads", "N", "pictures encoded at once (default: one per core)",
-                CommandOptions::intInRange(s.threads, 1, 64));
-    options.add("--out", "FILE", "the show file to write", [&s](const std::string& v, std::string&) {
-        s.out = v;
-        return true;
-    });
-    options.addFlag("--help", "this list", [&s] { s.help = true; });
-    return options;
+    std::fprintf(stderr, "corvala-cli export: %s\n", error.message.c_str());
+    return error.code;
 }
 
-int fail(const std::string& message)
+int fail(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "corvala-cli export: %s\n", message.c_str());
-    return 2;
+    return fail(failure(status, message));
+}
+
+bool isProjectName(const std::string& path)
+{
+    return ::strcasecmp(fs::path(path).extension().string().c_str(), ".cpj") == 0;
+}
+
+class ExportCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override;
+    int run() override;
+
+private:
+    BuilderTypes::ShowKind settleKind();
+    base::Result<app::ExportProject> projectFromFile(const std::string& path) const;
+    app::ExportProject projectFromPictures() const;
+    base::Result<void> applyOptions(app::ExportProject& project, bool fromProjectFile) const;
+    std::vector<std::string> inputsOf(const app::ExportProject& project) const;
+    int build(const app::ExportProject& project, BuilderTypes::ShowKind kind) const;
+
+    ShowContentOptions m_content;
+    int m_quality = 75;
+    std::optional<int> m_kind;
+    bool m_allowExtraction = false;
+    bool m_allowEmpty = false;
+    bool m_force = false;
+    bool m_quiet = false;
+    int m_threads = 0;
+    std::string m_out;
+};
+
+void ExportCommand::addOptions(CommandOptions& options)
+{
+    options.add("--out", "FILE", "the show file to write", [this](const std::string& v, std::string&) {
+        m_out = v;
+        return true;
+    });
+    options.add("--kind", "cvm|scr|exe", "the kind of show file (default: after --out's extension, else cvm)",
+                CommandOptions::oneOf(m_kind, {"cvm", "scr", "exe"}));
+    m_content.addTo(options, "the show's full-screen size (default: this display's, else 1920x1080)");
+    options.setPositional("PICTURE|FOLDER...|PROJECT.cpj", [this](const std::string& v, std::string&) {
+        m_content.inputs.push_back(v);
+        return true;
+    });
+    options.add("--quality", "N", "JPEG quality of the pictures, 10 to 95 (default 75)",
+                CommandOptions::intInRange(m_quality, 10, 95));
+    options.addFlag("--allow-extraction", "let players extract the content", [this] { m_allowExtraction = true; });
+    options.addFlag("--allow-empty", "build a show without pictures all the same", [this] { m_allowEmpty = true; });
+    options.addFlag("--force", "replace an existing output even when it is no show file", [this] { m_force = true; });
+    options.add("--threads", "N", "pictures encoded at once (default: one per core)",
+                CommandOptions::intInRange(m_threads, 1, 64));
+    options.addFlag("--quiet", "no progress on standard error", [this] { m_quiet = true; });
 }
 
 // The kind follows the file's extension unless given; a given kind puts its own
 // extension on the file.
-BuilderTypes::ShowKind settleKind(ExportSettings& s)
+BuilderTypes::ShowKind ExportCommand::settleKind()
 {
-    fs::path out(s.out);
+    fs::path out(m_out);
     const std::string ext = out.extension().string();
-    if (!s.kind) {
+    if (!m_kind) {
         if (::strcasecmp(ext.c_str(), ".scr") == 0) {
             return BuilderTypes::ScreenSaver;
         }
         return ::strcasecmp(ext.c_str(), ".exe") == 0 ? BuilderTypes::SelfInstalling : BuilderTypes::ArchiveMedia;
     }
-    if (::strcasecmp(ext.c_str(), BuilderTypes::extension(*s.kind)) != 0) {
-        out.replace_extension(BuilderTypes::extension(*s.kind));
-        s.out = out.string();
+    const auto kind = static_cast<BuilderTypes::ShowKind>(*m_kind);
+    if (::strcasecmp(ext.c_str(), BuilderTypes::extension(kind)) != 0) {
+        out.replace_extension(BuilderTypes::extension(kind));
+        m_out = out.string();
     }
-    return *s.kind;
+    return kind;
+}
+
+// The project is the show, as the authoring application would export it.
+base::Result<app::ExportProject> ExportCommand::projectFromFile(const std::string& path) const
+{
+    if (auto readable = requireReadableFile(path); !readable) {
+        return readable.error();
+    }
+    app::ProjectDoc doc;
+    if (!doc.OnOpenDocument(path, app::ProjectDoc::OpenWrites::Never)) {
+        return failure(ExitStatus::NotCorvala, path + " is not a Corvala project file: " + doc.getLastError());
+    }
+    return exportProjectFrom(doc);
+}
+
+// A new project's defaults, with the pictures in the order given.
+app::ExportProject ExportCommand::projectFromPictures() const
+{
+    app::ExportProject project;
+    project.params = compiler::AutoShowParams().getInfo();
+    const app::ProjectParams::Channel defaults;
+    for (app::ExportProject::Channel& channel : project.channels) {
+        channel.repeat = defaults.repeat;
+        channel.volume = defaults.volume;
+        channel.balance = defaults.balance;
+    }
+    project.images = collectPictureFiles(m_content.inputs, m_content.recursive);
+    return project;
+}
+
+base::Result<void> ExportCommand::applyOptions(app::ExportProject& project, bool fromProjectFile) const
+{
+    compiler::AutoShowParams params;
+    params.setInfo(project.params);
+    if (auto applied = m_content.show.applyTo(params); !applied) {
+        return applied;
+    }
+    project.params = params.getInfo();
+    // A project keeps its own full-screen size unless one is given.
+    if (m_content.show.stage || !fromProjectFile) {
+        const auto [width, height] = m_content.show.stageSize();
+        project.params.targetFsMode.Width = static_cast<std::uint32_t>(width);
+        project.params.targetFsMode.Height = static_cast<std::uint32_t>(height);
+    }
+    m_content.applyTo(project);
+    return {};
+}
+
+// Every file the build reads, for the output check.
+std::vector<std::string> ExportCommand::inputsOf(const app::ExportProject& project) const
+{
+    std::vector<std::string> inputs = m_content.inputs;
+    inputs.insert(inputs.end(), project.images.begin(), project.images.end());
+    if (project.backgroundImageType == 2) {
+        inputs.push_back(project.backgroundImagePath);
+    }
+    for (const app::ExportProject::Channel& channel : project.channels) {
+        for (const archive::CvmAudioItem& item : channel.items) {
+            if (!item.isDelay) {
+                inputs.push_back(item.path);
+            }
+        }
+    }
+    if (!m_content.show.style.empty()) {
+        inputs.push_back(m_content.show.style); // a style file, when it is one
+    }
+    return inputs;
 }
 
 // Builds the show file and prints the report; the exit status is the build's.
-int build(const ExportSettings& settings, const app::ExportProject& project, BuilderTypes::ShowKind kind)
+int ExportCommand::build(const app::ExportProject& project, BuilderTypes::ShowKind kind) const
 {
-    const auto result = app::ShowBuilder::exportShow(settings.out, project, kind, settings.quality,
-                                                     settings.allowExtraction, settings.threads);
-    for (const BuilderTypes::BuildRecordType& line : result.lines) {
-        std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind),
-                    line.fileName.empty() ? "(delay)" : line.fileName.c_str(), line.filePath.c_str());
-    }
+    ProgressReporter progress("export", "items", ProgressReporter::styleForStandardError(m_quiet));
+    const auto result = app::ShowBuilder::exportShow(
+        m_out, project, kind, m_quality, m_allowExtraction, m_threads,
+        [&progress](int done, int total) { progress.update(done, total); },
+        [&progress](const BuilderTypes::BuildRecordType& line) {
+            progress.makeRoomForOutput();
+            std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind),
+                        line.fileName.empty() ? "(delay)" : line.fileName.c_str(), line.filePath.c_str());
+            std::fflush(stdout);
+        });
+    progress.finish();
     if (!result.message.empty()) {
         std::fprintf(stderr, "corvala-cli export: %s\n", result.message.c_str());
     }
-    std::printf("%s\nstatus %d\n",
-                BuilderTypes::statusText(fs::path(settings.out).filename().string(), result.status).c_str(),
-                static_cast<int>(result.status));
-    return static_cast<int>(result.status);
+    const ExitStatus status = result.status == BuilderTypes::Built             ? ExitStatus::Success
+                              : result.status == BuilderTypes::BuiltWithErrors ? ExitStatus::WithErrors
+                                                                               : ExitStatus::Failed;
+    std::printf("%s\nstatus %d\n", BuilderTypes::statusText(fs::path(m_out).filename().string(), result.status).c_str(),
+                toInt(status));
+    return toInt(status);
+}
+
+int ExportCommand::run()
+{
+    if (m_out.empty()) {
+        return fail(ExitStatus::Usage, "--out FILE is needed");
+    }
+    if (auto valid = m_content.validate(); !valid) {
+        return fail(valid.error());
+    }
+    const bool fromProjectFile = m_content.inputs.size() == 1 && isProjectName(m_content.inputs[0]);
+    if (fromProjectFile && m_content.recursive) {
+        return fail(ExitStatus::Usage, "--recursive applies to folders, not to a project");
+    }
+    if (fromProjectFile && m_content.addsAudio()) {
+        return fail(ExitStatus::Usage, "--audio1 and --audio2 do not apply to a project; it has its own channels");
+    }
+    for (const std::string& input : m_content.inputs) {
+        if (!fromProjectFile && isProjectName(input)) {
+            return fail(ExitStatus::Usage, input + ": a project is exported on its own, without other inputs");
+        }
+    }
+    std::vector<std::string> named = m_content.inputs;
+    const std::vector<std::string> files = m_content.namedFiles();
+    named.insert(named.end(), files.begin(), files.end());
+    if (auto present = requireExisting(named); !present) {
+        return fail(present.error());
+    }
+
+    app::ExportProject project;
+    if (fromProjectFile) {
+        auto read = projectFromFile(m_content.inputs[0]);
+        if (!read) {
+            return fail(read.error());
+        }
+        project = std::move(read.value());
+    } else {
+        project = projectFromPictures();
+    }
+    if (auto applied = applyOptions(project, fromProjectFile); !applied) {
+        return fail(applied.error());
+    }
+    if (project.images.empty() && !m_allowEmpty) {
+        return fail(ExitStatus::Usage, std::string(fromProjectFile ? "the project has no pictures" : "no pictures") +
+                                           " to show (--allow-empty builds an empty show all the same)");
+    }
+    const BuilderTypes::ShowKind kind = settleKind();
+    if (auto writable = checkOutput(m_out, OutputKind::ShowFile,
+                                    m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputsOf(project));
+        !writable) {
+        return fail(writable.error());
+    }
+    return build(project, kind);
 }
 
 } // namespace
 
-int exportCommand(const std::vector<std::string>& args)
+std::unique_ptr<Command> makeExportCommand()
 {
-    ExportSettings settings;
-    const CommandOptions options = makeOptions(settings);
-    std::string error;
-    if (!options.parse(args, error)) {
-        return fail(error);
-    }
-    if (settings.help) {
-        std::fputs(options.usage("export").c_str(), stdout);
-        return 0;
-    }
-    if (settings.out.empty()) {
-        return fail("--out FILE is required");
-    }
-    compiler::AutoShowParams params;
-    if (!settings.content.show.makeParams(params, error)) {
-        return fail(error);
-    }
-    const BuilderTypes::ShowKind kind = settleKind(settings);
-
-    app::ExportProject project;
-    // A single project file: the project is the show, as the authoring
-    // application would export it.
-    if (settings.content.inputs.size() == 1 &&
-        ::strcasecmp(fs::path(settings.content.inputs[0]).extension().string().c_str(), ".cpj") == 0) {
-        app::ProjectDoc doc;
-        if (!doc.OnOpenDocument(settings.content.inputs[0], app::ProjectDoc::OpenWrites::Never)) {
-            return fail(settings.content.inputs[0] + ": " + doc.getLastError());
-        }
-        project = exportProjectFrom(doc);
-        return build(settings, project, kind);
-    }
-    project.params = params.getInfo();
-    project.params.targetFsMode.Width = static_cast<std::uint32_t>(settings.content.show.stage.first);
-    project.params.targetFsMode.Height = static_cast<std::uint32_t>(settings.content.show.stage.second);
-    project.backgroundColour = static_cast<std::uint32_t>(settings.content.colour.value_or(0));
-    project.backgroundImageType = settings.content.backgroundType();
-    project.backgroundImageLayout = static_cast<std::uint32_t>(settings.content.layout);
-    project.backgroundImagePath = settings.content.backgroundImage;
-    project.images = collectPictureFiles(settings.content.inputs, settings.content.recursive);
-    for (std::size_t i = 0; i < 2; ++i) {
-        project.channels[i].items = settings.content.channels[i].items;
-        project.channels[i].repeat = settings.content.channels[i].repeat != 0;
-        project.channels[i].volume = settings.content.channels[i].volume;
-        project.channels[i].balance = settings.content.channels[i].balance;
-    }
-
-    return build(settings, project, kind);
+    return std::make_unique<ExportCommand>();
 }
 
 } // namespace corvala::cli

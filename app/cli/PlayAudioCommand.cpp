@@ -1,14 +1,19 @@
+// play-audio: sound files in, one audio channel of a show played out, built the
+// way the application builds one from a project and stepped at the animator's
+// pace. The exit status says whether anything could be played.
+
 #include "app/cli/PlayAudioCommand.h"
 
-#include "app/cli/CommandOptions.h"
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
 #include "engine/script/ResourceLocation.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -16,97 +21,109 @@ namespace corvala::cli {
 
 namespace {
 
-struct PlayAudioSettings {
-    std::vector<std::string> files;
-    bool loop = false;
-    int volume = 0;
-    int balance = 0;
-    int delayMs = 0;
-    int seconds = 0; // 0: until the playlist ends
-    bool help = false;
+constexpr double maxDelaySeconds = 600.0;
+
+int fail(const base::Error& error)
+{
+    std::fprintf(stderr, "corvala-cli play-audio: %s\n", error.message.c_str());
+    return error.code;
+}
+
+class PlayAudioCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override;
+    int run() override;
+
+private:
+    std::vector<std::string> m_files;
+    bool m_loop = false;
+    int m_volume = 0;
+    int m_balance = 0;
+    std::chrono::milliseconds m_delay{0};
+    int m_seconds = 0; // 0: until the playlist ends
 };
 
-CommandOptions makeOptions(PlayAudioSettings& s)
+void PlayAudioCommand::addOptions(CommandOptions& options)
 {
-    CommandOptions options;
-    options.addFlag("--loop", "repeat the playlist (stop it with --seconds or Ctrl-C)", [&s] { s.loop = true; });
-    options.add("--volume", "N", "hundredths of a decibel, 0 (full) to -10000 (silent)",
-                CommandOptions::intInRange(s.volume, -10000, 0));
-    options.add("--balance", "N", "-10000 (left only) to 10000 (right only), 0 centred",
-                CommandOptions::intInRange(s.balance, -10000, 10000));
-    options.add("--delay", "MS", "pause between files, in milliseconds (also before a repeat)",
-                CommandOptions::intInRange(s.delayMs, 0, 600000));
-    options.add("--seconds", "N", "stop after N seconds", CommandOptions::intInRange(s.seconds, 1, 86400));
-    options.addFlag("--help", "show this help", [&s] { s.help = true; });
-    options.setPositional("FILE...", [&s](const std::string& value, std::string& error) {
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(value, ignored)) {
-            error = "no such file";
-            return false;
-        }
-        s.files.push_back(value);
+    options.setPositional("FILE...", [this](const std::string& value, std::string&) {
+        m_files.push_back(value);
         return true;
     });
-    return options;
+    options.addFlag("--loop", "repeat the playlist (stop it with --seconds or Ctrl-C)", [this] { m_loop = true; });
+    options.add("--volume", "N", "hundredths of a decibel, 0 (full) to -10000 (silent)",
+                CommandOptions::intInRange(m_volume, -10000, 0));
+    options.add("--balance", "N", "-10000 (left only) to 10000 (right only), 0 centred",
+                CommandOptions::intInRange(m_balance, -10000, 10000));
+    options.add("--delay", "SECONDS", "pause between files (also before a repeat), fractions allowed",
+                [this](const std::string& v, std::string& e) {
+                    const auto seconds = CommandOptions::parseSeconds(v, maxDelaySeconds);
+                    if (!seconds) {
+                        e = "expected seconds from 0 to 600";
+                        return false;
+                    }
+                    m_delay = std::chrono::milliseconds(std::lround(*seconds * 1000.0));
+                    return true;
+                });
+    options.add("--seconds", "N", "stop after N seconds", CommandOptions::intInRange(m_seconds, 1, 86400));
 }
 
-int fail(const std::string& message)
+int PlayAudioCommand::run()
 {
-    std::fprintf(stderr, "corvala-cli play-audio: %s\n", message.c_str());
-    return 2;
-}
-
-} // namespace
-
-int playAudioCommand(const std::vector<std::string>& args)
-{
-    PlayAudioSettings settings;
-    const CommandOptions options = makeOptions(settings);
-    std::string error;
-    if (!options.parse(args, error)) {
-        return fail(error);
+    if (m_files.empty()) {
+        return fail(failure(ExitStatus::Usage, "no sound file given"));
     }
-    if (settings.help) {
-        std::fputs(options.usage("play-audio").c_str(), stdout);
-        return 0;
-    }
-    if (settings.files.empty()) {
-        return fail("no sound file given");
+    if (auto present = requireExisting(m_files); !present) {
+        return fail(present.error());
     }
 
-    // The channel is built the way the application builds one from a project.
     audio::AudioMixer mixer;
     auto sequence = std::make_unique<audio::Sequence>();
-    sequence->setLooping(settings.loop);
-    const std::chrono::milliseconds delay(settings.delayMs);
-    for (std::size_t i = 0; i < settings.files.size(); ++i) {
-        if (i > 0 && delay.count() > 0) {
-            sequence->addDelay(delay);
+    sequence->setLooping(m_loop);
+    // The sequence owns the tracks; they live until the mixer lets go of it.
+    std::vector<const audio::Track*> tracks;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (i > 0 && m_delay.count() > 0) {
+            sequence->addDelay(m_delay);
         }
-        auto track = std::make_unique<audio::Track>(script::ResourceLocation(settings.files[i]));
-        track->setVolume(settings.volume);
-        track->setBalance(settings.balance);
+        auto track = std::make_unique<audio::Track>(script::ResourceLocation(m_files[i]));
+        track->setVolume(m_volume);
+        track->setBalance(m_balance);
+        tracks.push_back(track.get());
         sequence->addTrack(std::move(track));
     }
-    if (settings.loop && delay.count() > 0) {
-        sequence->addDelay(delay);
+    if (m_loop && m_delay.count() > 0) {
+        sequence->addDelay(m_delay);
     }
     if (sequence->isAudioDisabled()) {
-        return 1; // the engine has logged why
+        return fail(failure(ExitStatus::Failed, "no audio output could be started")); // the engine has logged why
     }
     mixer.addSequence(std::move(sequence));
 
     // Stepped at the animator's default pace of 50 steps a second.
     const auto start = std::chrono::steady_clock::now();
-    const std::chrono::seconds limit(settings.seconds);
+    const std::chrono::seconds limit(m_seconds);
     while (mixer.executeFrame()) {
         if (limit.count() > 0 && std::chrono::steady_clock::now() - start >= limit) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    std::size_t failed = 0;
+    for (const audio::Track* track : tracks) {
+        failed += track->hasFailed() ? 1 : 0;
+    }
     mixer.removeAllSequences();
-    return 0;
+    if (failed == tracks.size()) {
+        return fail(failure(ExitStatus::Failed, "nothing could be played"));
+    }
+    return toInt(failed > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+}
+
+} // namespace
+
+std::unique_ptr<Command> makePlayAudioCommand()
+{
+    return std::make_unique<PlayAudioCommand>();
 }
 
 } // namespace corvala::cli

@@ -1,15 +1,26 @@
 #include "app/cli/ProjectInfoCommand.h"
 
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
+#include "app/cli/ShowDescription.h"
 #include "app/project/AudioObject.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/ProjectFolder.h"
 #include "app/project/SlideShowObject.h"
+
+#include <QJsonArray>
 
 #include <cstdio>
 
 namespace corvala::cli {
 
 namespace {
+
+int fail(ExitStatus status, const std::string& message)
+{
+    std::fprintf(stderr, "corvala-cli project-info: %s\n", message.c_str());
+    return toInt(status);
+}
 
 void printProject(const app::ProjectDoc& doc)
 {
@@ -24,44 +35,114 @@ void printProject(const app::ProjectDoc& doc)
         std::printf("  %s%s\n", folder->path.c_str(), folder->includeSubfolders ? "\t(with subfolders)" : "");
     }
     for (int channel = 1; channel <= 2; ++channel) {
-        std::printf("audio %d: %d items, repeat %d, volume %d, balance %d\n", channel, doc.audioCount(channel),
-                    doc.getRepeat(channel) ? 1 : 0, doc.getVolume(channel), doc.getBalance(channel));
+        std::printf("audio %d: %d items, repeat %s, volume %d, balance %d\n", channel, doc.audioCount(channel),
+                    doc.getRepeat(channel) ? "yes" : "no", doc.getVolume(channel), doc.getBalance(channel));
         for (int i = 0; i < doc.audioCount(channel); ++i) {
             const app::AudioObject* item = doc.audioItem(channel, i);
             if (item->isPause()) {
                 std::printf("  pause %d s\n", item->getPauseSeconds());
             } else {
-                std::printf("  %s\n", item->getPath().c_str());
+                std::printf("  %s%s\n", item->getPath().c_str(), item->exists() ? "" : "\t(missing)");
             }
         }
     }
-    std::printf("background colour %06x, image type %u, layout %u, image %s\n",
-                static_cast<unsigned>(doc.getBackgroundColor()), static_cast<unsigned>(doc.getBackgroundType()),
-                static_cast<unsigned>(doc.getBackgroundLayout()), doc.getBackgroundImagePath().c_str());
-    const auto info = doc.getInfo();
-    std::printf("show: %d frames per second, margin %d, %d per group, delay %.9g s, in %.9g s, stay %.9g s, "
-                "out %.9g s, %s order, %s\n",
-                static_cast<int>(info.framesPerSec), static_cast<int>(info.margin), info.numImagesPerInterval,
-                static_cast<double>(info.transInDelay), static_cast<double>(info.transInDuration),
-                static_cast<double>(info.onStageDuration), static_cast<double>(info.transOutDuration),
-                info.randomOrder ? "random" : "ordered", info.repeatShow ? "repeating" : "once");
+    std::printf("background: %s\n",
+                backgroundText(doc.getBackgroundColor(), doc.getBackgroundType(), doc.getBackgroundLayout()).c_str());
+    if (!doc.getBackgroundImagePath().empty()) {
+        std::printf("background image: %s\n", doc.getBackgroundImagePath().c_str());
+    }
+    printShow(stdout, doc.getInfo());
 }
+
+QJsonObject projectJson(const std::string& path, const app::ProjectDoc& doc)
+{
+    QJsonObject out;
+    out["file"] = QString::fromStdString(path);
+    out["savedPath"] = QString::fromStdString(doc.getSavedPath());
+    QJsonArray pictures;
+    for (int i = 0; i < doc.recordCount(); ++i) {
+        const app::SlideShowObject* record = doc.record(i);
+        pictures.append(QJsonObject{{"path", QString::fromStdString(record->getPath())}, {"exists", record->exists()}});
+    }
+    out["pictures"] = pictures;
+    QJsonArray folders;
+    for (int i = 0; i < doc.folderCount(); ++i) {
+        const app::ProjectFolder* folder = doc.folder(i);
+        folders.append(
+            QJsonObject{{"path", QString::fromStdString(folder->path)}, {"subfolders", folder->includeSubfolders}});
+    }
+    out["folders"] = folders;
+    QJsonArray channels;
+    for (int channel = 1; channel <= 2; ++channel) {
+        QJsonArray items;
+        for (int i = 0; i < doc.audioCount(channel); ++i) {
+            const app::AudioObject* item = doc.audioItem(channel, i);
+            if (item->isPause()) {
+                items.append(QJsonObject{{"delaySeconds", item->getPauseSeconds()}});
+            } else {
+                items.append(
+                    QJsonObject{{"audio", QString::fromStdString(item->getPath())}, {"exists", item->exists()}});
+            }
+        }
+        channels.append(QJsonObject{{"repeat", doc.getRepeat(channel)},
+                                    {"volume", doc.getVolume(channel)},
+                                    {"balance", doc.getBalance(channel)},
+                                    {"items", items}});
+    }
+    out["channels"] = channels;
+    QJsonObject background =
+        backgroundJson(doc.getBackgroundColor(), doc.getBackgroundType(), doc.getBackgroundLayout());
+    background["imagePath"] = QString::fromStdString(doc.getBackgroundImagePath());
+    out["background"] = background;
+    out["show"] = showJson(doc.getInfo());
+    return out;
+}
+
+class ProjectInfoCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override
+    {
+        options.setPositional("PROJECT.cpj", [this](const std::string& v, std::string& e) {
+            if (!m_path.empty()) {
+                e = "one project at a time";
+                return false;
+            }
+            m_path = v;
+            return true;
+        });
+        options.addFlag("--json", "one JSON object instead of lines", [this] { m_json = true; });
+    }
+
+    int run() override
+    {
+        if (m_path.empty()) {
+            return fail(ExitStatus::Usage, "which project? (corvala-cli project-info PROJECT.cpj)");
+        }
+        if (auto readable = requireReadableFile(m_path); !readable) {
+            return fail(ExitStatus::Failed, readable.message());
+        }
+        app::ProjectDoc doc;
+        if (!doc.OnOpenDocument(m_path, app::ProjectDoc::OpenWrites::Never)) {
+            return fail(ExitStatus::NotCorvala, m_path + " is not a Corvala project file: " + doc.getLastError());
+        }
+        if (m_json) {
+            printJson(projectJson(m_path, doc));
+        } else {
+            printProject(doc);
+        }
+        return toInt(ExitStatus::Success);
+    }
+
+private:
+    std::string m_path;
+    bool m_json = false;
+};
 
 } // namespace
 
-int projectInfoCommand(const std::vector<std::string>& args)
+std::unique_ptr<Command> makeProjectInfoCommand()
 {
-    if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
-        std::fprintf(stderr, "usage: corvala-cli project-info PROJECT.cpj\n");
-        return 2;
-    }
-    app::ProjectDoc doc;
-    if (!doc.OnOpenDocument(args[0], app::ProjectDoc::OpenWrites::Never)) {
-        std::fprintf(stderr, "corvala-cli project-info: %s: %s\n", args[0].c_str(), doc.getLastError().c_str());
-        return 1;
-    }
-    printProject(doc);
-    return 0;
+    return std::make_unique<ProjectInfoCommand>();
 }
 
 } // namespace corvala::cli

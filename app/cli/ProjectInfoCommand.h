@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/cli/Command.h"
+
+#include <memory>
 
 namespace corvala::cli {
 
-// "project-info": prints what a project file holds: its pictures, folders, audio
-// channels, background and show parameters.
-int projectInfoCommand(const std::vector<std::string>& args);
+// "project-info PROJECT.cpj": prints a project's pictures, folders, audio,
+// background and show, in words or as JSON.
+std::unique_ptr<Command> makeProjectInfoCommand();
 
 } // namespace corvala::cli

@@ -1,104 +1,217 @@
+// project-new: the inputs export takes in, a project file out, as the authoring
+// application makes one: a new project (its channels repeat at -900), the show
+// options on top, files as records and folders as project folders whose pictures
+// the synchronisation adds. Every path is stored in full.
+
 #include "app/cli/ProjectNewCommand.h"
 
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
+#include "app/cli/OutputCheck.h"
+#include "app/cli/PictureFiles.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/ProjectFolder.h"
+#include "base/PictureFormat.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <strings.h>
 
 namespace corvala::cli {
 
 namespace {
 
-int fail(int status, const std::string& message)
+namespace fs = std::filesystem;
+
+int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli project-new: %s\n", message.c_str());
-    return status;
+    std::fprintf(stderr, "corvala-cli project-new: %s\n", error.message.c_str());
+    return error.code;
+}
+
+int fail(ExitStatus status, const std::string& message)
+{
+    return fail(failure(status, message));
+}
+
+std::string absolute(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+class ProjectNewCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override;
+    int run() override;
+
+private:
+    base::Result<void> settleOutput();
+    int addPictures(app::ProjectDoc& doc) const;
+    void addAudio(app::ProjectDoc& doc) const;
+    void setShow(app::ProjectDoc& doc, const compiler::AutoShowParams& params) const;
+
+    ShowContentOptions m_content;
+    std::string m_out;
+    bool m_force = false;
+    bool m_allowEmpty = false;
+};
+
+void ProjectNewCommand::addOptions(CommandOptions& options)
+{
+    options.add("--out", "FILE.cpj", "the project file to write", [this](const std::string& v, std::string&) {
+        m_out = v;
+        return true;
+    });
+    m_content.addTo(options, "the show's full-screen size (default: this display's, else 1920x1080)");
+    options.addFlag("--allow-empty", "make a project without pictures all the same", [this] { m_allowEmpty = true; });
+    options.addFlag("--force", "replace an existing output even when it is no project file",
+                    [this] { m_force = true; });
+}
+
+// The output is named by --out, as for export. The older form, the project file
+// first, still works when that first word names a project file.
+base::Result<void> ProjectNewCommand::settleOutput()
+{
+    if (!m_out.empty()) {
+        return {};
+    }
+    std::vector<std::string>& inputs = m_content.inputs;
+    if (inputs.empty() || ::strcasecmp(fs::path(inputs[0]).extension().string().c_str(), ".cpj") != 0) {
+        return failure(ExitStatus::Usage, "--out FILE.cpj is needed");
+    }
+    std::fprintf(stderr, "corvala-cli project-new: taking %s as the project to write; say --out %s from now on\n",
+                 inputs[0].c_str(), inputs[0].c_str());
+    m_out = inputs[0];
+    inputs.erase(inputs.begin());
+    return {};
 }
 
 // Files become records; folders become project folders whose pictures the
-// synchronisation then adds, as the authoring application does.
-void addPictures(app::ProjectDoc& doc, const ShowContentOptions& content)
+// synchronisation then adds. A file that holds no picture is named and left out;
+// the count of those is returned.
+int ProjectNewCommand::addPictures(app::ProjectDoc& doc) const
 {
-    for (const std::string& input : content.inputs) {
+    int leftOut = 0;
+    for (const std::string& input : m_content.inputs) {
         std::error_code ec;
-        if (std::filesystem::is_directory(input, ec)) {
+        if (fs::is_directory(input, ec)) {
             app::ProjectFolder folder;
-            folder.path = std::filesystem::absolute(input, ec).string();
-            folder.includeSubfolders = content.recursive;
+            folder.path = absolute(input);
+            folder.includeSubfolders = m_content.recursive;
             doc.addFolder(folder);
-        } else {
-            bool added = false;
-            doc.addImage(std::filesystem::absolute(input, ec).string(), added);
-            if (!added) {
-                std::fprintf(stderr, "skipped %s\n", input.c_str());
-            }
+            continue;
+        }
+        if (const auto format = base::identifyPictureFile(input); !format) {
+            std::fprintf(stderr, "corvala-cli project-new: left out %s\n", format.message().c_str());
+            ++leftOut;
+            continue;
+        }
+        bool added = false;
+        doc.addImage(absolute(input), added);
+        if (!added) {
+            std::fprintf(stderr, "corvala-cli project-new: %s is in the project already\n", input.c_str());
         }
     }
     doc.synchronize();
+    return leftOut;
 }
 
-void addAudio(app::ProjectDoc& doc, const ShowContentOptions& content)
+void ProjectNewCommand::addAudio(app::ProjectDoc& doc) const
 {
     for (int channel = 1; channel <= 2; ++channel) {
-        const ChannelOptions& options = content.channels[channel - 1];
+        const ChannelOptions& options = m_content.channels[channel - 1];
         for (const archive::CvmAudioItem& item : options.items) {
             if (item.isDelay) {
                 doc.addDelay(channel, item.delay);
             } else {
-                std::error_code ec;
-                doc.addAudioFile(channel, std::filesystem::absolute(item.path, ec).string());
+                doc.addAudioFile(channel, absolute(item.path));
             }
         }
-        doc.setRepeat(channel, options.repeat != 0);
-        doc.setVolume(channel, options.volume);
-        doc.setBalance(channel, options.balance);
+        // A new project's own settings stand unless an option changes them.
+        if (options.repeat) {
+            doc.setRepeat(channel, *options.repeat != 0);
+        }
+        if (options.volume) {
+            doc.setVolume(channel, *options.volume);
+        }
+        if (options.balance) {
+            doc.setBalance(channel, *options.balance);
+        }
     }
 }
 
-} // namespace
-
-int projectNewCommand(const std::vector<std::string>& args)
+void ProjectNewCommand::setShow(app::ProjectDoc& doc, const compiler::AutoShowParams& params) const
 {
-    if (args.empty() || args[0].rfind("--", 0) == 0) {
-        return fail(2, "the first argument is the project file to make (OUT.cpj)");
+    compiler::AutoShowParams::Info info = params.getInfo();
+    const auto [width, height] = m_content.show.stageSize();
+    info.targetFsMode.Width = static_cast<std::uint32_t>(width);
+    info.targetFsMode.Height = static_cast<std::uint32_t>(height);
+    doc.setInfo(info);
+    doc.setBackgroundColor(static_cast<std::uint32_t>(m_content.colour.value_or(0)));
+    doc.setBackgroundType(m_content.backgroundType().value_or(0));
+    doc.setBackgroundLayout(static_cast<std::uint32_t>(m_content.layout.value_or(0)));
+    if (m_content.backgroundImage) {
+        doc.setBackgroundImagePath(absolute(*m_content.backgroundImage));
     }
-    const std::string out = args[0];
-    ShowContentOptions content;
-    CommandOptions options;
-    content.addTo(options, "the show's full-screen mode (default 1024x768)");
-    std::string error;
-    if (!options.parse(std::vector<std::string>(args.begin() + 1, args.end()), error)) {
-        return fail(2, error);
+}
+
+int ProjectNewCommand::run()
+{
+    if (auto settled = settleOutput(); !settled) {
+        return fail(settled.error());
+    }
+    if (auto valid = m_content.validate(); !valid) {
+        return fail(valid.error());
+    }
+    std::vector<std::string> inputs = m_content.inputs;
+    const std::vector<std::string> files = m_content.namedFiles();
+    inputs.insert(inputs.end(), files.begin(), files.end());
+    if (auto present = requireExisting(inputs); !present) {
+        return fail(present.error());
     }
     compiler::AutoShowParams params;
-    if (!content.show.makeParams(params, error)) {
-        return fail(2, error);
+    if (auto applied = m_content.show.applyTo(params); !applied) {
+        return fail(applied.error());
+    }
+    // The pictures of folders are inputs too: the output must not be one of them.
+    const std::vector<std::string> pictures = collectPictureFiles(m_content.inputs, m_content.recursive);
+    inputs.insert(inputs.end(), pictures.begin(), pictures.end());
+    if (!m_content.show.style.empty()) {
+        inputs.push_back(m_content.show.style);
+    }
+    if (auto writable =
+            checkOutput(m_out, OutputKind::Project, m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputs);
+        !writable) {
+        return fail(writable.error());
     }
 
     app::ProjectDoc doc;
     if (!doc.OnNewDocument()) {
-        return fail(1, doc.getLastError());
+        return fail(ExitStatus::Failed, doc.getLastError());
     }
-    compiler::AutoShowParams::Info info = params.getInfo();
-    info.targetFsMode.Width = static_cast<std::uint32_t>(content.show.stage.first);
-    info.targetFsMode.Height = static_cast<std::uint32_t>(content.show.stage.second);
-    doc.setInfo(info);
-    doc.setBackgroundColor(static_cast<std::uint32_t>(content.colour.value_or(0)));
-    doc.setBackgroundType(content.backgroundType());
-    doc.setBackgroundLayout(static_cast<std::uint32_t>(content.layout));
-    if (!content.backgroundImage.empty()) {
-        std::error_code ec;
-        doc.setBackgroundImagePath(std::filesystem::absolute(content.backgroundImage, ec).string());
+    setShow(doc, params);
+    const int leftOut = addPictures(doc);
+    addAudio(doc);
+    if (doc.recordCount() == 0 && !m_allowEmpty) {
+        return fail(ExitStatus::Usage, "no pictures to show (--allow-empty makes the project all the same)");
     }
-    addPictures(doc, content);
-    addAudio(doc, content);
-    if (!doc.OnSaveDocument(out)) {
-        return fail(1, out + ": " + doc.getLastError());
+    if (!doc.OnSaveDocument(m_out)) {
+        return fail(ExitStatus::Failed, doc.getLastError());
     }
-    std::printf("wrote %s: %d pictures, %d folders\n", out.c_str(), doc.recordCount(), doc.folderCount());
-    return 0;
+    std::printf("wrote %s: %d %s, %d %s\n", m_out.c_str(), doc.recordCount(),
+                doc.recordCount() == 1 ? "picture" : "pictures", doc.folderCount(),
+                doc.folderCount() == 1 ? "folder" : "folders");
+    return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+}
+
+} // namespace
+
+std::unique_ptr<Command> makeProjectNewCommand()
+{
+    return std::make_unique<ProjectNewCommand>();
 }
 
 } // namespace corvala::cli

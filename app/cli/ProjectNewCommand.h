@@ -1,13 +1,14 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/cli/Command.h"
+
+#include <memory>
 
 namespace corvala::cli {
 
 // "project-new": makes a project file from the inputs export takes: pictures,
 // folders (with their subfolders when --recursive), style and show options,
 // background and audio.
-int projectNewCommand(const std::vector<std::string>& args);
+std::unique_ptr<Command> makeProjectNewCommand();
 
 } // namespace corvala::cli

@@ -1,15 +1,21 @@
 // render: picture files in, PNG frames out.
 //
 // Every picture's size is read from its header (upright) first; a file that is not
-// a readable picture is left out with a line on standard error. The show is then
-// compiled like any other and stepped one show frame at a time, as a player at
-// full speed would: every frame is run, and every Nth is drawn offscreen with the
-// authoring side's camera and written to the output folder.
+// a readable picture is left out with a line on standard error (and the exit
+// status says so). The frames that will be written are checked before anything
+// is drawn: an existing one that is no PNG, or that is one of the pictures, is
+// refused. The show is then compiled like any other and stepped one show frame at
+// a time, as a player at full speed would: every frame is run, and every Nth is
+// drawn offscreen with the authoring side's camera and written to the output
+// folder, with progress on standard error.
 
 #include "app/cli/RenderCommand.h"
 
-#include "app/cli/CommandOptions.h"
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
+#include "app/cli/OutputCheck.h"
 #include "app/cli/PictureFiles.h"
+#include "app/cli/ProgressReporter.h"
 #include "app/cli/ShowOptions.h"
 #include "base/PictureFormat.h"
 #include "engine/compiler/ListShowCompiler.h"
@@ -24,6 +30,7 @@
 #include "engine/script/Stage.h"
 #include "engine/script/ThreadRuntimeEnv.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -33,43 +40,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RenderSettings {
-    std::vector<std::string> inputs;
-    bool recursive = false;
-    ShowOptions show;
-    int seconds = 10;
-    int every = 1;
-    int quality = 2;
-    std::optional<unsigned long> background;
-    std::string out;
-    bool help = false;
-};
+constexpr double maxSeconds = 3600.0;
 
-CommandOptions makeOptions(RenderSettings& s)
+int fail(const base::Error& error)
 {
-    CommandOptions options;
-    options.setPositional("PICTURE|FOLDER...", [&s](const std::string& v, std::string&) {
-        s.inputs.push_back(v);
-        return true;
-    });
-    options.addFlag("--recursive", "include the pictures of subfolders", [&s] { s.recursive = true; });
-    s.show.addTo(options, "frame size (default 1024x768)");
-    options.add("--seconds", "N", "show time to render (default 10)", CommandOptions::intInRange(s.seconds, 1, 3600));
-    options.add("--every", "N", "write every Nth frame (default 1)", CommandOptions::intInRange(s.every, 1, 100000));
-    options.add("--quality", "0|1|2", "picture quality (default 2)", CommandOptions::intInRange(s.quality, 0, 2));
-    options.add("--background", "RRGGBB", "background colour (default white)", CommandOptions::colour(s.background));
-    options.add("--out", "DIR", "folder for the frames (made when missing)", [&s](const std::string& v, std::string&) {
-        s.out = v;
-        return true;
-    });
-    options.addFlag("--help", "this list", [&s] { s.help = true; });
-    return options;
+    std::fprintf(stderr, "corvala-cli render: %s\n", error.message.c_str());
+    return error.code;
 }
 
-int fail(int status, const std::string& message)
+int fail(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "corvala-cli render: %s\n", message.c_str());
-    return status;
+    return fail(failure(status, message));
 }
 
 // Starts and stops the process-wide graphics and picture libraries.
@@ -83,93 +64,192 @@ struct GraphicsSession {
     bool ready;
 };
 
-} // namespace
+class RenderCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override;
+    int run() override;
 
-int renderCommand(const std::vector<std::string>& args)
+private:
+    std::vector<compiler::ListShowCompiler::Picture> readPictures(int& leftOut) const;
+    std::string framePath(int frame) const;
+    base::Result<void> checkFrames(int frames, const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
+
+    std::vector<std::string> m_inputs;
+    bool m_recursive = false;
+    ShowOptions m_show;
+    double m_seconds = 10.0;
+    int m_every = 1;
+    std::optional<unsigned long> m_background;
+    std::string m_out;
+    bool m_force = false;
+    bool m_quiet = false;
+};
+
+void RenderCommand::addOptions(CommandOptions& options)
 {
-    RenderSettings settings;
-    const CommandOptions options = makeOptions(settings);
-    std::string error;
-    if (!options.parse(args, error)) {
-        return fail(2, error);
-    }
-    if (settings.help) {
-        std::fputs(options.usage("render").c_str(), stdout);
-        return 0;
-    }
-    if (settings.out.empty()) {
-        return fail(2, "--out DIR is needed");
-    }
-    compiler::AutoShowParams params;
-    if (!settings.show.makeParams(params, error)) {
-        return fail(2, error);
-    }
-    std::error_code ec;
-    fs::create_directories(settings.out, ec);
-    if (!fs::is_directory(settings.out, ec)) {
-        return fail(1, "cannot make the folder " + settings.out);
-    }
+    options.setPositional("PICTURE|FOLDER...", [this](const std::string& v, std::string&) {
+        m_inputs.push_back(v);
+        return true;
+    });
+    options.addFlag("--recursive", "include the pictures of subfolders", [this] { m_recursive = true; });
+    m_show.addTo(options, "frame size (default: this display's, else 1920x1080)");
+    m_show.addPictureQualityTo(options);
+    m_show.addSeedTo(options);
+    options.add("--seconds", "SECONDS", "show time to render, fractions allowed (default 10)",
+                [this](const std::string& v, std::string& e) {
+                    const auto seconds = CommandOptions::parseSeconds(v, maxSeconds);
+                    if (!seconds || *seconds <= 0.0) {
+                        e = "expected seconds above 0, up to 3600";
+                        return false;
+                    }
+                    m_seconds = *seconds;
+                    return true;
+                });
+    options.add("--every", "N", "write every Nth frame (default 1)", CommandOptions::intInRange(m_every, 1, 100000));
+    options.add("--background-color", "RRGGBB", "background colour (default 000000, black)",
+                CommandOptions::colour(m_background));
+    options.add("--out", "DIR", "folder for the frames (made when missing)",
+                [this](const std::string& v, std::string&) {
+                    m_out = v;
+                    return true;
+                });
+    options.addFlag("--force", "replace existing frame files even when they are no PNG pictures",
+                    [this] { m_force = true; });
+    options.addFlag("--quiet", "no progress on standard error", [this] { m_quiet = true; });
+}
 
-    GraphicsSession graphics;
-    if (!graphics.ready) {
-        return fail(1, "no OpenGL ES 2 device could be started");
-    }
+std::vector<compiler::ListShowCompiler::Picture> RenderCommand::readPictures(int& leftOut) const
+{
     std::vector<compiler::ListShowCompiler::Picture> pictures;
-    for (const std::string& file : collectPictureFiles(settings.inputs, settings.recursive)) {
+    leftOut = 0;
+    for (const std::string& file : collectPictureFiles(m_inputs, m_recursive)) {
         const base::Result<base::PictureFormat> format = base::identifyPictureFile(file);
         if (!format) {
             std::fprintf(stderr, "skipped %s\n", format.message().c_str());
+            ++leftOut;
             continue;
         }
         int w = 0, h = 0;
         if (!render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
             std::fprintf(stderr, "skipped %s: a damaged or oversized %s picture\n", file.c_str(),
                          std::string(base::pictureFormatName(format.value())).c_str());
+            ++leftOut;
             continue;
         }
         pictures.push_back({w, h, file});
     }
-    if (pictures.empty()) {
-        return fail(2, "no pictures to show");
+    return pictures;
+}
+
+std::string RenderCommand::framePath(int frame) const
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    return (fs::path(m_out) / name).string();
+}
+
+// Every frame file that is there already, before the first one is written.
+base::Result<void> RenderCommand::checkFrames(int frames,
+                                              const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
+{
+    std::vector<std::string> inputs;
+    for (const auto& picture : pictures) {
+        inputs.push_back(picture.path);
+    }
+    for (int f = m_every; f <= frames; f += m_every) {
+        auto writable = checkOutput(framePath(f), OutputKind::PngPicture,
+                                    m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputs);
+        if (!writable) {
+            return writable;
+        }
+    }
+    return {};
+}
+
+int RenderCommand::run()
+{
+    if (m_out.empty()) {
+        return fail(ExitStatus::Usage, "--out DIR is needed");
+    }
+    if (m_inputs.empty()) {
+        return fail(ExitStatus::Usage, "no pictures given");
+    }
+    if (auto present = requireExisting(m_inputs); !present) {
+        return fail(present.error());
+    }
+    std::error_code ec;
+    if (fs::exists(m_out, ec) && !fs::is_directory(m_out, ec)) {
+        return fail(ExitStatus::Failed, m_out + " is a file, not a folder");
+    }
+    compiler::AutoShowParams params;
+    if (auto applied = m_show.applyTo(params); !applied) {
+        return fail(applied.error());
     }
 
-    const auto [width, height] = settings.show.stage;
+    GraphicsSession graphics;
+    if (!graphics.ready) {
+        return fail(ExitStatus::Failed, "no OpenGL ES 2 device could be started");
+    }
+    int leftOut = 0;
+    const std::vector<compiler::ListShowCompiler::Picture> pictures = readPictures(leftOut);
+    if (pictures.empty()) {
+        return fail(ExitStatus::Usage, "no pictures to show");
+    }
+    const int frames =
+        std::max(1, static_cast<int>(std::lround(m_seconds * static_cast<int>(params.getFramesPerSec()))));
+    if (auto writable = checkFrames(frames, pictures); !writable) {
+        return fail(writable.error());
+    }
+    fs::create_directories(m_out, ec);
+    if (!fs::is_directory(m_out, ec)) {
+        return fail(ExitStatus::Failed, "cannot make the folder " + m_out);
+    }
+
+    const auto [width, height] = m_show.stageSize();
     script::ThreadRuntimeEnv env;
     script::Stage stage;
     compiler::setUpStage(stage, params, width, height);
-    if (settings.background) {
-        stage.setBckgrndColor(*settings.background);
-    }
-    settings.show.applySeed();
+    // Black, as a screen saver's screen is; the stage's own default is white.
+    stage.setBckgrndColor(m_background.value_or(0));
+    m_show.applySeed();
     compiler::ListShowCompiler compiler(stage, params, params.getRepeatShow(), env, pictures);
     compiler.compileAll();
 
     render::OffscreenRenderer renderer(std::make_unique<render::GdiD3DScreenCamera>(stage, 0, 1), width, height,
-                                       settings.quality);
+                                       static_cast<int>(params.getImageQuality()));
     if (!renderer.start()) {
-        return fail(1, "the offscreen camera could not start");
+        return fail(ExitStatus::Failed, "the offscreen camera could not start");
     }
-    const int frames = settings.seconds * static_cast<int>(params.getFramesPerSec());
+    ProgressReporter progress("render", "frames", ProgressReporter::styleForStandardError(m_quiet));
     render::PixelBuffer frame;
     int written = 0;
     for (int f = 1; f <= frames; ++f) {
         stage.updateFrame(0);
-        if (f % settings.every != 0) {
+        progress.update(f, frames);
+        if (f % m_every != 0) {
             continue;
         }
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%06d.png", f);
-        const std::string path = (fs::path(settings.out) / name).string();
+        const std::string path = framePath(f);
         if (!renderer.renderFrame(frame) || !render::writePng(path, frame)) {
-            return fail(1, "cannot write " + path);
+            progress.finish();
+            return fail(ExitStatus::Failed, "cannot write " + path);
         }
         ++written;
     }
     renderer.stop();
-    std::printf("wrote %d frames of %d pictures (%dx%d, %d frames per second) to %s\n", written,
-                static_cast<int>(pictures.size()), width, height, static_cast<int>(params.getFramesPerSec()),
-                settings.out.c_str());
-    return 0;
+    progress.finish();
+    std::printf("wrote %d %s of %d %s (%dx%d, %d frames per second) to %s\n", written,
+                written == 1 ? "frame" : "frames", static_cast<int>(pictures.size()),
+                pictures.size() == 1 ? "picture" : "pictures", width, height,
+                static_cast<int>(params.getFramesPerSec()), m_out.c_str());
+    return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+}
+
+} // namespace
+
+std::unique_ptr<Command> makeRenderCommand()
+{
+    return std::make_unique<RenderCommand>();
 }
 
 } // namespace corvala::cli

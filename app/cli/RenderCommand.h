@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/cli/Command.h"
+
+#include <memory>
 
 namespace corvala::cli {
 
-// "render": compiles a show from picture files and folders, plays it offscreen
-// frame by frame at its frame rate and writes the frames as PNG files, so a show
-// can be seen without the authoring application.
-int renderCommand(const std::vector<std::string>& args);
+// "render": plays a show of picture files offscreen and writes its frames as PNG
+// files.
+std::unique_ptr<Command> makeRenderCommand();
 
 } // namespace corvala::cli

@@ -7,7 +7,8 @@
 
 #include "app/cli/SimulateCommand.h"
 
-#include "app/cli/CommandOptions.h"
+#include "app/cli/ExitStatus.h"
+#include "app/cli/InputFiles.h"
 #include "app/cli/ShowOptions.h"
 #include "engine/compiler/ListShowCompiler.h"
 #include "engine/compiler/StageSetup.h"
@@ -27,20 +28,27 @@ namespace {
 constexpr int maxPictureSide = 65535;
 constexpr int maxFrames = 100000000;
 
+// A --picture, or a --pictures file read when the command runs; kept in the order
+// given.
+struct PictureSource {
+    compiler::ListShowCompiler::Picture picture;
+    std::string list;
+};
+
 struct SimulateSettings {
+    std::vector<PictureSource> sources;
     std::vector<compiler::ListShowCompiler::Picture> pictures;
     ShowOptions show;
     int frames = 0;
-    bool help = false;
 };
 
-bool readPictureList(const std::string& path, SimulateSettings& settings, std::string& error)
+// Pictures from a file, one WxH a line; the error names the file.
+base::Result<void> readPictureList(const std::string& path, SimulateSettings& settings)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the file";
-        return false;
+    if (auto readable = requireReadableFile(path); !readable) {
+        return readable;
     }
+    std::ifstream in(path);
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
@@ -53,32 +61,31 @@ bool readPictureList(const std::string& path, SimulateSettings& settings, std::s
         }
         const auto size = CommandOptions::parseSize(line, maxPictureSide);
         if (!size) {
-            error = "line " + std::to_string(lineNumber) + " is not WxH";
-            return false;
+            return failure(ExitStatus::Usage, path + ": line " + std::to_string(lineNumber) + " is not WxH");
         }
         settings.pictures.push_back({size->first, size->second, ""});
     }
-    return true;
+    return {};
 }
 
-CommandOptions makeOptions(SimulateSettings& s)
+void addSimulateOptions(CommandOptions& options, SimulateSettings& s)
 {
-    CommandOptions options;
     options.add("--picture", "WxH", "a picture of this size (repeatable)", [&s](const std::string& v, std::string& e) {
         const auto size = CommandOptions::parseSize(v, maxPictureSide);
         if (!size) {
             e = "expected WxH with sides from 1 to " + std::to_string(maxPictureSide);
             return false;
         }
-        s.pictures.push_back({size->first, size->second, ""});
+        s.sources.push_back({{size->first, size->second, ""}, {}});
         return true;
     });
-    options.add("--pictures", "FILE", "pictures from a file, one WxH a line",
-                [&s](const std::string& v, std::string& e) { return readPictureList(v, s, e); });
-    s.show.addTo(options, "stage size (default 1024x768)");
+    options.add("--pictures", "FILE", "pictures from a file, one WxH a line", [&s](const std::string& v, std::string&) {
+        s.sources.push_back({{}, v});
+        return true;
+    });
+    s.show.addTo(options, "stage size (default: this display's, else 1920x1080)");
+    s.show.addSeedTo(options);
     options.add("--frames", "N", "stage frames to run", CommandOptions::intInRange(s.frames, 0, maxFrames));
-    options.addFlag("--help", "this list", [&s] { s.help = true; });
-    return options;
 }
 
 // JSON lines are built in one buffer and written in large pieces.
@@ -160,37 +167,41 @@ void printFrame(JsonLines& out, int frame, bool done, const script::Stage& stage
     out.endLine();
 }
 
-int fail(const std::string& message)
+int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli simulate: %s\n", message.c_str());
-    return 2;
+    std::fprintf(stderr, "corvala-cli simulate: %s\n", error.message.c_str());
+    return error.code;
 }
 
-} // namespace
+class SimulateCommand final : public Command {
+public:
+    void addOptions(CommandOptions& options) override { addSimulateOptions(options, m_settings); }
+    int run() override;
 
-int simulateCommand(const std::vector<std::string>& args)
+private:
+    SimulateSettings m_settings;
+};
+
+int SimulateCommand::run()
 {
-    SimulateSettings settings;
-    const CommandOptions options = makeOptions(settings);
-    std::string error;
-    if (!options.parse(args, error)) {
-        return fail(error);
+    for (const PictureSource& source : m_settings.sources) {
+        if (source.list.empty()) {
+            m_settings.pictures.push_back(source.picture);
+        } else if (auto read = readPictureList(source.list, m_settings); !read) {
+            return fail(read.error());
+        }
     }
-    if (settings.help) {
-        std::fputs(options.usage("simulate").c_str(), stdout);
-        return 0;
-    }
-
     compiler::AutoShowParams params;
-    if (!settings.show.makeParams(params, error)) {
-        return fail(error);
+    if (auto applied = m_settings.show.applyTo(params); !applied) {
+        return fail(applied.error());
     }
 
+    const auto [width, height] = m_settings.show.stageSize();
     script::ThreadRuntimeEnv env;
     script::Stage stage;
-    compiler::setUpStage(stage, params, settings.show.stage.first, settings.show.stage.second);
-    settings.show.applySeed();
-    compiler::ListShowCompiler compiler(stage, params, params.getRepeatShow(), env, settings.pictures);
+    compiler::setUpStage(stage, params, width, height);
+    m_settings.show.applySeed();
+    compiler::ListShowCompiler compiler(stage, params, params.getRepeatShow(), env, m_settings.pictures);
     compiler.compileAll();
 
     std::unordered_map<const script::Actor*, int> indexOf;
@@ -199,11 +210,18 @@ int simulateCommand(const std::vector<std::string>& args)
     }
     JsonLines out;
     printHeader(out, stage, compiler);
-    for (int frame = 1; frame <= settings.frames; ++frame) {
+    for (int frame = 1; frame <= m_settings.frames; ++frame) {
         const bool done = stage.updateFrame(0);
         printFrame(out, frame, done, stage, indexOf);
     }
-    return 0;
+    return toInt(ExitStatus::Success);
+}
+
+} // namespace
+
+std::unique_ptr<Command> makeSimulateCommand()
+{
+    return std::make_unique<SimulateCommand>();
 }
 
 } // namespace corvala::cli

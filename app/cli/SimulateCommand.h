@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/cli/Command.h"
+
+#include <memory>
 
 namespace corvala::cli {
 
-// "simulate": compiles a show from picture sizes and a style, steps it without a
-// display and prints, as JSON lines, the stage and what is on it after each frame.
-int simulateCommand(const std::vector<std::string>& args);
+// "simulate": compiles and steps a show of pictures of given sizes without a
+// display and prints, as JSON lines, what is on stage after every frame.
+std::unique_ptr<Command> makeSimulateCommand();
 
 } // namespace corvala::cli

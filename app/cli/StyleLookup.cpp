@@ -1,28 +1,23 @@
 #include "app/cli/StyleLookup.h"
 
+#include "app/cli/ExitStatus.h"
+#include "app/cli/NearestName.h"
 #include "app/styles/ShowStylesDb.h"
 #include "app/styles/UserDefinedStyle.h"
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace corvala::cli {
 
 namespace {
 
-// The styles a user has: the built-in ones and those in the user's styles folder,
-// loaded once per run.
-void ensureStylesLoaded()
+std::vector<std::string> knownStyleNames()
 {
-    static const bool loaded = app::ShowStylesDb::init(app::ShowStylesDb::getDefaultStylesFolder());
-    (void)loaded;
-}
-
-std::string knownStyleNames()
-{
-    std::string names;
+    std::vector<std::string> names;
     for (int i = 0; i < app::ShowStylesDb::getNumStyles(); ++i) {
-        names += (i == 0 ? "" : ", ") + app::ShowStylesDb::getStyle(i)->getName();
+        names.push_back(app::ShowStylesDb::getStyle(i)->getName());
     }
     return names;
 }
@@ -34,28 +29,59 @@ void apply(const app::ShowStylesDb::StylesIfc& style, compiler::AutoShowParams& 
     params.setInfo(info);
 }
 
+std::string unknownStyle(const std::string& name)
+{
+    const std::vector<std::string> names = knownStyleNames();
+    const std::string nearest = nearestName(name, names);
+    std::string message = "no style named '" + name + "'";
+    if (!nearest.empty()) {
+        message += "; did you mean '" + nearest + "'?";
+    }
+    message += " Known styles ('corvala-cli styles' describes them): ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        message += (i == 0 ? "" : ", ") + names[i];
+    }
+    return message;
+}
+
 } // namespace
 
-bool applyStyle(const std::string& nameOrPath, compiler::AutoShowParams& params, std::string& error)
+void ensureStylesLoaded()
+{
+    static const bool loaded = app::ShowStylesDb::init(app::ShowStylesDb::getDefaultStylesFolder());
+    (void)loaded;
+}
+
+base::Result<void> applyStyle(const std::string& nameOrPath, compiler::AutoShowParams& params)
 {
     ensureStylesLoaded();
     if (const app::ShowStylesDb::StylesIfc* style = app::ShowStylesDb::findStyle(nameOrPath)) {
         apply(*style, params);
-        return true;
+        return {};
     }
     std::error_code ec;
     if (std::filesystem::is_regular_file(nameOrPath, ec)) {
         std::string why;
         const std::unique_ptr<app::UserDefinedStyle> style = app::ShowStylesDb::loadStyleFile(nameOrPath, why);
         if (!style) {
-            error = "cannot use the style file " + nameOrPath + ": " + why;
-            return false;
+            return failure(ExitStatus::NotCorvala, "cannot use the style file " + nameOrPath + ": " + why);
         }
         apply(*style, params);
-        return true;
+        return {};
     }
-    error = "no style named '" + nameOrPath + "'; known styles: " + knownStyleNames();
-    return false;
+    return failure(ExitStatus::Usage, unknownStyle(nameOrPath));
+}
+
+std::string matchingStyleName(const compiler::AutoShowParams::Info& info)
+{
+    ensureStylesLoaded();
+    for (int i = 0; i < app::ShowStylesDb::getNumStyles(); ++i) {
+        const app::ShowStylesDb::StylesIfc* style = app::ShowStylesDb::getStyle(i);
+        if (style->matches(info)) {
+            return style->getName();
+        }
+    }
+    return {};
 }
 
 } // namespace corvala::cli

@@ -109,8 +109,10 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
     }
     const std::vector<std::uint8_t>& bytes = read.value();
 
+    // Compared with the path the file stores, which is always a full one: a file
+    // opened by a relative name has not moved.
     const std::string previousPath = m_currentPath;
-    m_currentPath = path;
+    m_currentPath = ProjectFile::fullPath(path);
     base::ByteArchive ar(bytes.data(), bytes.size());
     if (!Serialize(ar)) {
         m_currentPath = previousPath;
@@ -120,9 +122,9 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
         }
         return false;
     }
-    m_currentFolder = AppSettings::folderOf(path);
+    m_currentFolder = AppSettings::folderOf(m_currentPath);
     m_modified = false;
-    AppSettings::instance().setLastProjectFolderFromPath(path);
+    AppSettings::instance().setLastProjectFolderFromPath(m_currentPath);
     rebuildStage();
     checkMissing();
     rememberShowParams();
@@ -130,7 +132,7 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
     // once, so that its stored path and every relocated path are up to date.
     if (writes == OpenWrites::SaveIfMoved && ProjectFile::pathsDiffer(m_savedPath, m_currentPath) &&
         isWritableFile(path)) {
-        OnSaveDocument(path);
+        OnSaveDocument(m_currentPath);
     }
     updateAllViews();
     return true;
@@ -138,11 +140,13 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
 
 bool ProjectDoc::OnSaveDocument(const std::string& path)
 {
-    if (!writeFile(path)) {
+    // The file stores the full path it is written under, whatever name it was given.
+    const std::string full = ProjectFile::fullPath(path);
+    if (!writeFile(full)) {
         return false;
     }
-    m_currentPath = path;
-    m_currentFolder = AppSettings::folderOf(path);
+    m_currentPath = full;
+    m_currentFolder = AppSettings::folderOf(full);
     m_modified = false;
     rememberShowParams();
     return true;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <filesystem>
+
 namespace corvala::app {
 
 namespace {
@@ -161,6 +163,16 @@ bool ProjectFile::readString(ByteArchive& ar, std::string& text)
 bool ProjectFile::pathsDiffer(const std::string& a, const std::string& b)
 {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) != 0;
+}
+
+std::string ProjectFile::fullPath(const std::string& path)
+{
+    if (path.empty()) {
+        return path;
+    }
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
 std::vector<std::uint8_t> ProjectFile::write(const std::string& savedPath, const compiler::AutoShowParams& showParams,

@@ -57,6 +57,10 @@ public:
 
     // Whether two paths differ when case is ignored.
     static bool pathsDiffer(const std::string& a, const std::string& b);
+    // The full path a file is written under or read from, as the file stores it:
+    // absolute, without "." or ".." names. Links are not followed, so a project
+    // keeps the path its user sees. Empty stays empty.
+    static std::string fullPath(const std::string& path);
 };
 
 } // namespace corvala::app

@@ -54,11 +54,13 @@ void readSeconds(const CIniFile& ini, const char* section, const char* key, floa
     }
 }
 
+// The size limits are unsigned numbers kept in int fields and taken as given: a
+// negative number is a very large limit, never a limit of 0.
 void readSize(const CIniFile& ini, const char* key, int& size)
 {
     int value = 0;
     if (ini.getValueI(Scaling, key, value)) {
-        size = std::max(value, 0);
+        size = value;
     }
 }
 
@@ -126,9 +128,10 @@ bool UserDefinedStyle::loadFrom(const CIniFile& ini)
     readEffects(ini, TransitionIn, m_info.transInEffects);
     readSeconds(ini, TransitionIn, "Delay", m_info.transInDelay);
     readSeconds(ini, TransitionIn, "Duration", m_info.transInDuration);
+    // Any group size is taken as read; only a group without a picture is no group.
     int group = 0;
     if (ini.getValueI(TransitionIn, "NumImagesPerInterval", group)) {
-        m_info.numImagesPerInterval = std::clamp(group, MinImagesPerInterval, MaxImagesPerInterval);
+        m_info.numImagesPerInterval = std::max(group, MinImagesPerInterval);
     }
     readFlag(ini, TransitionIn, "TransInFront", m_info.transInFront);
 

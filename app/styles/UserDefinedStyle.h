@@ -13,14 +13,15 @@ class CIniFile;
 // reported, and the style then keeps its values until the program ends.
 //
 // Loading takes any file, damaged or hand-edited ones included: numbers are parsed
-// without undefined behaviour and brought into the ranges the editing pages allow
-// (1 to 9 pictures per group, times from 0 to 60 seconds with NaN read as 0, sizes
-// not below 0), so a style never hands the show compiler a value it cannot use.
-// Effects are taken as they stand, even when a direction ends up with none.
+// without undefined behaviour; a group holds at least 1 picture (and as many more
+// as the file says: the 1 to 9 of the editing page is that control's range, not
+// the file's), times lie from 0 to 60 seconds with NaN read as 0, and the size
+// limits are unsigned numbers taken as given. A style thus never hands the show
+// compiler a value it cannot use. Effects are taken as they stand, even when a
+// direction ends up with none.
 class UserDefinedStyle final : public BaseShowStyle {
 public:
     static constexpr int MinImagesPerInterval = 1;
-    static constexpr int MaxImagesPerInterval = 9;
     static constexpr float MaxSeconds = 60.0f;
 
     UserDefinedStyle();

@@ -36,6 +36,8 @@ public:
     void reset() { m_finished = m_started = false; }
     bool isStarted() const { return m_started; }
     bool isFinished() const { return m_finished; }
+    // Whether the file could not be played on one of its turns.
+    bool hasFailed() const { return m_errorReported; }
 
     // The file cannot be played: the track ends as if it had finished, so that the
     // playlist goes on. The first failure of a track is logged, naming the file; a

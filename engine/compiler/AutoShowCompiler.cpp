@@ -46,6 +46,13 @@ int clampToInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// A pixel limit is an unsigned number kept in an int: one beyond the int range
+// (stored as negative) is larger than any picture, never a limit of 0.
+int pixelLimit(int stored)
+{
+    return stored < 0 ? INT_MAX : stored;
+}
+
 void placeAtOnStagePosition(ProgramWriter& w)
 {
     w.get(N::OnStageCentroidPos);
@@ -153,7 +160,7 @@ void AutoShowCompiler::fitActor(script::ImageActor& actor) const
         actor.setScaleToFit(m_stage.getWidthInsideMargins(), m_stage.getHeightInsideMargins());
         break;
     case AutoShowTypes::FitPixels:
-        actor.setScaleToFit(scale.maxWidth, scale.maxHeight);
+        actor.setScaleToFit(pixelLimit(scale.maxWidth), pixelLimit(scale.maxHeight));
         break;
     case AutoShowTypes::FitFraction: {
         // The limits are thousandths, read as unsigned numbers.

@@ -204,7 +204,9 @@ void AutoShowParams::clampInfo(Info& info)
     info.transInDuration = clampSeconds(info.transInDuration);
     info.onStageDuration = clampSeconds(info.onStageDuration);
     info.transOutDuration = clampSeconds(info.transOutDuration);
-    info.numImagesPerInterval = std::clamp(info.numImagesPerInterval, 1, MaxPositions);
+    // Any positive group size is a show: the compiler, the stage and the player
+    // take groups of every size. Only a group without a picture is none.
+    info.numImagesPerInterval = std::max(info.numImagesPerInterval, 1);
     info.numPositions = std::clamp(info.numPositions, 0, MaxPositions);
 }
 

@@ -50,6 +50,16 @@ TEST(SaverCommandLineTest, UnderstandsBothConventions)
         {{"--preview"}, "0x51", M::Preview, 0x51},
         {{"-window-id", "5"}, "0x51", M::Hosted, 5}, // the option wins over the variable
         {{"/s"}, "", M::FullScreen, 0},
+        // Help, and XScreenSaver's hack options this player has no use for.
+        {{"--help"}, nullptr, M::Help, 0},
+        {{"-h"}, nullptr, M::Help, 0},
+        {{"/s", "-help"}, nullptr, M::Help, 0},
+        {{"-root", "-window", "-fps", "-install", "-visual", "0x21"}, nullptr, M::Hosted, 0},
+        {{"-visual", "default", "-window-id", "7"}, nullptr, M::Hosted, 7},
+        {{"--fps", "/s"}, nullptr, M::FullScreen, 0},
+        {{"-window"}, nullptr, M::Configure, 0},
+        {{"-install", "-fps"}, "0x51", M::Hosted, 0x51}, // nothing but ignored options: as if none
+        {{"-visual"}, nullptr, M::Invalid, 0},
         // Refused: a preview without its window, ids that are not numbers, unknown words.
         {{"/p"}, nullptr, M::Invalid, 0},
         {{"/p", "abc"}, nullptr, M::Invalid, 0},
@@ -217,6 +227,46 @@ TEST(ArchiveShowTest, PlayerShowAlwaysStartsOverWithTheArchivesPictures)
     }
     EXPECT_FALSE(done);
     EXPECT_GT(seenLate, 0);
+}
+
+// The group size comes from the archive as the style gave it, beyond the nine
+// positions too: every picture of the first group is on stage at the first frame.
+TEST(ArchiveShowTest, GroupsOfAnySizeStartTogether)
+{
+    const struct {
+        int group;
+        std::size_t firstFrame;
+    } cases[] = {{12, 12}, {1000, 14}};
+    for (const auto& c : cases) {
+        base::TempFolder temp;
+        testing::TestShow show;
+        show.pictures.assign(14, {90, 90, 90});
+        show.pictureWidth = 16;
+        show.pictureHeight = 12;
+        show.params.numImagesPerInterval = c.group;
+        const std::string path = temp.file("show.cvm");
+        ASSERT_TRUE(testing::writeShowFile(path, {}, show));
+
+        archive::CvmReader reader;
+        ASSERT_EQ(reader.open(path), archive::CvmValid);
+        compiler::AutoShowParams::Info info;
+        ASSERT_TRUE(reader.readParams(info));
+        EXPECT_EQ(info.numImagesPerInterval, c.group);
+        compiler::AutoShowParams params;
+        params.setInfo(info);
+        script::Stage stage;
+        compiler::setUpStage(stage, params, 800, 600);
+        ShowActorList actors;
+        for (std::uint32_t i = 0; i < reader.imageCount(); ++i) {
+            actors.newActor()->setDimension(16, 12);
+        }
+        ArchiveShowCompiler compiler(stage, params, actors);
+        compiler.beginUpdateShow();
+        while (!compiler.stepUpdateShow()) {
+        }
+        stage.updateFrame(0);
+        EXPECT_EQ(stage.getOnStage().size(), c.firstFrame) << c.group;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/builder/ShowBuilder.h"
+#include "app/builder/JfifSegment.h"
 #include "app/builder/ProgramImageCarrier.h"
 #include "app/builder/VipsJpegEncoder.h"
 #include "archive/CvmReader.h"
@@ -104,6 +105,7 @@ TEST_F(ShowBuilderTest, EncoderScalesTurnsUprightAndStripsMetadata)
         const std::string bytes(image.jpeg.begin(), image.jpeg.end());
         EXPECT_EQ(bytes.find("Exif"), std::string::npos);
         EXPECT_EQ(bytes.find("ICC_PROFILE"), std::string::npos);
+        EXPECT_EQ(bytes.substr(0, 11), std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)) << "a JFIF file";
     }
     EXPECT_EQ(encoder.encode(text("fake.jpg", "not a picture"), 75, archive::CvmScaling::Keep).result,
               archive::CvmBadImage);
@@ -150,13 +152,17 @@ TEST_F(ShowBuilderTest, FailedItemsGiveTheirLinesAndTheRestIsBuilt)
     project.channels[1].repeat = true;
     project.channels[1].volume = -300;
     int calls = 0, lastDone = 0, lastTotal = 0;
+    // Each line as it is made, and the step count it came before.
+    std::vector<std::pair<std::string, int>> streamed;
     const std::string out = (m_dir / "show.cvm").string();
-    const auto result =
-        ShowBuilder::exportShow(out, project, BuilderTypes::ArchiveMedia, 60, true, 2, [&](int done, int total) {
+    const auto result = ShowBuilder::exportShow(
+        out, project, BuilderTypes::ArchiveMedia, 60, true, 2,
+        [&](int done, int total) {
             ++calls;
             lastDone = done;
             lastTotal = total;
-        });
+        },
+        [&](const BuilderTypes::BuildRecordType& line) { streamed.emplace_back(line.fileName, calls); });
     EXPECT_EQ(result.status, BuilderTypes::BuiltWithErrors);
     EXPECT_EQ(calls, 7);
     EXPECT_EQ(lastDone, 7);
@@ -168,13 +174,16 @@ TEST_F(ShowBuilderTest, FailedItemsGiveTheirLinesAndTheRestIsBuilt)
         {"notes.jpg", "File does not exist or is not an image file"},
         {"b.png", "Success"},
         {"", "Success"}, // the delay
-        {"gone.ogg", "Disk may be full"},
+        {"gone.ogg", "File does not exist or cannot be read"},
         {"music.ogg", "Success"},
     };
     ASSERT_EQ(result.lines.size(), expected.size());
+    ASSERT_EQ(streamed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(result.lines[i].fileName, expected[i].first) << i;
         EXPECT_EQ(BuilderTypes::comment(result.lines[i].kind), expected[i].second) << i;
+        // The background's line comes before any step; item i's before step i.
+        EXPECT_EQ(streamed[i], std::make_pair(expected[i].first, i == 0 ? 0 : static_cast<int>(i) - 1)) << i;
     }
     EXPECT_EQ(result.lines[1].filePath, good);
 
@@ -193,6 +202,67 @@ TEST_F(ShowBuilderTest, FailedItemsGiveTheirLinesAndTheRestIsBuilt)
     EXPECT_EQ(reader.channelItemCount(2), 1u);
     EXPECT_TRUE(reader.channelRepeat(2));
     EXPECT_EQ(reader.channelVolume(2), -300);
+}
+
+// Every writer result but success is an error line, so a show that lost an item
+// never reports itself complete; a failed write keeps its "Disk may be full".
+TEST(BuilderTypesTest, EveryFailedResultIsAnErrorLine)
+{
+    using T = BuilderTypes;
+    const struct {
+        archive::CvmResult code;
+        T::ResultKind picture;
+        T::ResultKind audio;
+    } cases[] = {
+        {archive::CvmOk, T::ResultSuccess, T::ResultSuccess},
+        {archive::CvmWriteFailed, T::ResultWriteFailure, T::ResultWriteFailure},
+        {archive::CvmSourceUnreadable, T::ResultUnreadable, T::ResultUnreadable},
+        {archive::CvmNoTempFile, T::ResultWriteFailure, T::ResultWriteFailure},
+        {archive::CvmNotAttached, T::ResultWriteFailure, T::ResultWriteFailure},
+        {archive::CvmBadImage, T::ResultNotAnImage, T::ResultUnreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(T::pictureLineKind(c.code), c.picture) << c.code;
+        EXPECT_EQ(T::audioLineKind(c.code), c.audio) << c.code;
+    }
+    EXPECT_STREQ(T::comment(T::ResultWriteFailure), "Disk may be full");
+    EXPECT_STREQ(T::comment(T::ResultUnreadable), "File does not exist or cannot be read");
+}
+
+TEST(JfifSegmentTest, TheSegmentFollowsTheStartOfImageOnce)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes jfif{0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00,
+                     0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
+    const auto withJfif = [&](const Bytes& rest) {
+        Bytes bytes{0xFF, 0xD8};
+        bytes.insert(bytes.end(), jfif.begin(), jfif.end());
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        return bytes;
+    };
+    const Bytes tables{0xFF, 0xDB, 0x00, 0x03, 0x00, 0xFF, 0xD9};
+    const struct {
+        const char* what;
+        Bytes in;
+        Bytes out;
+    } cases[] = {
+        {"stripped", Bytes{0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x03, 0x00, 0xFF, 0xD9}, withJfif(tables)},
+        {"already there", withJfif(tables), withJfif(tables)},
+        // Another version or density: still a JFIF segment, not doubled.
+        {"other JFIF", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x02},
+         Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x02}},
+        // An APP0 of another kind (JFXX) is not the JFIF segment.
+        {"JFXX first", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x08, 'J', 'F', 'X', 'X', 0x00, 0x10},
+         withJfif({0xFF, 0xE0, 0x00, 0x08, 'J', 'F', 'X', 'X', 0x00, 0x10})},
+        {"start of image only", Bytes{0xFF, 0xD8}, withJfif({})},
+        {"not a JPEG", Bytes{0x89, 'P', 'N', 'G'}, Bytes{0x89, 'P', 'N', 'G'}},
+        {"empty", Bytes{}, Bytes{}},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = c.in;
+        addJfifSegment(bytes);
+        EXPECT_EQ(bytes, c.out) << c.what;
+    }
 }
 
 TEST_F(ShowBuilderTest, PicturesEncodedOnSeveralThreadsGiveTheSameBytes)

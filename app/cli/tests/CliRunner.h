@@ -30,8 +30,11 @@ inline std::string quote(const std::string& arg)
 }
 
 // Runs the program (the build's, unless another copy is named) with the
-// arguments; its output lines and its error text.
-inline CliRun runCli(const std::vector<std::string>& args, const std::string& program = CORVALA_CLI_PATH)
+// arguments, in folder when one is given; its output lines and its error text.
+// The run never sees a display, so that every default it takes from one (the
+// stage size) is the same on every machine.
+inline CliRun runCliIn(const std::string& folder, const std::vector<std::string>& args,
+                       const std::string& program = CORVALA_CLI_PATH)
 {
     // One file per run: the test cases of this program may run in parallel.
     std::string errFile = ::testing::TempDir() + "cli-stderr-XXXXXX";
@@ -42,7 +45,8 @@ inline CliRun runCli(const std::vector<std::string>& args, const std::string& pr
     // Under the sanitizers the program's exit leak check is off: the GL driver keeps
     // allocations until exit on stacks without frame pointers, which no suppression
     // can name. The commands' own code is leak-checked by the in-process tests.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + quote(program);
+    std::string command = (folder.empty() ? std::string() : "cd " + quote(folder) + " && ") +
+                          "env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 " + quote(program);
     for (const std::string& arg : args) {
         command += " " + quote(arg);
     }
@@ -72,6 +76,17 @@ inline CliRun runCli(const std::vector<std::string>& args, const std::string& pr
     }
     unlink(errFile.c_str());
     return run;
+}
+
+inline CliRun runCli(const std::vector<std::string>& args, const std::string& program = CORVALA_CLI_PATH)
+{
+    return runCliIn({}, args, program);
+}
+
+// The first line of what the program said on standard error.
+inline std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
 }
 
 } // namespace corvala::cli

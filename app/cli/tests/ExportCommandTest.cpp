@@ -46,6 +46,8 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     std::ofstream(m_dir / "pictures" / "c.jpg") << "not a picture";
     std::ofstream(m_dir / "pictures" / "notes.txt") << "not listed";
     std::ofstream(m_dir / "song.ogg") << "OggS";
+    // There, but no file a build can read.
+    fs::create_directories(m_dir / "unreadable.ogg");
     const std::string out = (m_dir / "show.cvm").string();
 
     const CliRun run = runCli({"export",
@@ -64,7 +66,7 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
                                "--audio1-repeat",
                                "1",
                                "--audio2",
-                               (m_dir / "missing.ogg").string(),
+                               (m_dir / "unreadable.ogg").string(),
                                "--quality",
                                "60",
                                "--allow-extraction",
@@ -75,7 +77,8 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     EXPECT_TRUE(
         has(run.out, "File does not exist or is not an image file\tc.jpg\t" + (m_dir / "pictures" / "c.jpg").string()));
     EXPECT_TRUE(has(run.out, "Success\t(delay)\t"));
-    EXPECT_TRUE(has(run.out, "Disk may be full\tmissing.ogg\t" + (m_dir / "missing.ogg").string()));
+    EXPECT_TRUE(
+        has(run.out, "File does not exist or cannot be read\tunreadable.ogg\t" + (m_dir / "unreadable.ogg").string()));
     EXPECT_TRUE(has(run.out, "show.cvm built with errors. See below for details."));
     EXPECT_TRUE(has(run.out, "status 1"));
 
@@ -83,16 +86,18 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_TRUE(has(info.out, "carrier: cvm (archive base 0)"));
     EXPECT_TRUE(has(info.out, "allow extraction: yes"));
-    EXPECT_TRUE(has(info.out, "background: colour 102030, image type 0, layout 0"));
+    EXPECT_TRUE(has(info.out, "background: colour 102030, image none, layout center"));
+    EXPECT_TRUE(has(info.out, "style: Slide Show"));
     EXPECT_TRUE(has(info.out, "images: 2"));
     EXPECT_TRUE(std::any_of(info.out.begin(), info.out.end(),
                             [](const std::string& l) { return l.rfind("  image a.jpg 1280x720 ", 0) == 0; }));
     EXPECT_TRUE(std::any_of(info.out.begin(), info.out.end(),
                             [](const std::string& l) { return l.rfind("  image b.jpg 30x20 ", 0) == 0; }));
-    EXPECT_TRUE(has(info.out, "channel 1: 2 items, repeat yes, volume 0, balance 0"));
+    // Channel 2 was not mentioned: a new project's channel, repeating at -900.
+    EXPECT_TRUE(has(info.out, "channel 1: 2 items, repeat yes, volume -900, balance 0"));
     EXPECT_TRUE(has(info.out, "  audio song.ogg 4 bytes at " + std::to_string(fs::file_size(out) - 236 - 2 * 104 - 4)));
     EXPECT_TRUE(has(info.out, "  delay 3 s"));
-    EXPECT_TRUE(has(info.out, "channel 2: 0 items, repeat no, volume 0, balance 0"));
+    EXPECT_TRUE(has(info.out, "channel 2: 0 items, repeat yes, volume -900, balance 0"));
 }
 
 TEST_F(ExportCommandTest, FailuresAndBadArguments)
@@ -101,9 +106,11 @@ TEST_F(ExportCommandTest, FailuresAndBadArguments)
     fs::create_directories(m_dir / "bin");
     fs::copy_file(CORVALA_CLI_PATH, m_dir / "bin" / "corvala-cli");
     std::ofstream(m_dir / "show.scr") << "kept";
-    const CliRun scr = runCli({"export", "--kind", "scr", "--out", (m_dir / "show.cvm").string()},
-                              (m_dir / "bin" / "corvala-cli").string());
-    EXPECT_EQ(scr.status, 2);
+    // --force: the file there is no show; the build's own failure must keep it.
+    const CliRun scr =
+        runCli({"export", "--allow-empty", "--force", "--kind", "scr", "--out", (m_dir / "show.cvm").string()},
+               (m_dir / "bin" / "corvala-cli").string());
+    EXPECT_EQ(scr.status, 4);
     EXPECT_NE(scr.err.find("Missing component Somnapak.dll. Consider reinstalling Corvala!"), std::string::npos);
     EXPECT_TRUE(has(scr.out, "show.scr did not build."));
     std::ifstream kept(m_dir / "show.scr");
@@ -120,7 +127,7 @@ TEST_F(ExportCommandTest, FailuresAndBadArguments)
         {{"export", "--kind", "zip", "--out", "x.cvm"}, 2},
         {{"export", (m_dir / "pictures").string()}, 2},
         {{"archive-info", text}, 3},
-        {{"archive-info", (m_dir / "absent.cvm").string()}, 1},
+        {{"archive-info", (m_dir / "absent.cvm").string()}, 4},
         {{"archive-info"}, 2},
     };
     for (const Case& c : cases) {

@@ -68,7 +68,7 @@ TEST(ProjectCommandsTest, ProjectInfoDescribesAProjectAndExportBuildsItsShow)
         EXPECT_NE(std::find(described.out.begin(), described.out.end(), "images: 2"), described.out.end()) << kind;
     }
 
-    EXPECT_EQ(runCli({"project-info", dir.path() + "/none.cpj"}).status, 1);
+    EXPECT_EQ(runCli({"project-info", dir.path() + "/none.cpj"}).status, 4);
     EXPECT_EQ(runCli({"project-info"}).status, 2);
 }
 

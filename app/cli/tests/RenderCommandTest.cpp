@@ -28,10 +28,11 @@ TEST(RenderCommandTest, WritesEveryNthFrameAndSkipsWhatIsNotAPicture)
     ASSERT_TRUE(render::writePng((dir / "pictures" / "a.png").string(), red));
     std::ofstream(dir / "pictures" / "b.jpg") << "not a picture";
 
-    const CliRun run =
-        runCli({"render", (dir / "pictures").string(), "--style", "Slide Show", "--fps", "10", "--seconds", "2",
-                "--every", "5", "--stage", "80x60", "--background", "0000ff", "--out", (dir / "frames").string()});
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CliRun run = runCli({"render", (dir / "pictures").string(), "--style", "Slide Show", "--fps", "10",
+                               "--seconds", "2", "--every", "5", "--stage", "80x60", "--background-color", "0000ff",
+                               "--out", (dir / "frames").string()});
+    ASSERT_EQ(run.status, 1) << run.err; // done, with b.jpg left out
+
     EXPECT_NE(run.err.find("b.jpg"), std::string::npos) << run.err;
     int frames = 0;
     for (const auto& entry : fs::directory_iterator(dir / "frames")) {
@@ -47,7 +48,7 @@ TEST(RenderCommandTest, RefusesToRunWithoutPicturesOrAnOutputFolder)
 {
     EXPECT_EQ(runCli({"render", "--out", "/tmp/x"}).status, 2);
     EXPECT_EQ(runCli({"render", "/nonexistent.jpg"}).status, 2);
-    EXPECT_EQ(runCli({"render", "/nonexistent.jpg", "--out", ::testing::TempDir() + "none"}).status, 2);
+    EXPECT_EQ(runCli({"render", "/nonexistent.jpg", "--out", ::testing::TempDir() + "none"}).status, 4);
 }
 
 } // namespace

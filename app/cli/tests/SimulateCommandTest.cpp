@@ -8,7 +8,7 @@ namespace {
 TEST(SimulateCommandTest, PrintsTheStageThenOneLinePerFrame)
 {
     const CliRun run = runCli({"simulate", "--style", "Morpher", "--picture", "800x600", "--picture", "640x480",
-                               "--frames", "600", "--seed", "1"});
+                               "--frames", "600", "--seed", "1", "--stage", "1024x768"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.out.size(), 601u);
     // 1024 x 768, margin 0; Morpher fits pictures inside the margins.
@@ -18,6 +18,16 @@ TEST(SimulateCommandTest, PrintsTheStageThenOneLinePerFrame)
     // stage from frame 1 at opacity 0, centred.
     EXPECT_EQ(run.out[1], "{\"frame\":1,\"done\":false,\"onstage\":[[0,512,384,1,1,0]]}");
     EXPECT_EQ(run.out[600].rfind("{\"frame\":600,\"done\":false,", 0), 0u) << run.out[600];
+}
+
+// Without --stage the stage is the display's size; without a display (as every
+// test runs) it is 1920 x 1080, a 16:9 screen.
+TEST(SimulateCommandTest, TheDefaultStageIsSixteenByNine)
+{
+    const CliRun run = runCli({"simulate", "--picture", "10x10", "--frames", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 1u);
+    EXPECT_EQ(run.out[0].rfind("{\"stage\":[1920,1080],\"viewport\":[0,0,1920,1080],", 0), 0u) << run.out[0];
 }
 
 TEST(SimulateCommandTest, AShowThatDoesNotRepeatReportsItsEnd)
@@ -44,7 +54,6 @@ TEST(SimulateCommandTest, WrongArgumentsGiveOneLineAndStatusTwo)
         {"simulate", "--viewport", "1,2,3"},
         {"simulate", "--viewport", "1,2,3,20000"},
         {"simulate", "--repeat", "2"},
-        {"simulate", "--pictures", "/nonexistent/list.txt"},
         {"simulate", "--bogus"},
         {"simulate", "stray"},
         {"nosuchcommand"},

@@ -94,6 +94,46 @@ TEST_F(ProjectDocTest, SaveAndOpenRoundTripByteForByte)
     EXPECT_TRUE(m_listener.m_errors.empty());
 }
 
+// Field 2 of the file is the full path it was written under, whatever name the
+// caller used; a project opened by another name for the same place is not moved.
+TEST_F(ProjectDocTest, TheSavedPathIsTheFullPath)
+{
+    const fs::path before = fs::current_path();
+    fs::create_directories(m_files.file("work"));
+    fs::current_path(m_files.file("work"));
+    const std::string full = m_files.file("work/rel.cpj");
+    // DWORD 1, then the path as a one-byte length and its bytes.
+    const auto savedPathField = [](const std::string& bytes) {
+        if (bytes.size() < 5 || bytes.compare(0, 4, std::string("\x01\0\0\0", 4)) != 0) {
+            return std::string("(no version)");
+        }
+        return bytes.substr(5, static_cast<unsigned char>(bytes[4]));
+    };
+
+    ASSERT_TRUE(m_doc.OnSaveDocument("rel.cpj"));
+    EXPECT_EQ(savedPathField(readBytes(full)), full);
+    EXPECT_EQ(m_doc.getCurrentPath(), full);
+    ASSERT_TRUE(m_doc.OnSaveDocument("../work/./rel.cpj"));
+    EXPECT_EQ(savedPathField(readBytes(full)), full);
+
+    // Opened by a relative name: the same place, not written again.
+    const std::string saved = readBytes(full);
+    ProjectDoc same;
+    ASSERT_TRUE(same.OnOpenDocument("./rel.cpj"));
+    EXPECT_EQ(same.getSavedPath(), full);
+    EXPECT_EQ(readBytes(full), saved);
+
+    // A file that stores a relative name (as older writers did) is brought up to
+    // date with its full path.
+    std::string old = saved;
+    old.replace(4, 1 + full.size(), std::string(1, static_cast<char>(7)) + "rel.cpj");
+    writeBytes(full, old);
+    ProjectDoc older;
+    ASSERT_TRUE(older.OnOpenDocument("rel.cpj"));
+    EXPECT_EQ(savedPathField(readBytes(full)), full);
+    fs::current_path(before);
+}
+
 TEST_F(ProjectDocTest, ADamagedFileLeavesTheOpenProjectAsItWas)
 {
     bool added = false;

@@ -24,9 +24,8 @@ bool inRange(const UserDefinedStyle::Info& info)
 {
     return secondsInRange(info.transInDelay) && secondsInRange(info.transInDuration) &&
            secondsInRange(info.onStageDuration) && secondsInRange(info.transOutDuration) &&
-           info.numImagesPerInterval >= UserDefinedStyle::MinImagesPerInterval &&
-           info.numImagesPerInterval <= UserDefinedStyle::MaxImagesPerInterval && info.numPositions >= 0 &&
-           info.numPositions <= 9 && info.staticScaleOptions.maxWidth >= 0 && info.staticScaleOptions.maxHeight >= 0;
+           info.numImagesPerInterval >= UserDefinedStyle::MinImagesPerInterval && info.numPositions >= 0 &&
+           info.numPositions <= 9;
 }
 
 // Saved reals carry seven significant digits, so times come back that close.

@@ -187,7 +187,8 @@ TEST(UserDefinedStyleTest, AFileThatNamesNoStyleIsRefused)
     }
 }
 
-// Damaged values are brought into the ranges the editing pages allow.
+// Damaged values are brought into the ranges the show can use; the group size and
+// the size limits are taken as the file gives them.
 TEST(UserDefinedStyleTest, DamagedValuesAreClamped)
 {
     const struct {
@@ -196,7 +197,8 @@ TEST(UserDefinedStyleTest, DamagedValuesAreClamped)
     } cases[] = {
         {"[TransitionIn]\nNumImagesPerInterval=-5\n", [](const Info& i) { return i.numImagesPerInterval == 1; }},
         {"[TransitionIn]\nNumImagesPerInterval=0\n", [](const Info& i) { return i.numImagesPerInterval == 1; }},
-        {"[TransitionIn]\nNumImagesPerInterval=99999\n", [](const Info& i) { return i.numImagesPerInterval == 9; }},
+        {"[TransitionIn]\nNumImagesPerInterval=99999\n", [](const Info& i) { return i.numImagesPerInterval == 99999; }},
+        {"[TransitionIn]\nNumImagesPerInterval=12\n", [](const Info& i) { return i.numImagesPerInterval == 12; }},
         {"[TransitionIn]\nNumImagesPerInterval=5\n", [](const Info& i) { return i.numImagesPerInterval == 5; }},
         {"[TransitionIn]\nDelay=nan\n", [](const Info& i) { return i.transInDelay == 0.0f; }},
         {"[TransitionIn]\nDelay=1e30\n", [](const Info& i) { return i.transInDelay == 60.0f; }},
@@ -208,7 +210,9 @@ TEST(UserDefinedStyleTest, DamagedValuesAreClamped)
         {"[TransitionIn]\nDuration=60.000001\n", [](const Info& i) { return i.transInDuration == 60.0f; }},
         {"[OnScreen]\nDuration=-nan\n", [](const Info& i) { return i.onStageDuration == 0.0f; }},
         {"[TransitionOut]\nDuration=59.5\n", [](const Info& i) { return i.transOutDuration == 59.5f; }},
-        {"[Scaling]\nMaxWidth=-20\n", [](const Info& i) { return i.staticScaleOptions.maxWidth == 0; }},
+        // Unsigned limits: -20 is 4294967276, a limit nothing reaches.
+        {"[Scaling]\nMaxWidth=-20\n", [](const Info& i) { return i.staticScaleOptions.maxWidth == -20; }},
+        {"[Scaling]\nMaxHeight=-1\n", [](const Info& i) { return i.staticScaleOptions.maxHeight == -1; }},
         {"[Scaling]\nMaxHeight=100000\n", [](const Info& i) { return i.staticScaleOptions.maxHeight == 100000; }},
         {"[Scaling]\nMaxWidth=99999999999\n", [](const Info& i) { return i.staticScaleOptions.maxWidth == INT_MAX; }},
         {"[TransitionIn]\nPop=0\n[TransitionOut]\nPop=0\n",

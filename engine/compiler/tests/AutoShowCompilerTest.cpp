@@ -59,6 +59,9 @@ TEST(AutoShowCompilerTest, StepsCompileOneGroupEach)
         {0, 2, 1, 1, {}},
         {3, 1, 2, 4, {{0}, {1}, {2}}},
         {9, 9, 1, 2, {{0, 1, 2, 3, 4, 5, 6, 7, 8}}},
+        // Groups beyond the nine positions: a style file may ask for any size.
+        {14, 12, 1, 3, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12, 13}}},
+        {3, 1000, 1, 2, {{0, 1, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.images << " pictures, " << c.perGroup << " per group");
@@ -212,6 +215,9 @@ TEST(AutoShowCompilerTest, StaticScaleOptionsFitEveryPicture)
         {{AutoShowTypes::FitInsideMargins, 0, 0}, 0.5f},
         {{AutoShowTypes::FitPixels, 350, 500}, 0.25f},
         {{AutoShowTypes::FitFraction, 500, 1000}, 0.25f},
+        // The limits are unsigned: -1 is 4294967295 pixels, no limit at all.
+        {{AutoShowTypes::FitPixels, -1, 250}, 0.5f},
+        {{AutoShowTypes::FitPixels, -20, -20}, 1.0f},
         {{3, 1, 1}, 1.0f}, // unknown option: left alone
     };
     for (const Case& c : cases) {

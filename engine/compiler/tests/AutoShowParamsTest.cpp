@@ -160,6 +160,8 @@ TEST(AutoShowParamsTest, DamagedValuesAreClampedIntoTheirRanges)
              return vp.right == 10000;
          }},
         {"no pictures per group", 64, 0, [](const AutoShowParams& p) { return p.getNumImagesPerInterval() == 1; }},
+        {"a large group is kept", 64, 1000,
+         [](const AutoShowParams& p) { return p.getNumImagesPerInterval() == 1000; }},
         {"negative delay", 56, static_cast<std::int32_t>(0xBF800000u), // -1.0f
          [](const AutoShowParams& p) { return p.getTransInDelay() == 0.0f; }},
         {"NaN duration", 60, static_cast<std::int32_t>(0x7FC00000u),

@@ -1,0 +1,166 @@
+// The command table and the preamble every command goes through: help in all its
+// spellings, the version, unknown commands and options refused with the nearest
+// known name, and the exit statuses of ExitStatus.
+
+#include "app/cli/CommandLine.h"
+
+#include "app/cli/ArchiveInfoCommand.h"
+#include "app/cli/Command.h"
+#include "app/cli/ExitStatus.h"
+#include "app/cli/ExportCommand.h"
+#include "app/cli/NearestName.h"
+#include "app/cli/PlayAudioCommand.h"
+#include "app/cli/ProjectInfoCommand.h"
+#include "app/cli/ProjectNewCommand.h"
+#include "app/cli/RenderCommand.h"
+#include "app/cli/SimulateCommand.h"
+#include "app/cli/StylesCommand.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+namespace corvala::cli {
+
+namespace {
+
+const CommandEntry commands[] = {
+    {"export", "PICTURE|FOLDER... --out FILE [options]\n       corvala-cli export PROJECT.cpj --out FILE [options]",
+     "build a show archive (.cvm), screen saver (.scr) or self-installing screen saver (.exe)",
+     "Builds a stand-alone show from pictures and folders, or from a project file (whose\n"
+     "settings the show and background options then override). One report line per item\n"
+     "goes to standard output as it is built, progress to standard error. An existing\n"
+     "output is replaced only when it is a show file (or with --force); the old file stays\n"
+     "when the build fails.",
+     makeExportCommand},
+    {"project-new", "PICTURE|FOLDER... --out FILE.cpj [options]",
+     "make a project file from pictures, folders, style, background and audio",
+     "Makes a project file, as the authoring application saves one, from the inputs export\n"
+     "takes. The older form 'project-new OUT.cpj PICTURES...' still works.",
+     makeProjectNewCommand},
+    {"project-info", "PROJECT.cpj [--json]", "print what a project file holds", "", makeProjectInfoCommand},
+    {"archive-info", "FILE [--json]", "list what a show archive or screen saver holds", "", makeArchiveInfoCommand},
+    {"styles", "[--json]", "list the built-in and user styles with their descriptions",
+     "User styles are the style files of $XDG_DATA_HOME/Corvala/styles.", makeStylesCommand},
+    {"render", "PICTURE|FOLDER... --out DIR [options]", "play a show offscreen and write its frames as PNG files", "",
+     makeRenderCommand},
+    {"simulate", "--picture WxH... --frames N [options]",
+     "compile and step a show without a display; prints JSON lines", "", makeSimulateCommand},
+    {"play-audio", "FILE... [options]", "play sound files as one audio channel of a show", "", makePlayAudioCommand},
+};
+
+const CommandEntry* findCommand(const std::string& name)
+{
+    for (const CommandEntry& entry : commands) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void printCommandList(std::FILE* to)
+{
+    std::fputs("usage: corvala-cli COMMAND [options] [arguments]\n"
+               "       corvala-cli help COMMAND | --help | --version\n\ncommands:\n",
+               to);
+    for (const CommandEntry& entry : commands) {
+        std::fprintf(to, "  %-14s%.*s\n", std::string(entry.name).c_str(), static_cast<int>(entry.summary.size()),
+                     entry.summary.data());
+    }
+    std::fputs("\n'corvala-cli COMMAND --help' or 'corvala-cli help COMMAND' lists a command's options.\n"
+               "An option takes its value as '--name VALUE' or '--name=VALUE'; '--' ends the options.\n\n",
+               to);
+    std::fputs(exitStatusHelp(), to);
+}
+
+void printCommandHelp(const CommandEntry& entry, const CommandOptions& options)
+{
+    std::printf("usage: corvala-cli %s %s\n\n", std::string(entry.name).c_str(), std::string(entry.synopsis).c_str());
+    std::string summary(entry.summary);
+    summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+    std::printf("%s.\n", summary.c_str());
+    if (!entry.about.empty()) {
+        std::printf("\n%s\n", std::string(entry.about).c_str());
+    }
+    std::printf("\noptions:\n%s\n%s", options.help().c_str(), exitStatusHelp());
+}
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "corvala-cli: %s\n", message.c_str());
+    std::fputs("('corvala-cli --help' lists the commands)\n", stderr);
+    return toInt(ExitStatus::Usage);
+}
+
+std::string unknownCommand(const std::string& name)
+{
+    std::vector<std::string> names;
+    for (const CommandEntry& entry : commands) {
+        names.emplace_back(entry.name);
+    }
+    const std::string nearest = nearestName(name, names);
+    return "unknown command '" + name + "'" + (nearest.empty() ? std::string() : "; did you mean '" + nearest + "'?");
+}
+
+// The command's help; the options are registered only to be listed.
+int commandHelp(const CommandEntry& entry)
+{
+    const std::unique_ptr<Command> command = entry.make();
+    CommandOptions options;
+    command->addOptions(options);
+    printCommandHelp(entry, options);
+    return toInt(ExitStatus::Success);
+}
+
+int runCommand(const CommandEntry& entry, const std::vector<std::string>& args)
+{
+    if (CommandOptions::asksForHelp(args)) {
+        return commandHelp(entry);
+    }
+    const std::unique_ptr<Command> command = entry.make();
+    CommandOptions options;
+    command->addOptions(options);
+    std::string error;
+    if (!options.parse(args, error)) {
+        std::fprintf(stderr, "corvala-cli %s: %s\n", std::string(entry.name).c_str(), error.c_str());
+        return toInt(ExitStatus::Usage);
+    }
+    return command->run();
+}
+
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& args)
+{
+    if (args.empty()) {
+        printCommandList(stderr);
+        return toInt(ExitStatus::Usage);
+    }
+    const std::string& first = args[0];
+    if (first == "-h" || first == "--help" || (first == "help" && args.size() == 1)) {
+        printCommandList(stdout);
+        return toInt(ExitStatus::Success);
+    }
+    if (first == "--version") {
+        std::printf("corvala-cli %s\n", CORVALA_VERSION);
+        return toInt(ExitStatus::Success);
+    }
+    if (first == "help") {
+        const CommandEntry* entry = findCommand(args[1]);
+        if (entry == nullptr || args.size() > 2) {
+            return usageError(entry == nullptr ? unknownCommand(args[1]) : "help takes one command");
+        }
+        return commandHelp(*entry);
+    }
+    if (first.size() > 1 && first[0] == '-') {
+        return usageError("unknown option " + first + "; a command comes first");
+    }
+    const CommandEntry* entry = findCommand(first);
+    if (entry == nullptr) {
+        return usageError(unknownCommand(first));
+    }
+    return runCommand(*entry, std::vector<std::string>(args.begin() + 1, args.end()));
+}
+
+} // namespace corvala::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvala::cli {
+
+// corvala-cli as a whole: the command table and the preamble every command shares.
+// args are the words after the program's name; the result is the exit status.
+//
+//   corvala-cli                       the command list on standard error, status 2
+//   corvala-cli -h | --help | help    the command list, status 0
+//   corvala-cli help COMMAND          the command's help, as COMMAND --help
+//   corvala-cli --version             the version, status 0
+//   corvala-cli COMMAND [ARGS...]     the command; -h or --help anywhere before a
+//                                     "--" prints its help instead
+//
+// An unknown command or option is refused with status 2 and the nearest known name.
+int runCommandLine(const std::vector<std::string>& args);
+
+} // namespace corvala::cli

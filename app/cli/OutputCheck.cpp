@@ -1,0 +1,106 @@
+#include "app/cli/OutputCheck.h"
+
+#include "app/cli/ExitStatus.h"
+#include "app/project/ProjectDocPathRelocator.h"
+#include "app/project/ProjectFile.h"
+#include "archive/CvmReader.h"
+#include "base/PictureFormat.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace corvala::cli {
+
+namespace {
+
+// Project files list paths and parameters; anything far larger is something else.
+constexpr std::uintmax_t maxProjectBytes = 64u << 20;
+
+bool isShowFile(const std::string& path)
+{
+    archive::CvmReader reader;
+    const archive::CvmOpenResult result = reader.open(path);
+    return result == archive::CvmValid || result == archive::CvmNewerVersion;
+}
+
+bool isProjectFile(const std::string& path, std::uintmax_t size)
+{
+    if (size > maxProjectBytes) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    app::ProjectDocPathRelocator relocator;
+    app::ProjectFile::Contents contents;
+    std::string error;
+    return app::ProjectFile::read(bytes.data(), bytes.size(), path, relocator, contents, error);
+}
+
+bool holds(const std::string& path, std::uintmax_t size, OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::ShowFile:
+        return isShowFile(path);
+    case OutputKind::Project:
+        return isProjectFile(path, size);
+    case OutputKind::PngPicture: {
+        const auto format = base::identifyPictureFile(path);
+        return format && format.value() == base::PictureFormat::Png;
+    }
+    }
+    return false;
+}
+
+const char* kindName(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::ShowFile:
+        return "a show file (.cvm, .scr or .exe)";
+    case OutputKind::Project:
+        return "a project file (.cpj)";
+    case OutputKind::PngPicture:
+        return "a PNG picture";
+    }
+    return "";
+}
+
+} // namespace
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+base::Result<void> checkOutput(const std::string& out, OutputKind kind, Overwrite overwrite,
+                               const std::vector<std::string>& inputs)
+{
+    struct stat st {};
+    if (::stat(out.c_str(), &st) != 0) {
+        return {}; // nothing there to lose
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return failure(ExitStatus::Failed, out + " is a folder");
+    }
+    for (const std::string& input : inputs) {
+        if (sameFile(out, input)) {
+            return failure(ExitStatus::Failed,
+                           out + " is also an input (" + input + "); the output must be another file");
+        }
+    }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (overwrite == Overwrite::Anything || size == 0 || holds(out, size, kind)) {
+        return {};
+    }
+    return failure(ExitStatus::Failed,
+                   out + " exists and is not " + kindName(kind) + "; give --force to replace it all the same");
+}
+
+} // namespace corvala::cli
