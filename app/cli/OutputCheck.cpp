@@ -4,12 +4,10 @@
 #include "app/project/ProjectDocPathRelocator.h"
 #include "app/project/ProjectFile.h"
 #include "archive/CvmReader.h"
+#include "base/InputFile.h"
 #include "base/PictureFormat.h"
 
 #include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace corvala::cli {
 
@@ -27,18 +25,14 @@ bool isShowFile(const std::string& path)
 
 bool isProjectFile(const std::string& path, std::uintmax_t size)
 {
-    if (size > maxProjectBytes) {
+    const base::Result<std::vector<std::uint8_t>> bytes = base::readWholeFile(path, maxProjectBytes);
+    if (!bytes || size > maxProjectBytes) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     app::ProjectDocPathRelocator relocator;
     app::ProjectFile::Contents contents;
     std::string error;
-    return app::ProjectFile::read(bytes.data(), bytes.size(), path, relocator, contents, error);
+    return app::ProjectFile::read(bytes.value().data(), bytes.value().size(), path, relocator, contents, error);
 }
 
 bool holds(const std::string& path, std::uintmax_t size, OutputKind kind)
@@ -88,6 +82,9 @@ base::Result<void> checkOutput(const std::string& out, OutputKind kind, Overwrit
     }
     if (S_ISDIR(st.st_mode)) {
         return failure(ExitStatus::Failed, out + " is a folder");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return failure(ExitStatus::Failed, out + " is a pipe, socket or device, not a file");
     }
     for (const std::string& input : inputs) {
         if (sameFile(out, input)) {

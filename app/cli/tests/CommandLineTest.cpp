@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +159,7 @@ TEST_F(CommandLineTest, EveryCommandFollowsTheSameConventions)
     EXPECT_FALSE(fs::exists(m_dir.file("x.cpj")));
 
     const std::string letter = readAll(m_dir.file("letter.jpg"));
+    ASSERT_EQ(::mkfifo(m_dir.file("pipe.cpj").c_str(), 0600), 0);
     const std::string frame = "--stage=32x24";
     const Case outputs[] = {
         // An output that is an input, by whatever name: refused, --force or not.
@@ -176,6 +179,15 @@ TEST_F(CommandLineTest, EveryCommandFollowsTheSameConventions)
          4,
          Said::Err,
          "corvala-cli render: pics/frame-000005.png is also an input"},
+        // An output that is no file at all: refused, --force or not, without blocking.
+        {{"project-new", "a.png", "--out", "pipe.cpj", "--force"},
+         4,
+         Said::Err,
+         "corvala-cli project-new: pipe.cpj is a pipe, socket or device, not a file"},
+        {{"export", "a.png", "--out", "pipe.cpj"},
+         4,
+         Said::Err,
+         "corvala-cli export: pipe.cpj is a pipe, socket or device, not a file"},
         // An output of another kind: refused without --force.
         {{"export", "a.png", "--out", "letter.jpg"},
          4,
