@@ -35,6 +35,20 @@ bool isProjectFile(const std::string& path, std::uintmax_t size)
     return app::ProjectFile::read(bytes.value().data(), bytes.value().size(), path, relocator, contents, error);
 }
 
+// An MP4 file starts with its file type box, a Matroska or WebM file with its
+// EBML header.
+bool isVideoFile(const std::string& path)
+{
+    const base::Result<base::InputFile> file = base::InputFile::open(path);
+    std::uint8_t head[8] = {};
+    if (!file || file.value().readAt(0, head, sizeof head) != sizeof head) {
+        return false;
+    }
+    const bool mp4 = head[4] == 'f' && head[5] == 't' && head[6] == 'y' && head[7] == 'p';
+    const bool matroska = head[0] == 0x1A && head[1] == 0x45 && head[2] == 0xDF && head[3] == 0xA3;
+    return mp4 || matroska;
+}
+
 bool holds(const std::string& path, std::uintmax_t size, OutputKind kind)
 {
     switch (kind) {
@@ -42,6 +56,8 @@ bool holds(const std::string& path, std::uintmax_t size, OutputKind kind)
         return isShowFile(path);
     case OutputKind::Project:
         return isProjectFile(path, size);
+    case OutputKind::Video:
+        return isVideoFile(path);
     case OutputKind::PngPicture: {
         const auto format = base::identifyPictureFile(path);
         return format && format.value() == base::PictureFormat::Png;
@@ -59,6 +75,8 @@ const char* kindName(OutputKind kind)
         return "a project file (.cpj)";
     case OutputKind::PngPicture:
         return "a PNG picture";
+    case OutputKind::Video:
+        return "a video file";
     }
     return "";
 }

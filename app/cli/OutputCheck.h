@@ -12,6 +12,7 @@ enum class OutputKind {
     ShowFile,   // a show archive in any carrier (.cvm, .scr, .exe)
     Project,    // a project file (.cpj)
     PngPicture, // a frame of render
+    Video,      // a video file (MP4 or Matroska/WebM) of render
 };
 
 enum class Overwrite { OnlySameKind, Anything };

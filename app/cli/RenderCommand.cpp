@@ -1,4 +1,4 @@
-// render: picture files in, PNG frames out.
+// render: picture files in, PNG frames or a video file out.
 //
 // Every picture's size is read from its header (upright) first; a file that is not
 // a readable picture is left out with a line on standard error (and the exit
@@ -7,7 +7,9 @@
 // refused. The show is then compiled like any other and stepped one show frame at
 // a time, as a player at full speed would: every frame is run, and every Nth is
 // drawn offscreen with the authoring side's camera and written to the output
-// folder, with progress on standard error.
+// folder, with progress on standard error. Given a video file name (.mp4, .webm,
+// .mkv), every frame is drawn and encoded, with the show's two audio channels, by
+// RenderVideo.
 
 #include "app/cli/RenderCommand.h"
 
@@ -16,9 +18,14 @@
 #include "app/cli/OutputCheck.h"
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ProgressReporter.h"
+#include "app/cli/RenderVideo.h"
+#include "app/cli/ShowContentOptions.h"
 #include "app/cli/ShowOptions.h"
+#include "app/project/ProjectParams.h"
+#include "app/video/VideoFormat.h"
 #include "base/PictureFormat.h"
 #include "engine/compiler/ListShowCompiler.h"
+#include "engine/compiler/ShowLength.h"
 #include "engine/compiler/StageSetup.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
@@ -64,6 +71,15 @@ struct GraphicsSession {
     bool ready;
 };
 
+// A compiled show on a stage of the frame size, with the offscreen camera that
+// draws it; members in the order they depend on each other.
+struct OffscreenShow {
+    script::ThreadRuntimeEnv env;
+    script::Stage stage;
+    std::unique_ptr<compiler::ListShowCompiler> compiler;
+    std::unique_ptr<render::OffscreenRenderer> renderer;
+};
+
 class RenderCommand final : public Command {
 public:
     void addOptions(CommandOptions& options) override;
@@ -73,11 +89,18 @@ private:
     std::vector<compiler::ListShowCompiler::Picture> readPictures(int& leftOut) const;
     std::string framePath(int frame) const;
     base::Result<void> checkFrames(int frames, const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
+    int runVideo(const compiler::AutoShowParams& params,
+                 const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
+    // Compiles the show and starts its camera; an error when no camera starts.
+    base::Result<void> startShow(OffscreenShow& show, const compiler::AutoShowParams& params,
+                                 const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
 
     std::vector<std::string> m_inputs;
     bool m_recursive = false;
     ShowOptions m_show;
-    double m_seconds = 10.0;
+    std::optional<double> m_seconds; // PNG frames: 10 s unless given
+    ChannelOptions m_channels[2];
+    std::optional<int> m_kbps;
     int m_every = 1;
     std::optional<unsigned long> m_background;
     std::string m_out;
@@ -95,7 +118,8 @@ void RenderCommand::addOptions(CommandOptions& options)
     m_show.addTo(options, "frame size (default: this display's, else 1920x1080)");
     m_show.addPictureQualityTo(options);
     m_show.addSeedTo(options);
-    options.add("--seconds", "SECONDS", "show time to render, fractions allowed (default 10)",
+    options.add("--seconds", "SECONDS",
+                "show time to render, fractions allowed (default 10; a video: one pass of the show)",
                 [this](const std::string& v, std::string& e) {
                     const auto seconds = CommandOptions::parseSeconds(v, maxSeconds);
                     if (!seconds || *seconds <= 0.0) {
@@ -108,7 +132,11 @@ void RenderCommand::addOptions(CommandOptions& options)
     options.add("--every", "N", "write every Nth frame (default 1)", CommandOptions::intInRange(m_every, 1, 100000));
     options.add("--background-color", "RRGGBB", "background colour (default 000000, black)",
                 CommandOptions::colour(m_background));
-    options.add("--out", "DIR", "folder for the frames (made when missing)",
+    addChannelOptions(options, m_channels[0], "1");
+    addChannelOptions(options, m_channels[1], "2");
+    options.add("--bitrate", "KBPS", "a video's picture bitrate in kilobits a second (default: from the frame size)",
+                CommandOptions::intInRange(m_kbps, 100, 100000));
+    options.add("--out", "DIR|FILE", "folder for the frames (made when missing), or a video file: .mp4, .webm, .mkv",
                 [this](const std::string& v, std::string&) {
                     m_out = v;
                     return true;
@@ -177,8 +205,26 @@ int RenderCommand::run()
     if (auto present = requireExisting(m_inputs); !present) {
         return fail(present.error());
     }
+    const bool toVideo = video::isVideoPath(m_out);
+    if (video::isOtherVideoPath(m_out)) {
+        return fail(ExitStatus::Failed, m_out + ": not a video file Corvala writes (.mp4, .webm or .mkv)");
+    }
+    std::vector<std::string> soundFiles;
+    for (const ChannelOptions& channel : m_channels) {
+        for (const archive::CvmAudioItem& item : channel.items) {
+            if (!item.isDelay) {
+                soundFiles.push_back(item.path);
+            }
+        }
+    }
+    if (!toVideo && !soundFiles.empty()) {
+        return fail(ExitStatus::Usage, "sound goes only into a video (--out FILE.mp4, .webm or .mkv)");
+    }
+    if (auto present = requireExisting(soundFiles); !present) {
+        return fail(present.error());
+    }
     std::error_code ec;
-    if (fs::exists(m_out, ec) && !fs::is_directory(m_out, ec)) {
+    if (!toVideo && fs::exists(m_out, ec) && !fs::is_directory(m_out, ec)) {
         return fail(ExitStatus::Failed, m_out + " is a file, not a folder");
     }
     compiler::AutoShowParams params;
@@ -195,8 +241,12 @@ int RenderCommand::run()
     if (pictures.empty()) {
         return fail(ExitStatus::Usage, "no pictures to show");
     }
-    const int frames =
-        std::max(1, static_cast<int>(std::lround(m_seconds * static_cast<int>(params.getFramesPerSec()))));
+    if (toVideo) {
+        const int status = runVideo(params, pictures);
+        return leftOut > 0 && status == toInt(ExitStatus::Success) ? toInt(ExitStatus::WithErrors) : status;
+    }
+    const int frames = std::max(
+        1, static_cast<int>(std::lround(m_seconds.value_or(10.0) * static_cast<int>(params.getFramesPerSec()))));
     if (auto writable = checkFrames(frames, pictures); !writable) {
         return fail(writable.error());
     }
@@ -206,20 +256,12 @@ int RenderCommand::run()
     }
 
     const auto [width, height] = m_show.stageSize();
-    script::ThreadRuntimeEnv env;
-    script::Stage stage;
-    compiler::setUpStage(stage, params, width, height);
-    // Black, as a screen saver's screen is; the stage's own default is white.
-    stage.setBckgrndColor(m_background.value_or(0));
-    m_show.applySeed();
-    compiler::ListShowCompiler compiler(stage, params, params.getRepeatShow(), env, pictures);
-    compiler.compileAll();
-
-    render::OffscreenRenderer renderer(std::make_unique<render::GdiD3DScreenCamera>(stage, 0, 1), width, height,
-                                       static_cast<int>(params.getImageQuality()));
-    if (!renderer.start()) {
-        return fail(ExitStatus::Failed, "the offscreen camera could not start");
+    OffscreenShow show;
+    if (auto started = startShow(show, params, pictures); !started) {
+        return fail(started.error());
     }
+    script::Stage& stage = show.stage;
+    render::OffscreenRenderer& renderer = *show.renderer;
     ProgressReporter progress("render", "frames", ProgressReporter::styleForStandardError(m_quiet));
     render::PixelBuffer frame;
     int written = 0;
@@ -243,6 +285,62 @@ int RenderCommand::run()
                 pictures.size() == 1 ? "picture" : "pictures", width, height,
                 static_cast<int>(params.getFramesPerSec()), m_out.c_str());
     return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+}
+
+int RenderCommand::runVideo(const compiler::AutoShowParams& params,
+                            const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
+{
+    std::vector<std::string> inputs;
+    for (const auto& picture : pictures) {
+        inputs.push_back(picture.path);
+    }
+    if (auto writable =
+            checkOutput(m_out, OutputKind::Video, m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputs);
+        !writable) {
+        return fail(writable.error());
+    }
+    VideoRenderJob job;
+    job.out = m_out;
+    std::tie(job.width, job.height) = m_show.stageSize();
+    job.framesPerSecond = static_cast<int>(params.getFramesPerSec());
+    job.seconds = m_seconds;
+    job.showSeconds = compiler::showLength(params.getInfo(), static_cast<int>(pictures.size()));
+    job.kbps = m_kbps;
+    job.quiet = m_quiet;
+    // A new project's channels: they repeat, a little below full volume.
+    const app::ProjectParams::Channel defaults;
+    for (int c = 0; c < 2; ++c) {
+        job.channels[c].repeat = defaults.repeat;
+        job.channels[c].volume = defaults.volume;
+        job.channels[c].balance = defaults.balance;
+        applyChannel(m_channels[c], job.channels[c]);
+    }
+
+    OffscreenShow show;
+    if (auto started = startShow(show, params, pictures); !started) {
+        return fail(started.error());
+    }
+    return renderVideo(show.stage, *show.renderer, job);
+}
+
+base::Result<void> RenderCommand::startShow(OffscreenShow& show, const compiler::AutoShowParams& params,
+                                            const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
+{
+    const auto [width, height] = m_show.stageSize();
+    compiler::setUpStage(show.stage, params, width, height);
+    // Black, as a screen saver's screen is; the stage's own default is white.
+    show.stage.setBckgrndColor(m_background.value_or(0));
+    m_show.applySeed();
+    show.compiler =
+        std::make_unique<compiler::ListShowCompiler>(show.stage, params, params.getRepeatShow(), show.env, pictures);
+    show.compiler->compileAll();
+    show.renderer =
+        std::make_unique<render::OffscreenRenderer>(std::make_unique<render::GdiD3DScreenCamera>(show.stage, 0, 1),
+                                                    width, height, static_cast<int>(params.getImageQuality()));
+    if (!show.renderer->start()) {
+        return failure(ExitStatus::Failed, "the offscreen camera could not start");
+    }
+    return {};
 }
 
 } // namespace

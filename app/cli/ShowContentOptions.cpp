@@ -11,6 +11,8 @@ namespace {
 
 constexpr double maxDelaySeconds = 86400.0;
 
+} // namespace
+
 void addChannelOptions(CommandOptions& options, ChannelOptions& c, const std::string& n)
 {
     options.add("--audio" + n, "FILE|delay:SECONDS", "an item of audio channel " + n + " (repeatable)",
@@ -55,8 +57,6 @@ void applyChannel(const ChannelOptions& options, app::ExportProject::Channel& ch
         channel.balance = *options.balance;
     }
 }
-
-} // namespace
 
 void ShowContentOptions::addTo(CommandOptions& options, const std::string& stageHelp)
 {

@@ -21,6 +21,11 @@ struct ChannelOptions {
     std::optional<int> balance;
 };
 
+// --audioN, --audioN-repeat, --audioN-volume and --audioN-balance for channel n.
+void addChannelOptions(CommandOptions& options, ChannelOptions& channel, const std::string& n);
+// The items given appended to channel, and the settings given put in place.
+void applyChannel(const ChannelOptions& options, app::ExportProject::Channel& channel);
+
 // What a show is made of, as the commands that make one (export, project-new)
 // take it: pictures and folders, the show options, a background and two audio
 // channels.

@@ -1,4 +1,5 @@
 #include "engine/compiler/AutoShowParams.h"
+#include "engine/compiler/ShowLength.h"
 
 #include "base/ByteArchive.h"
 
@@ -237,6 +238,38 @@ TEST(AutoShowParamsTest, DefaultsAndLabels)
     EXPECT_STREQ(AutoShowTypes::getTransOutLabel(AutoShowTypes::EffectSlideFadeScaleUp),
                  "Slide, Scale Up and Fade Out");
     EXPECT_STREQ(AutoShowTypes::getTransOutLabel(AutoShowTypes::EffectCut), "Disappear");
+}
+
+} // namespace
+} // namespace corvala::compiler
+
+namespace corvala::compiler {
+namespace {
+
+TEST(ShowLengthTest, GroupsComeEveryIntervalAndTheLastOneStaysItsTime)
+{
+    struct Case {
+        int pictures;
+        int perGroup;
+        float interval;
+        float in, on, out;
+        double length;
+    };
+    const Case cases[] = {
+        {10, 3, 2.0f, 1.0f, 2.0f, 1.0f, 10.0}, // four groups: 3 intervals, then the last one's 4 s
+        {3, 1, 4.0f, 2.0f, 2.0f, 2.0f, 14.0},  // the defaults: 2 intervals and 6 s
+        {3, 1, 5.0f, 1.0f, 1.0f, 1.0f, 15.0},  // groups further apart than one stays
+        {0, 1, 4.0f, 2.0f, 2.0f, 2.0f, 0.0},   {12, 12, 4.0f, 2.0f, 2.0f, 2.0f, 6.0},
+    };
+    for (const Case& c : cases) {
+        AutoShowParams::Info info;
+        info.numImagesPerInterval = c.perGroup;
+        info.transInDelay = c.interval;
+        info.transInDuration = c.in;
+        info.onStageDuration = c.on;
+        info.transOutDuration = c.out;
+        EXPECT_DOUBLE_EQ(showLength(info, c.pictures), c.length) << c.pictures << " pictures";
+    }
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+#include "app/video/VideoWriter.h"
+
+#include "app/video/ShowSoundtrack.h"
+#include "engine/render/PixelBuffer.h"
+
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+
+#include <cstring>
+
+namespace corvala::video {
+
+namespace {
+
+using audio::GstMessagePtr;
+using audio::GstObjectPtr;
+
+// At most about a second of raw pictures waits in front of the encoder; the
+// renderer blocks beyond that instead of filling the memory.
+constexpr guint64 queuedVideoFrames = 30;
+
+std::string messageText(GstMessage* message)
+{
+    GError* raw = nullptr;
+    gst_message_parse_error(message, &raw, nullptr);
+    const audio::GErrorPtr error(raw);
+    return audio::errorMessage(error, "the encoder failed");
+}
+
+GstBuffer* stamped(const void* data, std::size_t size, std::int64_t index, std::int64_t count, int rate)
+{
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, size, nullptr);
+    gst_buffer_fill(buffer, 0, data, size);
+    GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(static_cast<guint64>(index), GST_SECOND, rate);
+    GST_BUFFER_DURATION(buffer) =
+        gst_util_uint64_scale(static_cast<guint64>(index + count), GST_SECOND, rate) - GST_BUFFER_PTS(buffer);
+    return buffer;
+}
+
+} // namespace
+
+VideoWriter::~VideoWriter()
+{
+    if (m_pipeline) {
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    }
+}
+
+base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& path, const VideoFormat& format,
+                                                             int width, int height, int framesPerSecond, bool withSound)
+{
+    std::unique_ptr<VideoWriter> writer(new VideoWriter());
+    writer->m_path = path;
+    writer->m_width = width;
+    writer->m_height = height;
+    writer->m_framesPerSecond = framesPerSecond;
+    if (!writer->m_file.open(path, base::AtomicFile::creationMode(0666))) {
+        return base::Error{path + ": cannot be written (" + std::strerror(writer->m_file.error()) + ")"};
+    }
+    gst_init(nullptr, nullptr);
+    std::string description =
+        "appsrc name=video format=time block=true caps=video/x-raw,format=RGBA,width=" + std::to_string(width) +
+        ",height=" + std::to_string(height) + ",framerate=" + std::to_string(framesPerSecond) +
+        "/1 ! videoconvert ! queue ! " + format.videoEncoder + " ! queue ! " + format.muxer +
+        " name=mux ! fdsink name=sink";
+    if (withSound) {
+        description += " appsrc name=sound format=time block=true "
+                       "caps=audio/x-raw,format=S16LE,rate=48000,channels=2,layout=interleaved "
+                       "! audioconvert ! queue ! " +
+                       format.audioEncoder + " ! queue ! mux.";
+    }
+    GError* raw = nullptr;
+    GstElement* made = gst_parse_launch(description.c_str(), &raw);
+    const audio::GErrorPtr error(raw);
+    if (made == nullptr || error) {
+        if (made != nullptr) {
+            gst_object_unref(made);
+        }
+        return base::Error{path + ": the " + format.container +
+                           " encoder cannot be built: " + audio::errorMessage(error, "unknown reason")};
+    }
+    gst_object_ref_sink(made);
+    writer->m_pipeline.reset(made);
+    GstBin* bin = GST_BIN(made);
+    writer->m_video.reset(gst_bin_get_by_name(bin, "video"));
+    g_object_set(writer->m_video.get(), "max-bytes",
+                 static_cast<guint64>(width) * static_cast<guint64>(height) * 4 * queuedVideoFrames, nullptr);
+    if (withSound) {
+        writer->m_sound.reset(gst_bin_get_by_name(bin, "sound"));
+    }
+    const GstObjectPtr<GstElement> sink(gst_bin_get_by_name(bin, "sink"));
+    g_object_set(sink.get(), "fd", writer->m_file.fd(), nullptr);
+    if (gst_element_set_state(made, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        if (base::Result<void> failed = writer->pipelineError(); !failed) {
+            return failed.error();
+        }
+        return base::Error{path + ": the " + format.container + " encoder did not start"};
+    }
+    return writer;
+}
+
+base::Result<void> VideoWriter::pipelineError()
+{
+    const GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
+    const GstMessagePtr message(gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR));
+    if (message) {
+        return base::Error{m_path + ": " + messageText(message.get())};
+    }
+    return {};
+}
+
+base::Result<void> VideoWriter::addFrame(const render::PixelBuffer& frame, const std::vector<std::int16_t>& sound)
+{
+    if (frame.width != m_width || frame.height != m_height) {
+        return base::Error{m_path + ": a frame of the wrong size"};
+    }
+    if (base::Result<void> failed = pipelineError(); !failed) {
+        return failed;
+    }
+    const GstFlowReturn pushed = gst_app_src_push_buffer(
+        GST_APP_SRC(m_video.get()), stamped(frame.rgba.data(), frame.byteSize(), m_frames, 1, m_framesPerSecond));
+    ++m_frames;
+    if (pushed != GST_FLOW_OK) {
+        base::Result<void> failed = pipelineError();
+        return failed ? base::Error{m_path + ": the encoder stopped taking pictures"} : failed;
+    }
+    if (m_sound && !sound.empty()) {
+        const auto count = static_cast<std::int64_t>(sound.size() / 2);
+        gst_app_src_push_buffer(GST_APP_SRC(m_sound.get()), stamped(sound.data(), sound.size() * sizeof(std::int16_t),
+                                                                    m_soundFrames, count, soundRate));
+        m_soundFrames += count;
+    }
+    return {};
+}
+
+base::Result<void> VideoWriter::finish()
+{
+    gst_app_src_end_of_stream(GST_APP_SRC(m_video.get()));
+    if (m_sound) {
+        gst_app_src_end_of_stream(GST_APP_SRC(m_sound.get()));
+    }
+    const GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
+    // The muxer has the whole file once its end arrives; a minute is far more than
+    // the last second of encoding takes.
+    const GstMessagePtr message(gst_bus_timed_pop_filtered(
+        bus.get(), 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    if (!message) {
+        return base::Error{m_path + ": the encoder did not finish"};
+    }
+    if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
+        return base::Error{m_path + ": " + messageText(message.get())};
+    }
+    if (!m_file.commit()) {
+        return base::Error{m_path + ": cannot be written (" + std::strerror(m_file.error()) + ")"};
+    }
+    return {};
+}
+
+} // namespace corvala::video
