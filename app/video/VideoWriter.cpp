@@ -15,9 +15,9 @@ namespace {
 using audio::GstMessagePtr;
 using audio::GstObjectPtr;
 
-// At most about a second of raw pictures waits in front of the encoder; the
-// renderer blocks beyond that instead of filling the memory.
-constexpr guint64 queuedVideoFrames = 30;
+// A few raw pictures wait in front of the encoder (a 1920 x 1080 frame is 8 MB);
+// the renderer blocks beyond that instead of filling the memory.
+constexpr guint64 queuedVideoFrames = 4;
 
 std::string messageText(GstMessage* message)
 {
