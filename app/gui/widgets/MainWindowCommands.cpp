@@ -1,0 +1,124 @@
+// The commands of the main window that act on the project: adding pictures,
+// folders and audio, drops on the show view, sorting, thumbnail sizes and the
+// viewport, and the small windows (tips, about, help).
+#include "app/gui/rules/AddFilesOutcome.h"
+#include "app/gui/rules/CommandTable.h"
+#include "app/gui/rules/FileFilters.h"
+#include "app/gui/rules/StoredValues.h"
+#include "app/gui/rules/ViewDropClassifier.h"
+#include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/TipsViewer.h"
+#include "app/project/AppSettings.h"
+#include "engine/script/Stage.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace corvala::gui {
+
+void MainWindow::report(const QString& warning)
+{
+    if (!warning.isEmpty()) {
+        m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Warning"), warning);
+    }
+}
+
+void MainWindow::addImage()
+{
+    app::AppSettings& settings = app::AppSettings::instance();
+    const QStringList files =
+        m_prompts.chooseOpenFiles(QStringLiteral("Add Image"), QString::fromStdString(settings.getLastImageFolder()),
+                                  imageFileFilter(), FileCount::Many);
+    if (files.isEmpty()) {
+        return;
+    }
+    report(addImageFiles(files, m_doc, settings).message());
+}
+
+void MainWindow::addAudio()
+{
+    app::AppSettings& settings = app::AppSettings::instance();
+    const QStringList files =
+        m_prompts.chooseOpenFiles(QStringLiteral("Add Audio"), QString::fromStdString(settings.getLastAudioFolder()),
+                                  audioFileFilter(), FileCount::Many);
+    if (files.isEmpty()) {
+        return;
+    }
+    report(addAudioFiles(files, m_doc, settings).message());
+}
+
+void MainWindow::addFolder()
+{
+    app::AppSettings& settings = app::AppSettings::instance();
+    QString folder = m_prompts.chooseFolder(QStringLiteral("Locate image folders."),
+                                            QString::fromStdString(settings.getLastImageFolder()));
+    if (folder.isEmpty()) {
+        return;
+    }
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) {
+        folder.chop(1);
+    }
+    settings.setLastImageFolder(folder.toStdString() + "/");
+    m_doc.addFolder(app::ProjectFolder{folder.toStdString(), false, false, false});
+    startSync();
+}
+
+void MainWindow::handleViewDrop(const QStringList& paths)
+{
+    app::AppSettings& settings = app::AppSettings::instance();
+    const ViewDropPlan plan =
+        classifyViewDrop(paths, [&settings](const QString& p) { return settings.isImageFile(p.toStdString()); });
+    report(plan.warning);
+    if (!plan.project.isEmpty() && !m_documents.openDocument(plan.project)) {
+        return;
+    }
+    if (!plan.background.isEmpty()) {
+        settings.setLastImageFolderFromPath(plan.background.toStdString());
+        m_doc.setBackgroundImagePath(plan.background.toStdString());
+        m_doc.setBackgroundType(script::Stage::CustomImage);
+    }
+}
+
+void MainWindow::sortNow()
+{
+    const app::AppSettings& settings = app::AppSettings::instance();
+    m_doc.sortRecords(clampSortKey(settings.getSortType()), settings.getSortAscending());
+}
+
+void MainWindow::sortDialog() {}
+
+void MainWindow::setThumbSize(int id)
+{
+    const int size = thumbSizeOfCommand(id);
+    app::AppSettings& settings = app::AppSettings::instance();
+    if (size == clampThumbSize(settings.getThumbSize())) {
+        return;
+    }
+    settings.setThumbSize(size);
+    m_doc.resetThumbnails();
+}
+
+void MainWindow::resetViewport()
+{
+    m_doc.setViewportAsPct(script::Rect{0, 0, 10000, 10000});
+}
+
+void MainWindow::showTips()
+{
+    if (m_tips == nullptr) {
+        m_tips = new TipsViewer(this);
+    }
+    m_tips->open();
+}
+
+void MainWindow::showAbout()
+{
+    m_prompts.showMessage(BoxIcon::Information, QStringLiteral("About Corvala!"),
+                          QStringLiteral("Corvala!\nVersion 1.2 (Build 32)"));
+}
+
+void MainWindow::showHelp(const QString&) {}
+
+void MainWindow::showUsersGuide() {}
+
+} // namespace corvala::gui
