@@ -225,6 +225,10 @@ void MainWindow::createToolBars()
             m_sortOrder->setCurrentIndex(app::AppSettings::instance().getSortAscending() ? 0 : 1);
             bar->addWidget(m_sortOrder);
         }
+        // Two rows: eight bars do not fit beside each other on a common screen.
+        if (barRow.bar == Bar::ViewOptions) {
+            addToolBarBreak(Qt::TopToolBarArea);
+        }
         addToolBar(Qt::TopToolBarArea, bar);
         m_bars[barId] = bar;
     }
