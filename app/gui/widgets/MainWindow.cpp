@@ -6,6 +6,7 @@
 #include "app/gui/rules/StoredValues.h"
 #include "app/gui/rules/WindowRules.h"
 #include "app/gui/widgets/CommandIcons.h"
+#include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/PreviewPane.h"
 #include "app/gui/widgets/ShortcutScope.h"
 #include "app/gui/widgets/TipsViewer.h"
@@ -329,9 +330,9 @@ void MainWindow::connectCommands()
     on(cmd::ResetViewport, [this] { resetViewport(); });
     on(cmd::TipOfTheDay, [this] { showTips(); });
     on(cmd::About, [this] { showAbout(); });
-    on(cmd::HelpContents, [this] { showHelp(QStringLiteral("contents")); });
-    on(cmd::HelpIndex, [this] { showHelp(QStringLiteral("index")); });
-    on(cmd::HelpSearch, [this] { showHelp(QStringLiteral("search")); });
+    on(cmd::HelpContents, [this] { showHelp(0); });
+    on(cmd::HelpIndex, [this] { showHelp(1); });
+    on(cmd::HelpSearch, [this] { showHelp(2); });
     on(cmd::UsersGuide, [this] { showUsersGuide(); });
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         on(id, [this, id] { setThumbSize(id); });
@@ -485,6 +486,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     saveLayout();
     if (m_tips != nullptr) {
         m_tips->close();
+    }
+    if (m_help != nullptr) {
+        m_help->close();
     }
     event->accept();
 }

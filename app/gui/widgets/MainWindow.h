@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace corvala::gui {
 
+class HelpWindow;
 class PreviewPane;
 class TipsViewer;
 
@@ -50,6 +51,7 @@ public:
     void startSync();
     void handleViewDrop(const QStringList& paths);
     void showTips();
+    HelpWindow* helpWindow() const { return m_help; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -84,7 +86,7 @@ private:
     void setThumbSize(int id);
     void resetViewport();
     void showAbout();
-    void showHelp(const QString& section);
+    void showHelp(int tab);
     void showUsersGuide();
     void report(const QString& warning);
 
@@ -106,6 +108,7 @@ private:
     QListWidget* m_records = nullptr;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
+    HelpWindow* m_help = nullptr;
     bool m_refreshPending = false;
     bool m_recordsChanged = false;
 };

@@ -6,13 +6,18 @@
 #include "app/gui/rules/FileFilters.h"
 #include "app/gui/rules/StoredValues.h"
 #include "app/gui/rules/ViewDropClassifier.h"
+#include "app/gui/widgets/AboutDialog.h"
+#include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/SortDialog.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
 #include "engine/script/Stage.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace corvala::gui {
 
@@ -85,7 +90,19 @@ void MainWindow::sortNow()
     m_doc.sortRecords(clampSortKey(settings.getSortType()), settings.getSortAscending());
 }
 
-void MainWindow::sortDialog() {}
+void MainWindow::sortDialog()
+{
+    app::AppSettings& settings = app::AppSettings::instance();
+    SortDialog dialog(settings.getSortType(), settings.getSortAscending(), this);
+    if (!m_prompts.runDialog(dialog)) {
+        return;
+    }
+    settings.setSortType(dialog.key());
+    settings.setSortAscending(dialog.ascending());
+    m_sortKey->setCurrentIndex(dialog.key());
+    m_sortOrder->setCurrentIndex(dialog.ascending() ? 0 : 1);
+    sortNow();
+}
 
 void MainWindow::setThumbSize(int id)
 {
@@ -113,12 +130,38 @@ void MainWindow::showTips()
 
 void MainWindow::showAbout()
 {
-    m_prompts.showMessage(BoxIcon::Information, QStringLiteral("About Corvala!"),
-                          QStringLiteral("Corvala!\nVersion 1.2 (Build 32)"));
+    AboutDialog dialog(this);
+    m_prompts.runDialog(dialog);
 }
 
-void MainWindow::showHelp(const QString&) {}
+void MainWindow::showHelp(int tab)
+{
+    if (m_help == nullptr) {
+        m_help = new HelpWindow(this);
+    }
+    if (!m_help->load(dataFolder() + QStringLiteral("/help/guide.html"))) {
+        m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Error opening Corvala! Help"),
+                              QStringLiteral("The user guide cannot be found in %1.").arg(dataFolder()));
+        return;
+    }
+    m_help->showTab(static_cast<HelpWindow::Tab>(tab));
+}
 
-void MainWindow::showUsersGuide() {}
+// No PDF form of the guide is made: without one the HTML guide stands in.
+void MainWindow::showUsersGuide()
+{
+    const QString pdf = dataFolder() + QStringLiteral("/Corvala! Users Guide.pdf");
+    if (!QFileInfo::exists(pdf)) {
+        showHelp(0);
+        return;
+    }
+    if (!m_desktop.openUrl(QUrl::fromLocalFile(pdf))) {
+        m_prompts.showLinkMessage(QStringLiteral("Error opening Corvala! Help"),
+                                  QStringLiteral("Unable to launch Help file with Adobe Acrobat. Make sure you have "
+                                                 "installed Acrobat Reader, available from:"),
+                                  QStringLiteral("https://get.adobe.com/reader/"),
+                                  QUrl(QStringLiteral("https://get.adobe.com/reader/")));
+    }
+}
 
 } // namespace corvala::gui

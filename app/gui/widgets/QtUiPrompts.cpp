@@ -68,6 +68,11 @@ QString QtUiPrompts::chooseFolder(const QString& title, const QString& folder)
     return QFileDialog::getExistingDirectory(m_parent, title, folder, QFileDialog::ShowDirsOnly);
 }
 
+bool QtUiPrompts::runDialog(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool QtDesktopActions::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class QDialog;
+
 namespace corvala::gui {
 
 enum class Answer { Yes, No, Cancel };
@@ -28,6 +30,8 @@ public:
                                         FileCount count) = 0;
     virtual QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // Runs one of the program's own modal dialogs; true when it ended with OK.
+    virtual bool runDialog(QDialog& dialog) = 0;
 };
 
 // What the windows ask of the desktop: to open a document or an address with the

@@ -2,7 +2,10 @@
 
 #include "app/gui/widgets/UiPrompts.h"
 
+#include <QDialog>
+
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace corvala::gui::testing {
@@ -54,7 +57,16 @@ public:
         return chosen.isEmpty() ? QString() : chosen.first();
     }
 
+    // The test looks at (and fills) the dialog; its answer says whether it ended with OK.
+    bool runDialog(QDialog& dialog) override
+    {
+        dialogs.push_back(dialog.objectName());
+        return dialogHandler ? dialogHandler(dialog) : false;
+    }
+
     std::vector<Box> boxes;
+    std::vector<QString> dialogs;
+    std::function<bool(QDialog&)> dialogHandler;
     std::vector<Box> questions;
     std::vector<QString> choosers;
     std::vector<QString> startFolders;
