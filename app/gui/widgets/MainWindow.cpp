@@ -325,6 +325,9 @@ void MainWindow::connectCommands()
     on(cmd::AddFolder, [this] { addFolder(); });
     on(cmd::AddAudio, [this] { addAudio(); });
     on(cmd::Synchronize, [this] { startSync(); });
+    on(cmd::SelectAll, [this] { m_records->selectAll(); });
+    on(cmd::RemoveSelected, [this] { removeSelected(); });
+    on(cmd::DeleteSelected, [this] { deleteSelected(); });
     on(cmd::SortNow, [this] { sortNow(); });
     on(cmd::SortImages, [this] { sortDialog(); });
     on(cmd::ResetViewport, [this] { resetViewport(); });

@@ -81,6 +81,9 @@ private:
     void addImage();
     void addFolder();
     void addAudio();
+    void removeSelected();
+    void deleteSelected();
+    std::vector<int> selectedRows() const;
     void sortNow();
     void sortDialog();
     void setThumbSize(int id);

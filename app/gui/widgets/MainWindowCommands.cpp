@@ -4,6 +4,7 @@
 #include "app/gui/rules/AddFilesOutcome.h"
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/FileFilters.h"
+#include "app/gui/rules/RecordTexts.h"
 #include "app/gui/rules/StoredValues.h"
 #include "app/gui/rules/ViewDropClassifier.h"
 #include "app/gui/widgets/AboutDialog.h"
@@ -15,9 +16,13 @@
 #include "engine/script/Stage.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QListWidget>
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 namespace corvala::gui {
 
@@ -81,6 +86,64 @@ void MainWindow::handleViewDrop(const QStringList& paths)
         settings.setLastImageFolderFromPath(plan.background.toStdString());
         m_doc.setBackgroundImagePath(plan.background.toStdString());
         m_doc.setBackgroundType(script::Stage::CustomImage);
+    }
+}
+
+std::vector<int> MainWindow::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_records->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void MainWindow::removeSelected()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) {
+        m_prompts.showMessage(BoxIcon::Stop, QStringLiteral("Error"), noRecordsSelectedText());
+        return;
+    }
+    if (m_prompts.ask(QStringLiteral("Confirm record removal"), confirmRemovalText(static_cast<int>(rows.size())),
+                      AskButtons::YesNo) != Answer::Yes) {
+        return;
+    }
+    // From the last backwards, so the rows still to go keep their numbers.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        m_doc.removeRecord(m_doc.record(*it));
+    }
+}
+
+// Each file goes to the trash first; only then does its record leave the project.
+// A file the trash refuses stays where it is: with one file the user is told, with
+// several the user may go on (the record leaves, the file stays) or stop there.
+void MainWindow::deleteSelected()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) {
+        m_prompts.showMessage(BoxIcon::Stop, QStringLiteral("Error"), noRecordsSelectedText());
+        return;
+    }
+    if (m_prompts.ask(QStringLiteral("Confirm delete file"), confirmDeleteText(static_cast<int>(rows.size())),
+                      AskButtons::YesNo) != Answer::Yes) {
+        return;
+    }
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        app::SlideShowObject* record = m_doc.record(*it);
+        const QString path = QString::fromStdString(record->getPath());
+        QString reason;
+        if (!m_desktop.moveToTrash(path, reason)) {
+            const QString text = deleteFailedText(path, reason);
+            if (rows.size() == 1) {
+                m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Confirm delete file"), text);
+            } else if (m_prompts.ask(QStringLiteral("Confirm delete file"), text, AskButtons::OkCancel) !=
+                       Answer::Yes) {
+                return;
+            }
+        }
+        m_doc.removeRecord(record);
     }
 }
 

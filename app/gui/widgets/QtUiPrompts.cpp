@@ -44,7 +44,7 @@ Answer QtUiPrompts::ask(const QString& title, const QString& question, AskButton
     case QMessageBox::No:
         return Answer::No;
     default:
-        return buttons == AskButtons::YesNoCancel ? Answer::Cancel : Answer::No;
+        return buttons == AskButtons::YesNo ? Answer::No : Answer::Cancel;
     }
 }
 

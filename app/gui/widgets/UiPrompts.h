@@ -9,7 +9,7 @@ class QDialog;
 namespace corvala::gui {
 
 enum class Answer { Yes, No, Cancel };
-enum class AskButtons { YesNo, YesNoCancel };
+enum class AskButtons { YesNo, YesNoCancel, OkCancel }; // OK answers Yes
 enum class BoxIcon { Information, Warning, Stop };
 enum class FileCount { One, Many };
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -216,6 +217,62 @@ TEST_F(MainWindowTest, AddFolderSynchronisesAndNewStopsIt)
     EXPECT_EQ(m_doc.recordCount(), 45);
     EXPECT_EQ(m_window->findChild<QWidget*>("updatingProgress"), nullptr);
     EXPECT_EQ(m_window->statusTexts()[2], "45 records");
+}
+
+TEST_F(MainWindowTest, RemoveAndDeleteAskFirstAndDeleteTrashesBeforeTheRecordGoes)
+{
+    addPictures(3);
+    m_window->action(cmd::RemoveSelected)->trigger();
+    ASSERT_EQ(m_prompts.boxes.size(), 1u);
+    EXPECT_EQ(m_prompts.boxes[0].title, "Error");
+    EXPECT_EQ(m_prompts.boxes[0].text, "No records selected.");
+
+    auto* list = m_window->findChild<QListWidget*>("recordList");
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    m_prompts.answers = {Answer::No};
+    m_window->action(cmd::RemoveSelected)->trigger();
+    EXPECT_EQ(m_prompts.questions.back().text, "Confirm removal of 2 record(s)?");
+    EXPECT_EQ(m_doc.recordCount(), 3);
+    m_prompts.answers = {Answer::Yes};
+    m_window->action(cmd::RemoveSelected)->trigger();
+    processEvents();
+    ASSERT_EQ(m_doc.recordCount(), 1);
+    EXPECT_EQ(m_doc.record(0)->getTitle(), "p1.jpg");
+
+    // Three files, the trash refuses the middle one, and the user stops there.
+    addPictures(3);
+    const QString refused = QString::fromStdString(m_doc.record(1)->getPath());
+    m_desktop.refuse = {refused};
+    m_window->action(cmd::SelectAll)->trigger();
+    m_prompts.answers = {Answer::Yes, Answer::Cancel};
+    m_window->action(cmd::DeleteSelected)->trigger();
+    processEvents();
+    ASSERT_GE(m_prompts.questions.size(), 2u);
+    EXPECT_EQ(m_prompts.questions[m_prompts.questions.size() - 2].text,
+              "Are you sure you want to send 3 file(s) to the Recycle Bin?");
+    EXPECT_TRUE(m_prompts.questions.back().text.startsWith("Unable to delete file " + refused +
+                                                           " from system. Check permissions."));
+    EXPECT_EQ(m_desktop.trashed.size(), 2u);
+    ASSERT_EQ(m_doc.recordCount(), 2);
+    EXPECT_EQ(QString::fromStdString(m_doc.record(1)->getPath()), refused);
+    EXPECT_TRUE(std::filesystem::exists(refused.toStdString()));
+}
+
+TEST_F(MainWindowTest, TheLayoutComesBackFromTheStore)
+{
+    m_window->action(289)->trigger(); // hides the Insert bar
+    m_window->action(cmd::Styles)->trigger();
+    m_window->saveLayout();
+    m_window.reset();
+    MainWindow again(m_doc, m_prompts, m_desktop);
+    again.restoreLayout();
+    again.show();
+    processEvents();
+    EXPECT_FALSE(again.toolBar(288)->isVisible());
+    EXPECT_FALSE(again.action(289)->isChecked());
+    EXPECT_FALSE(again.dock(cmd::Styles)->isVisible());
+    EXPECT_TRUE(again.toolBar(256)->isVisible());
 }
 
 TEST_F(MainWindowTest, SingleKeysBelongToATextInputWhileItHasTheFocus)

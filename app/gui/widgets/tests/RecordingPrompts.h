@@ -92,15 +92,20 @@ public:
         opened.push_back(url);
         return openSucceeds;
     }
+    // Records the request; the file itself is never touched.
     bool moveToTrash(const QString& path, QString& error) override
     {
         trashed.push_back(path);
-        error = QStringLiteral("no trash");
-        return false;
+        if (refuse.contains(path)) {
+            error = QStringLiteral("no trash");
+            return false;
+        }
+        return true;
     }
 
     std::vector<QUrl> opened;
     std::vector<QString> trashed;
+    QStringList refuse;
     bool openSucceeds = true;
 };
 
