@@ -49,7 +49,7 @@ constexpr CommandRow Commands[] = {
     {112,   "P&review",                         "",          Bar::None, "", Ready, Toggle::Bar, 258},
     {254,   "View&port",                        "",          Bar::None, "", Ready, Toggle::Bar, 259},
     {59393, "&Status Bar",                      "",          Bar::None, "", Ready, Toggle::StatusBar},
-    {147,   "Options...",                      "",          Bar::None, "", Later},
+    {147,   "Options...",                      "",          Bar::None, "", Ready},
     {141,   "Select All Images",               "Ctrl+A",    Bar::None, "", Ready},
     {138,   "Sort Images...",                  "",          Bar::None, "", Ready},
     {137,   "Properties...",                   "",          Bar::None, "", Later},

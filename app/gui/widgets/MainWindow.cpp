@@ -330,6 +330,7 @@ void MainWindow::connectCommands()
     on(cmd::DeleteSelected, [this] { deleteSelected(); });
     on(cmd::SortNow, [this] { sortNow(); });
     on(cmd::SortImages, [this] { sortDialog(); });
+    on(cmd::Options, [this] { optionsDialog(); });
     on(cmd::ResetViewport, [this] { resetViewport(); });
     on(cmd::TipOfTheDay, [this] { showTips(); });
     on(cmd::About, [this] { showAbout(); });

@@ -86,6 +86,7 @@ private:
     std::vector<int> selectedRows() const;
     void sortNow();
     void sortDialog();
+    void optionsDialog();
     void setThumbSize(int id);
     void resetViewport();
     void showAbout();

@@ -10,6 +10,7 @@
 #include "app/gui/widgets/AboutDialog.h"
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/OptionsDialog.h"
 #include "app/gui/widgets/SortDialog.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
@@ -165,6 +166,24 @@ void MainWindow::sortDialog()
     m_sortKey->setCurrentIndex(dialog.key());
     m_sortOrder->setCurrentIndex(dialog.ascending() ? 0 : 1);
     sortNow();
+}
+
+void MainWindow::optionsDialog()
+{
+    OptionsDialog dialog(
+        m_prompts,
+        [this](bool thumbnailsChanged) {
+            const int size = app::AppSettings::instance().getThumbSize();
+            for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
+                action(id)->setChecked(thumbSizeOfCommand(id) == size);
+            }
+            if (thumbnailsChanged) {
+                m_doc.resetThumbnails();
+            }
+            refreshStatus();
+        },
+        this);
+    m_prompts.runDialog(dialog);
 }
 
 void MainWindow::setThumbSize(int id)

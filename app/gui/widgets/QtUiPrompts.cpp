@@ -1,8 +1,10 @@
 #include "app/gui/widgets/QtUiPrompts.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -66,6 +68,22 @@ QString QtUiPrompts::chooseSaveFile(const QString& title, const QString& initial
 QString QtUiPrompts::chooseFolder(const QString& title, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(m_parent, title, folder, QFileDialog::ShowDirsOnly);
+}
+
+bool QtUiPrompts::chooseFont(QFont& font, QColor& colour)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QStringLiteral("Thumbnail Font"));
+    if (!ok) {
+        return false;
+    }
+    const QColor picked = QColorDialog::getColor(colour, m_parent, QStringLiteral("Thumbnail Font Colour"));
+    if (!picked.isValid()) {
+        return false;
+    }
+    font = chosen;
+    colour = picked;
+    return true;
 }
 
 bool QtUiPrompts::runDialog(QDialog& dialog)

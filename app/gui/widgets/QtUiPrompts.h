@@ -18,6 +18,7 @@ public:
                                 FileCount count) override;
     QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    bool chooseFont(QFont& font, QColor& colour) override;
     bool runDialog(QDialog& dialog) override;
 
 private:

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QUrl>
 
+class QColor;
 class QDialog;
+class QFont;
 
 namespace corvala::gui {
 
@@ -30,6 +32,8 @@ public:
                                         FileCount count) = 0;
     virtual QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // The font chooser, then the colour chooser; false when either is cancelled.
+    virtual bool chooseFont(QFont& font, QColor& colour) = 0;
     // Runs one of the program's own modal dialogs; true when it ended with OK.
     virtual bool runDialog(QDialog& dialog) = 0;
 };

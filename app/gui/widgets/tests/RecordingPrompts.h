@@ -2,10 +2,13 @@
 
 #include "app/gui/widgets/UiPrompts.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QFont>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvala::gui::testing {
@@ -56,6 +59,19 @@ public:
         const QStringList chosen = next(files);
         return chosen.isEmpty() ? QString() : chosen.first();
     }
+
+    bool chooseFont(QFont& font, QColor& colour) override
+    {
+        choosers.push_back(QStringLiteral("font"));
+        if (!chosenFont) {
+            return false;
+        }
+        font = *chosenFont;
+        colour = chosenColour;
+        return true;
+    }
+    std::optional<QFont> chosenFont;
+    QColor chosenColour;
 
     // The test looks at (and fills) the dialog; its answer says whether it ended with OK.
     bool runDialog(QDialog& dialog) override

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace corvala::gui::testing {
 namespace {
@@ -135,6 +136,32 @@ TEST_F(SmallWindows, ThumbSizesResetViewportAndAbout)
     };
     m_window->action(cmd::About)->trigger();
     EXPECT_EQ(version, "Version 1.2 (Build 32)");
+}
+
+TEST_F(SmallWindows, OptionsApplyStoresSizeFlagsFontAndColour)
+{
+    app::AppSettings& settings = app::AppSettings::instance();
+    settings.setThumbSize(100);
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPixelSize(20);
+    chosen.setWeight(QFont::Bold);
+    m_prompts.chosenFont = chosen;
+    m_prompts.chosenColour = QColor(255, 0, 0);
+    m_prompts.dialogHandler = [](QDialog& d) {
+        d.findChild<QSpinBox*>("thumbSize")->setValue(300); // refused: the range ends at 250
+        d.findChild<QCheckBox*>("dispRecordNum")->setChecked(true);
+        d.findChild<QPushButton*>("thumbFont")->click();
+        d.findChild<QPushButton*>("apply")->click();
+        return false; // Cancel after Apply keeps what Apply stored
+    };
+    m_window->action(cmd::Options)->trigger();
+    EXPECT_EQ(m_prompts.dialogs, std::vector<QString>{"id145"});
+    EXPECT_EQ(settings.getThumbSize(), 250);
+    EXPECT_TRUE(settings.getDispRecordNum());
+    EXPECT_EQ(settings.getFont().faceName, "DejaVu Sans");
+    EXPECT_EQ(settings.getFont().height, 20);
+    EXPECT_EQ(settings.getFont().weight, 700);
+    EXPECT_EQ(settings.getFontColor(), 0x0000FFu);
 }
 
 TEST_F(SmallWindows, TheGuideHasContentsAndSearchOrSaysItIsMissing)
