@@ -5,15 +5,19 @@
 #include "app/gui/widgets/QtUiPrompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvala!"));
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     corvala::gui::QtUiPrompts prompts;
     corvala::gui::QtDesktopActions desktop;
     corvala::gui::CorvalaProgram program(prompts, desktop);
+    program.setStartClock(sinceStart);
     if (const int code = program.start(QApplication::arguments()); code != 0) {
         return code;
     }

@@ -1,6 +1,7 @@
 #include "app/gui/widgets/CorvalaProgram.h"
 
 #include "app/gui/rules/WindowRules.h"
+#include "app/gui/widgets/GuiStats.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
@@ -49,6 +50,9 @@ CorvalaProgram::~CorvalaProgram()
     if (!m_engineStarted) {
         return;
     }
+    if (m_stats != nullptr) {
+        m_stats->print();
+    }
     m_window.reset();
     m_doc.reset();
     render::RenderEngine::uninitialize();
@@ -78,10 +82,18 @@ int CorvalaProgram::start(const QStringList& arguments)
         m_window->setGeometry(mainWindowRect(screen->geometry()));
     }
     m_window->restoreLayout();
+    if (!m_startClock.isValid()) {
+        m_startClock.start();
+    }
+    m_stats = GuiStats::fromEnvironment(m_window.get(), m_startClock);
     const QString project = arguments.size() > 1 ? arguments.at(1) : QString();
+    if (m_stats != nullptr && !project.isEmpty()) {
+        m_stats->openStarted();
+    }
     if (project.isEmpty()) {
         m_doc->OnNewDocument();
     } else if (!m_window->documents().openDocument(project)) {
+        m_stats = nullptr;
         m_window.reset();
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "app/gui/widgets/StartupChecks.h"
 #include "app/gui/widgets/UiPrompts.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <memory>
@@ -13,6 +14,7 @@ class ProjectDoc;
 
 namespace corvala::gui {
 
+class GuiStats;
 class MainWindow;
 
 // The program's life (the design's CSlideShowApp): the start-up checks, the
@@ -21,6 +23,8 @@ class MainWindow;
 class CorvalaProgram {
 public:
     CorvalaProgram(UiPrompts& prompts, DesktopActions& desktop, StartupEnv env = StartupEnv::real());
+    // Where the program's figures start from (CORVALA_GUI_STATS).
+    void setStartClock(const QElapsedTimer& clock) { m_startClock = clock; }
     ~CorvalaProgram();
     CorvalaProgram(const CorvalaProgram&) = delete;
     CorvalaProgram& operator=(const CorvalaProgram&) = delete;
@@ -40,6 +44,8 @@ private:
     bool m_engineStarted = false;
     std::unique_ptr<app::ProjectDoc> m_doc;
     std::unique_ptr<MainWindow> m_window;
+    QElapsedTimer m_startClock;
+    GuiStats* m_stats = nullptr; // owned by the window
 };
 
 } // namespace corvala::gui

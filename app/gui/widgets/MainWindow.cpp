@@ -240,6 +240,8 @@ void MainWindow::createDocks()
     m_records = new QListWidget(this);
     m_records->setObjectName(QStringLiteral("recordList"));
     m_records->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One row height for all: the list is laid out without measuring every name.
+    m_records->setUniformItemSizes(true);
     connect(m_records->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStatus(); });
 
     auto* styles = new QListWidget(this);
@@ -384,10 +386,22 @@ void MainWindow::refresh()
     setWindowTitle(mainWindowTitle(m_documents.title()));
     if (m_recordsChanged || m_records->count() != m_doc.recordCount()) {
         m_recordsChanged = false;
-        m_records->clear();
-        for (int i = 0; i < m_doc.recordCount(); ++i) {
-            m_records->addItem(QString::fromStdString(m_doc.record(i)->getTitle()));
+        // A sync only appends: keep the rows that are still the project's first
+        // records instead of listing ten thousand names again every 5 ms.
+        int kept = std::min(m_records->count(), m_doc.recordCount());
+        if (kept > 0 &&
+            m_records->item(kept - 1)->text() != QString::fromStdString(m_doc.record(kept - 1)->getTitle())) {
+            kept = 0;
         }
+        if (kept == 0 || m_records->count() > m_doc.recordCount()) {
+            m_records->clear();
+            kept = 0;
+        }
+        QStringList names;
+        for (int i = kept; i < m_doc.recordCount(); ++i) {
+            names << QString::fromStdString(m_doc.record(i)->getTitle());
+        }
+        m_records->addItems(names);
     }
     const render::D3DDISPLAYMODE mode = m_doc.getTargetFsMode();
     m_preview->setStageSize(QSize(static_cast<int>(mode.Width), static_cast<int>(mode.Height)));
