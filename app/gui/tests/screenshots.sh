@@ -2,6 +2,7 @@
 # Screenshots of the authoring program on a private Xvfb server (1280 x 800):
 #   build/screenshots/main-empty.png    a new, empty project
 #   build/screenshots/main-project.png  a project of six generated pictures
+#   build/screenshots/main-tips.png     the first start, with the tips window
 # Usage: app/gui/tests/screenshots.sh BUILD_DIR   (for example build/default)
 # The program runs with settings of its own in a temporary folder, so the user's
 # settings are neither read nor changed, and the tips window stays closed.
@@ -68,4 +69,7 @@ shoot() {
 
 shoot main-empty
 shoot main-project "$work/Holiday.cpj"
-echo "Screenshots: $(pwd)/$out/main-empty.png $(pwd)/$out/main-project.png"
+# A first start: no settings yet, so the tips window opens over the main window.
+rm "$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+shoot main-tips "$work/Holiday.cpj"
+echo "Screenshots: $(pwd)/$out/main-empty.png $(pwd)/$out/main-project.png $(pwd)/$out/main-tips.png"

@@ -72,9 +72,9 @@ QIcon commandIcon(int id, const QStyle& style)
     case Stop:
         return style.standardIcon(QStyle::SP_MediaStop);
     case RunInWindow:
-        return style.standardIcon(QStyle::SP_TitleBarNormalButton);
+        return glyph(QColor(0x28, 0x35, 0x93), QStringLiteral("W"));
     case RunFullScreen:
-        return style.standardIcon(QStyle::SP_TitleBarMaxButton);
+        return glyph(QColor(0x28, 0x35, 0x93), QStringLiteral("F"));
     case ViewportControls:
         return glyph(QColor(0x00, 0x83, 0x8f), QStringLiteral("V"));
     case ResetViewport:
