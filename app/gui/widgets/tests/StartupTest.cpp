@@ -3,6 +3,9 @@
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "app/project/RegistryStore.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace corvala::gui::testing {
 namespace {
 
@@ -50,6 +53,46 @@ TEST_F(Startup, AFailedCheckShowsItsBoxAndEndsWithoutAWindowOrSettings)
         EXPECT_EQ(program.window(), nullptr);
         EXPECT_FALSE(std::filesystem::exists(app::RegistryStore::fileName())) << c.text;
     }
+}
+
+StartupEnv passingEnv()
+{
+    return {[] { return true; }, [] { return SomeInterface; }, [] { return 1; }, [] { return 0; }};
+}
+
+// The styles folder is the user's data folder: a test keeps it in its own.
+class StartupWithWindow : public Startup {
+protected:
+    void SetUp() override
+    {
+        Startup::SetUp();
+        ::setenv("XDG_DATA_HOME", m_files.file("data").c_str(), 1);
+    }
+};
+
+TEST_F(StartupWithWindow, NoArgumentOpensANewProjectInAWindowCoveringTheScreenWithTips)
+{
+    CorvalaProgram program(m_prompts, m_desktop, passingEnv());
+    ASSERT_EQ(program.start({"corvala"}), 0);
+    MainWindow* window = program.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    processEvents();
+    EXPECT_EQ(window->windowTitle(), "Untitled - Corvala!");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window->geometry().left(), screen.left() + screen.width() / 100);
+    EXPECT_EQ(window->geometry().top(), screen.top() + screen.height() / 100);
+    EXPECT_NE(window->findChild<QWidget*>("id296"), nullptr); // startTip is on at first
+    EXPECT_TRUE(m_prompts.boxes.empty());
+}
+
+TEST_F(StartupWithWindow, AProjectThatCannotBeOpenedEndsStartUp)
+{
+    CorvalaProgram program(m_prompts, m_desktop, passingEnv());
+    EXPECT_EQ(program.start({"corvala", QString::fromStdString(m_files.file("missing.cpj"))}), 1);
+    EXPECT_EQ(program.window(), nullptr);
+    ASSERT_EQ(m_prompts.boxes.size(), 1u);
+    EXPECT_TRUE(m_prompts.boxes[0].text.startsWith("Unable to open")) << m_prompts.boxes[0].text.toStdString();
 }
 
 } // namespace
