@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the most useful thing Corvala does:
-# it makes six sample pictures and a sound, exports them as a stand-alone screen
-# saver (build/show.scr) in the built-in "Shuffle" style, and plays it. With a
-# display the saver runs full screen until a key is pressed; without one it plays
-# for a few seconds on a private Xvfb server and leaves a screenshot behind.
+# it makes six sample pictures and a sound, puts them in a project
+# (build/samples.cpj) and exports them as a stand-alone screen saver
+# (build/show.scr) in the built-in "Shuffle" style. With a display it opens the
+# authoring program, corvala, on the project. Without one it plays the saver for a
+# few seconds on a private Xvfb server and leaves screenshots of the saver and of
+# the main window with the project behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -26,10 +28,11 @@ gst-launch-1.0 -q audiotestsrc num-buffers=400 freq=330 volume=0.2 ! wavenc \
 
 "$bin/corvala-cli" export "$samples" --style "Shuffle" --stage 1280x720 \
     --audio1 build/sample-sound.wav --audio1-repeat 1 --out build/show.scr
+"$bin/corvala-cli" project-new build/samples.cpj "$samples" >/dev/null
 
 if [ -n "${DISPLAY:-}" ] && "$bin/corvala-grab" /dev/null 2>/dev/null; then
-    echo "Playing build/show.scr full screen: press a key to end it."
-    exec ./build/show.scr /s
+    echo "Opening build/samples.cpj in corvala; the exported screen saver is build/show.scr (run it with /s)."
+    exec "$bin/corvala" build/samples.cpj
 fi
 
 # No display: a private X server, a few seconds of the show, and a screenshot.
@@ -45,4 +48,8 @@ sleep 8
 "$bin/corvala-grab" build/screenshot.png
 kill -TERM "$saver"
 wait "$saver"
+kill "$xvfb" 2>/dev/null || true
 echo "The screen saver is $(pwd)/build/show.scr; what it showed after 8 seconds is in $(pwd)/build/screenshot.png"
+app/gui/tests/screenshots.sh build/default >/dev/null
+cp build/screenshots/main-project.png build/main-window.png
+echo "The main window with a project of the sample pictures: $(pwd)/build/main-window.png"

@@ -91,6 +91,7 @@ bool ProjectDoc::OnNewDocument()
     m_stage.setViewportAsPct(full);
     m_showParams->setViewportAsPct(full);
     m_modified = false;
+    notifyChanged(DocumentChange::Records);
     return true;
 }
 
@@ -134,6 +135,7 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
         isWritableFile(path)) {
         OnSaveDocument(m_currentPath);
     }
+    notifyChanged(DocumentChange::Records);
     updateAllViews();
     return true;
 }
@@ -203,9 +205,26 @@ void ProjectDoc::setModifiedFlag(bool modified)
     }
 }
 
-void ProjectDoc::setModified()
+void ProjectDoc::setModified(DocumentChange change)
 {
     setModifiedFlag(true);
+    notifyChanged(change);
+}
+
+void ProjectDoc::notifyChanged(DocumentChange change)
+{
+    if (m_listener != nullptr) {
+        m_listener->documentChanged(change);
+    }
+}
+
+std::string ProjectDoc::getTitle() const
+{
+    if (m_currentPath.empty()) {
+        return "Untitled";
+    }
+    const std::size_t slash = m_currentPath.rfind('/');
+    return slash == std::string::npos ? m_currentPath : m_currentPath.substr(slash + 1);
 }
 
 void ProjectDoc::updateAllViews()
@@ -373,14 +392,14 @@ void ProjectDoc::insertImage(const std::string& path, int index, bool& added)
     }
     m_params->insertRecord(std::make_unique<SlideShowObject>(path, &m_relocator), index);
     added = true;
-    setModified();
+    setModified(DocumentChange::Records);
     updateAllViews();
 }
 
 void ProjectDoc::removeRecord(SlideShowObject* record)
 {
     if (m_params->removeRecord(record)) {
-        setModified();
+        setModified(DocumentChange::Records);
         updateAllViews();
     }
 }
@@ -388,7 +407,7 @@ void ProjectDoc::removeRecord(SlideShowObject* record)
 void ProjectDoc::moveRecords(int index, const std::vector<SlideShowObject*>& records)
 {
     m_params->moveRecords(index, records);
-    setModified();
+    setModified(DocumentChange::Records);
     updateAllViews();
 }
 
@@ -397,7 +416,7 @@ void ProjectDoc::sortRecords(int key, bool ascending)
     s_sortKey = key;
     s_sortAscending = ascending;
     m_params->sortRecords(key, ascending);
-    setModified();
+    setModified(DocumentChange::Records);
     updateAllViews();
 }
 
@@ -790,7 +809,7 @@ void ProjectDoc::removeMissing()
     }
     removed = std::erase_if(m_params->folders(), [](const ProjectFolder& f) { return !f.exists; }) > 0 || removed;
     if (removed) {
-        setModified();
+        setModified(DocumentChange::Records);
         updateAllViews();
     }
 }

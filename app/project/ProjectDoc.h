@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/project/ProjectDocListener.h"
 #include "app/project/ProjectDocPathRelocator.h"
 #include "app/project/ProjectFile.h"
 #include "app/project/ProjectParams.h"
@@ -20,16 +21,15 @@ class ByteArchive;
 
 namespace corvala::app {
 
-class ProjectDocListener;
-
 // The project the user works on: its records, folders, audio channels,
 // background and show parameters; its file; its place in the file system (moved
 // projects, missing files, new pictures in its folders); and what it hands to the
 // engine: the stage, the audio mixer and the show compiler.
 //
 // Every change marks the document modified, which also means the show has to be
-// compiled again. Questions and redraws go to the listener; without one, nothing
-// is redrawn and every question is answered no.
+// compiled again, and tells the listener what kind of change it was (New and Open
+// count as a change of the records). Questions and redraws go to the listener;
+// without one, nothing is redrawn and every question is answered no.
 class ProjectDoc {
 public:
     using PendingList = std::deque<std::string>;
@@ -63,6 +63,8 @@ public:
     bool showNeedsRebuilding() const { return m_showNeedsRebuilding; }
     void setShowNeedsRebuilding(bool rebuild) { m_showNeedsRebuilding = rebuild; }
     const std::string& getCurrentPath() const { return m_currentPath; }
+    // The file name of the project, "Untitled" before it was first saved or read.
+    std::string getTitle() const;
     const std::string& getCurrentFolder() const { return m_currentFolder; }
     const std::string& getSavedPath() const { return m_savedPath; }
     const std::string& getSavedFolder() const { return m_savedFolder; }
@@ -178,7 +180,8 @@ public:
     static std::string manyMissingQuestion(int count);
 
 private:
-    void setModified();
+    void setModified(DocumentChange change = DocumentChange::Other);
+    void notifyChanged(DocumentChange change);
     void updateAllViews();
     void rememberShowParams() const;
     void newParams();

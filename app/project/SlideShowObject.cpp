@@ -3,9 +3,17 @@
 #include "app/project/FileStatus.h"
 #include "app/project/PathRelocator.h"
 
+#include <atomic>
+
 namespace corvala::app {
 
 namespace {
+
+std::uint64_t nextRecordId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 // Status of path, or of the replacement the relocator finds for it.
 bool readStatus(std::string& path, PathRelocator* relocator, FileStatus& status)
@@ -19,7 +27,7 @@ bool readStatus(std::string& path, PathRelocator* relocator, FileStatus& status)
 } // namespace
 
 SlideShowObject::SlideShowObject(std::string path, PathRelocator* relocator)
-    : m_path(std::move(path)), m_relocator(relocator)
+    : m_id(nextRecordId()), m_path(std::move(path)), m_relocator(relocator)
 {
     refreshStatus();
 }

@@ -14,6 +14,9 @@ public:
     // Sets the title and refreshes the status at once.
     SlideShowObject(std::string path, PathRelocator* relocator);
 
+    // Unique in the process and never reused, so work finished off the UI thread
+    // (a thumbnail) can tell that its record was removed meanwhile.
+    std::uint64_t getId() const { return m_id; }
     const std::string& getPath() const { return m_path; }
     const std::string& getTitle() const { return m_title; }
     std::int64_t getModificationTime() const { return m_modificationTime; }
@@ -38,6 +41,7 @@ public:
     static std::string titleOf(const std::string& path);
 
 private:
+    std::uint64_t m_id;
     std::string m_path;
     std::string m_title;
     PathRelocator* m_relocator; // not owned; the document's

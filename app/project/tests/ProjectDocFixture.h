@@ -21,11 +21,13 @@ public:
         return m_answer;
     }
     void reportError(const std::string& message) override { m_errors.push_back(message); }
+    void documentChanged(DocumentChange change) override { m_changes.push_back(change); }
 
     bool m_answer = false;
     int m_updates = 0;
     std::vector<std::string> m_questions;
     std::vector<std::string> m_errors;
+    std::vector<DocumentChange> m_changes;
 };
 
 // A document with settings in a test folder, a listener, and a folder for the

@@ -25,6 +25,30 @@ TEST_F(ProjectDocTest, DuplicateTestComparesPathsWithCase)
     EXPECT_TRUE(m_doc.isModified());
 }
 
+TEST_F(ProjectDocTest, ChangesAreToldByKindAndRecordsKeepTheirIds)
+{
+    EXPECT_EQ(m_doc.getTitle(), "Untitled");
+    m_listener.m_changes.clear();
+    bool added = false;
+    m_doc.addImage(makeFile("b.jpg"), added);
+    m_doc.addImage(makeFile("a.jpg"), added);
+    m_doc.setMargin(5);
+    EXPECT_EQ(m_listener.m_changes,
+              (std::vector<DocumentChange>{DocumentChange::Records, DocumentChange::Records, DocumentChange::Other}));
+
+    const std::uint64_t b = m_doc.record(0)->getId();
+    const std::uint64_t a = m_doc.record(1)->getId();
+    EXPECT_NE(a, b);
+    m_doc.sortRecords(0, true);
+    EXPECT_EQ(m_doc.record(0)->getId(), a);
+    m_doc.removeRecord(m_doc.record(0));
+    m_doc.addImage(m_files.file("a.jpg"), added);
+    EXPECT_NE(m_doc.record(1)->getId(), a); // the same file again is a new record
+
+    ASSERT_TRUE(m_doc.OnSaveDocument(m_files.file("trip.cpj")));
+    EXPECT_EQ(m_doc.getTitle(), "trip.cpj");
+}
+
 TEST_F(ProjectDocTest, SortingByEachKey)
 {
     const std::string b = makeFile("b.jpg", 10);

@@ -1,0 +1,89 @@
+#include "app/gui/rules/RecentFileList.h"
+#include "app/gui/rules/StatusTexts.h"
+#include "app/gui/rules/ViewDropClassifier.h"
+#include "app/gui/rules/WindowRules.h"
+#include "app/project/tests/SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace corvala::gui {
+namespace {
+
+TEST(StatusTexts, EmptyProjectInvitesAndOthersCountOneBased)
+{
+    const struct {
+        int count, first, last;
+        std::array<const char*, 3> texts;
+    } cases[] = {
+        {0, 0, 0, {"Drag files or folders into Project panel to begin, or use the Project Wizard.", "", ""}},
+        {6, 0, 5, {"", "Records 1 thru 6", "6 records"}},
+        {1000, 40, 59, {"", "Records 41 thru 60", "1000 records"}},
+    };
+    for (const auto& c : cases) {
+        const auto texts = statusTexts(c.count, c.first, c.last);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(texts[i], QString::fromUtf8(c.texts[i])) << c.count << " pane " << i;
+        }
+    }
+}
+
+TEST(WindowRules, BorderOfOnePercentTruncatedAndTitles)
+{
+    EXPECT_EQ(mainWindowRect(QRect(0, 0, 1280, 800)), QRect(QPoint(12, 8), QPoint(1267, 791)));
+    EXPECT_EQ(mainWindowRect(QRect(0, 0, 1999, 1099)), QRect(QPoint(19, 10), QPoint(1979, 1088)));
+    EXPECT_EQ(mainWindowTitle("Untitled"), "Untitled - Corvala!");
+    EXPECT_EQ(saveChangesQuestion("trip.cpj"), "Save changes to trip.cpj?");
+}
+
+TEST(ViewDrop, ProjectsEndInCpjAndTheLastOfEachKindIsUsed)
+{
+    const auto isImage = [](const QString& p) { return p.endsWith(".jpg"); };
+    const struct {
+        QStringList paths;
+        const char* warning;
+        const char* project;
+        const char* background;
+    } cases[] = {
+        {{"/p/a.cpj", "/p/notes.txt"}, "", "/p/a.cpj", ""},
+        {{"/p/one.jpg", "/p/two.jpg"}, "Expected a single background image. Opening only one.", "", "/p/two.jpg"},
+        {{"/p/notes.txt", "/p/song.wav"},
+         "Expected a Corvala! project file or background image. Other file types found instead.",
+         "",
+         ""},
+        {{"/p/a.cpj", "/p/B.CPJ", "/p/x.jpg", "/p/y.jpg"},
+         "Expected a single Corvala! project file. Opening only one.",
+         "/p/B.CPJ",
+         "/p/y.jpg"},
+        // A folder name holding "cpj" does not make a picture a project.
+        {{"/home/cpjones/a.jpg"}, "", "", "/home/cpjones/a.jpg"},
+        {{"/p/a.cpj.bak"},
+         "Expected a Corvala! project file or background image. Other file types found instead.",
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const ViewDropPlan plan = classifyViewDrop(c.paths, isImage);
+        EXPECT_EQ(plan.warning, QString::fromUtf8(c.warning)) << c.paths.join(' ').toStdString();
+        EXPECT_EQ(plan.project, QString::fromUtf8(c.project)) << c.paths.join(' ').toStdString();
+        EXPECT_EQ(plan.background, QString::fromUtf8(c.background)) << c.paths.join(' ').toStdString();
+    }
+}
+
+class RecentFiles : public app::testing::SettingsFixture {};
+
+TEST_F(RecentFiles, NewestFirstFourAtMostKeptInTheStore)
+{
+    RecentFileList list;
+    for (const char* p : {"/a.cpj", "/b.cpj", "/c.cpj", "/d.cpj", "/e.cpj", "/c.cpj"}) {
+        list.add(p);
+    }
+    EXPECT_EQ(list.files(), QStringList({"/c.cpj", "/e.cpj", "/d.cpj", "/b.cpj"}));
+    list.write();
+    EXPECT_EQ(RecentFileList::read().files(), list.files());
+    list.remove("/e.cpj");
+    list.write();
+    EXPECT_EQ(RecentFileList::read().files(), QStringList({"/c.cpj", "/d.cpj", "/b.cpj"}));
+}
+
+} // namespace
+} // namespace corvala::gui

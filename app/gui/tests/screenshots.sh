@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Screenshots of the authoring program on a private Xvfb server (1280 x 800):
+#   build/screenshots/main-empty.png    a new, empty project
+#   build/screenshots/main-project.png  a project of six generated pictures
+#   build/screenshots/main-tips.png     the first start, with the tips window
+# Usage: app/gui/tests/screenshots.sh BUILD_DIR   (for example build/default)
+# The program runs with settings of its own in a temporary folder, so the user's
+# settings are neither read nor changed, and the tips window stays closed.
+set -euo pipefail
+build=$(realpath "${1:?usage: screenshots.sh BUILD_DIR}")
+cd "$(dirname "$0")/../../.."
+out=build/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+
+# Six colourful pictures of several shapes, and a project that holds them.
+i=0
+for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 768" \
+            "circular 640 640" "spokes 1280 720"; do
+    set -- $sample
+    i=$((i + 1))
+    gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
+        ! jpegenc ! filesink location="$work/sample-$i.jpg"
+done
+"$build/bin/corvala-cli" project-new "$work/Holiday.cpj" "$work"/sample-*.jpg >/dev/null
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 number <&"$fd"
+export DISPLAY=":$number"
+
+# Waits until the program's main window is mapped and has painted, then grabs the screen.
+shoot() {
+    local name=$1
+    shift
+    "$build/bin/corvala" "$@" >"$work/$name.log" 2>&1 &
+    app=$!
+    for _ in $(seq 1 100); do
+        if xwininfo -root -tree 2>/dev/null | grep -q -- '- Corvala!"'; then
+            break
+        fi
+        if ! kill -0 "$app" 2>/dev/null; then
+            echo "corvala ended early:" >&2
+            cat "$work/$name.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    sleep 1.5
+    "$build/bin/corvala-grab" "$out/$name.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=""
+}
+
+shoot main-empty
+shoot main-project "$work/Holiday.cpj"
+# A first start: no settings yet, so the tips window opens over the main window.
+rm "$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+shoot main-tips "$work/Holiday.cpj"
+echo "Screenshots: $(pwd)/$out/main-empty.png $(pwd)/$out/main-project.png $(pwd)/$out/main-tips.png"

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/gui/rules/SyncDriver.h"
+#include "app/gui/widgets/DocumentController.h"
+#include "app/gui/widgets/UiPrompts.h"
+#include "app/project/ProjectDocListener.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+
+namespace corvala::gui {
+
+class HelpWindow;
+class PreviewPane;
+class TipsViewer;
+
+// The main window (the design's CMainFrame): the eight toolbars, the menus and
+// their keys, the two panes, the status bar, and the commands of the frame. Every
+// action, bar and pane carries the design's id as its objectName ("id198",
+// "bar256", "dock145") so tests and scripts find them by number.
+//
+// The project tells the window of every change; the window collects them and
+// refreshes once per turn of the event loop.
+class MainWindow : public QMainWindow, public app::ProjectDocListener {
+    Q_OBJECT
+
+public:
+    MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions& desktop, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QAction* action(int id) const;
+    DocumentController& documents() { return m_documents; }
+    SyncDriver& sync() { return m_sync; }
+    QToolBar* toolBar(int barId) const;
+    QDockWidget* dock(int id) const;
+    std::array<QString, 3> statusTexts() const;
+
+    // Command handlers that tests and drops call directly.
+    void startSync();
+    void handleViewDrop(const QStringList& paths);
+    void showTips();
+    HelpWindow* helpWindow() const { return m_help; }
+    // The docking layout under "Quillon" in the settings store.
+    void saveLayout();
+    void restoreLayout();
+
+    // ProjectDocListener
+    void updateAllViews() override;
+    bool askYesNo(const std::string& question) override;
+    void reportError(const std::string& message) override;
+    void documentChanged(app::DocumentChange change) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createStatusBar();
+    void createToolBars();
+    void createMenus();
+    void createDocks();
+    void connectCommands();
+    void scheduleRefresh();
+    void refresh();
+    void refreshStatus();
+    void refreshRecentMenu();
+    void syncProgress(SyncDriver::Event event, int batches);
+
+    void addImage();
+    void addFolder();
+    void addAudio();
+    void removeSelected();
+    void deleteSelected();
+    std::vector<int> selectedRows() const;
+    void sortNow();
+    void sortDialog();
+    void optionsDialog();
+    void setThumbSize(int id);
+    void resetViewport();
+    void showAbout();
+    void showHelp(int tab);
+    void showUsersGuide();
+    void report(const QString& warning);
+
+    app::ProjectDoc& m_doc;
+    UiPrompts& m_prompts;
+    DesktopActions& m_desktop;
+    DocumentController m_documents;
+    SyncDriver m_sync;
+    QTimer* m_syncTimer = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QToolBar*> m_bars;
+    std::map<int, QDockWidget*> m_docks;
+    std::array<QLabel*, 3> m_panes{};
+    QWidget* m_progress = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QComboBox* m_sortKey = nullptr;
+    QComboBox* m_sortOrder = nullptr;
+    QListWidget* m_records = nullptr;
+    PreviewPane* m_preview = nullptr;
+    TipsViewer* m_tips = nullptr;
+    HelpWindow* m_help = nullptr;
+    bool m_refreshPending = false;
+    bool m_recordsChanged = false;
+};
+
+} // namespace corvala::gui

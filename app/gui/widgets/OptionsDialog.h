@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/gui/widgets/UiPrompts.h"
+#include "app/project/AppSettings.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+
+#include <functional>
+
+class QCheckBox;
+class QSpinBox;
+
+namespace corvala::gui {
+
+// "Options" (dialog 145): the thumbnails' size, what is written under them and
+// their caption font and colour, filled from the settings. OK and Apply both store
+// the values; the hook then lets the window rebuild what changed.
+class OptionsDialog : public QDialog {
+public:
+    // thumbnailsChanged: whether the size changed, so every thumbnail is rebuilt.
+    using AppliedHook = std::function<void(bool thumbnailsChanged)>;
+
+    OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* parent = nullptr);
+
+    void apply();
+
+    // The caption font as the settings keep it, and back.
+    static QFont toQFont(const app::AppSettings::LogFont& font);
+    static app::AppSettings::LogFont toLogFont(const QFont& font, const app::AppSettings::LogFont& base);
+    // Settings colours are 0x00BBGGRR.
+    static QColor toQColor(std::uint32_t bgr);
+    static std::uint32_t toBgr(const QColor& colour);
+
+private:
+    UiPrompts& m_prompts;
+    AppliedHook m_applied;
+    QSpinBox* m_size = nullptr;
+    QCheckBox* m_fileName = nullptr;
+    QCheckBox* m_recordNumber = nullptr;
+    QCheckBox* m_positionId = nullptr;
+    QFont m_font;
+    QColor m_colour;
+};
+
+} // namespace corvala::gui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/gui/widgets/tests/RecordingPrompts.h"
+#include "app/project/tests/ProjectDocFixture.h"
+#include "app/styles/ShowStylesDb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace corvala::gui::testing {
+
+// A QApplication on the offscreen platform for the whole test program, settings
+// in a test folder, recording prompts and a folder for the test's files.
+class GuiFixture : public app::testing::ProjectDocFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "gui_widgets_tests";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) {
+            s_app = std::make_unique<QApplication>(argc, argv);
+        }
+        app::ShowStylesDb::init(std::string());
+    }
+    // Qt cannot be torn down among static objects at the end of the process.
+    static void TearDownTestSuite()
+    {
+        app::ShowStylesDb::shutdown();
+        s_app.reset();
+    }
+
+    // Runs the event loop for a while (timers fire, refreshes land).
+    static void processEvents(int milliseconds = 0)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        } while (clock.elapsed() < milliseconds);
+    }
+
+    RecordingPrompts m_prompts;
+    RecordingDesktop m_desktop;
+    static inline std::unique_ptr<QApplication> s_app;
+};
+
+} // namespace corvala::gui::testing
