@@ -28,7 +28,7 @@ gst-launch-1.0 -q audiotestsrc num-buffers=400 freq=330 volume=0.2 ! wavenc \
 
 "$bin/corvala-cli" export "$samples" --style "Shuffle" --stage 1280x720 \
     --audio1 build/sample-sound.wav --audio1-repeat 1 --out build/show.scr
-"$bin/corvala-cli" project-new build/samples.cpj "$samples" >/dev/null
+"$bin/corvala-cli" project-new "$samples" --out build/samples.cpj >/dev/null
 
 if [ -n "${DISPLAY:-}" ] && "$bin/corvala-grab" /dev/null 2>/dev/null; then
     echo "Opening build/samples.cpj in corvala; the exported screen saver is build/show.scr (run it with /s)."

@@ -22,7 +22,7 @@ mkdir -p "$work/pics"
 gst-launch-1.0 -q videotestsrc num-buffers=1 pattern=ball ! video/x-raw,width=320,height=240 ! jpegenc \
     ! filesink location="$work/one.jpg"
 for i in $(seq -w 1 "$count"); do ln "$work/one.jpg" "$work/pics/p$i.jpg"; done
-"$build/bin/corvala-cli" project-new "$work/big.cpj" "$work/pics" >/dev/null
+"$build/bin/corvala-cli" project-new "$work/pics" --out "$work/big.cpj" >/dev/null
 
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &

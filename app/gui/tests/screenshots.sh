@@ -35,7 +35,7 @@ for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 7
     gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
         ! jpegenc ! filesink location="$work/sample-$i.jpg"
 done
-"$build/bin/corvala-cli" project-new "$work/Holiday.cpj" "$work"/sample-*.jpg >/dev/null
+"$build/bin/corvala-cli" project-new "$work"/sample-*.jpg --out "$work/Holiday.cpj" >/dev/null
 
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
