@@ -90,12 +90,28 @@ struct SettingDefault {
     Setting sameAs = Setting::ThumbSize;
 };
 
-// The DWORDs a value may take; a stored value outside came from outside the
-// program and is brought to the nearer end when read.
-struct SettingRange {
-    std::uint32_t min = 0;
-    std::uint32_t max = std::numeric_limits<std::uint32_t>::max();
+// How a DWORD is read as a number before it is compared with its range.
+enum class SettingSign {
+    Unsigned,
+    Signed,   // a negative number kept as its DWORD, as earlier versions wrote them
+    Magnitude // signed, and the sign is dropped: a font height below zero is the
+              // character height without the leading, the same pixels to us
 };
+
+// The numbers a value may take; a stored value outside came from outside the
+// program (an older version, a hand edit) and is brought to the nearer end when
+// read, so no window has to check it again.
+struct SettingRange {
+    std::int64_t min = 0;
+    std::int64_t max = std::numeric_limits<std::uint32_t>::max();
+    SettingSign sign = SettingSign::Unsigned;
+};
+
+// The range of a number that the windows use as a signed one.
+constexpr SettingRange signedRange(std::int32_t min, std::int32_t max = std::numeric_limits<std::int32_t>::max())
+{
+    return {min, max, SettingSign::Signed};
+}
 
 struct SettingRow {
     Setting id;

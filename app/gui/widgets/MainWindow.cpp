@@ -3,7 +3,6 @@
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/MenuTable.h"
 #include "app/gui/rules/StatusTexts.h"
-#include "app/gui/rules/StoredValues.h"
 #include "app/gui/rules/WindowRules.h"
 #include "app/gui/widgets/CommandIcons.h"
 #include "app/gui/widgets/HelpWindow.h"
@@ -155,7 +154,7 @@ void MainWindow::createActions()
     }
     action(cmd::About)->setIcon(logoIcon());
     auto* sizes = new QActionGroup(this);
-    const int current = clampThumbSize(app::AppSettings::instance().getThumbSize());
+    const int current = app::AppSettings::instance().getThumbSize();
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         action(id)->setCheckable(true);
         action(id)->setChecked(thumbSizeOfCommand(id) == current);
@@ -218,7 +217,7 @@ void MainWindow::createToolBars()
             m_sortKey->addItems({QStringLiteral("File Title"), QStringLiteral("File Path"),
                                  QStringLiteral("Modification Date"), QStringLiteral("File Size")});
             m_sortKey->setFixedWidth(125);
-            m_sortKey->setCurrentIndex(clampSortKey(app::AppSettings::instance().getSortType()));
+            m_sortKey->setCurrentIndex(app::AppSettings::instance().getSortType());
             bar->addWidget(m_sortKey);
             m_sortOrder = new QComboBox(bar);
             m_sortOrder->setObjectName(QStringLiteral("id179"));
