@@ -40,6 +40,12 @@ enum class Setting : int {
     LastImageFolder,
     LastAudioFolder,
     LastProjectFolder,
+    // The Export Show dialog's last choices: the kind of file, the JPEG quality,
+    // whether a screen saver is installed, and the file written.
+    SsType,
+    SsSize,
+    SsInstall,
+    SsOutputPath,
     // The show parameters a new project starts from; read and written together
     // with a project's parameters, never kept by AppSettings.
     ImageQuality,

@@ -38,6 +38,10 @@ randomPlace=1
 rmvInvalid=0
 srtAsc=0
 srtType=3
+ssInstall=1
+ssOutputPath=/home/ann/shows/beach.scr
+ssSize=60
+ssType=2
 stScaleMaxHeight=70000
 stScaleMaxWidth=4294967293
 stScaleType=8
@@ -92,6 +96,10 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     EXPECT_EQ(settings.getLastImageFolder(), "/home/ann/pics/");
     EXPECT_EQ(settings.getLastAudioFolder(), "");
     EXPECT_EQ(settings.getLastProjectFolder(), "./");
+    EXPECT_EQ(settings.getDword(Setting::SsType), 2u);
+    EXPECT_EQ(settings.getDword(Setting::SsSize), 60u);
+    EXPECT_TRUE(settings.getFlag(Setting::SsInstall));
+    EXPECT_EQ(settings.getText(Setting::SsOutputPath), "/home/ann/shows/beach.scr");
 
     Info info;
     settings.readShowParams(info);
@@ -129,6 +137,11 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     settings.setLastImageFolder(settings.getLastImageFolder());
     settings.setLastAudioFolder(settings.getLastAudioFolder());
     settings.setLastProjectFolder(settings.getLastProjectFolder());
+    for (Setting id : {Setting::SsType, Setting::SsSize}) {
+        settings.setDword(id, settings.getDword(id));
+    }
+    settings.setFlag(Setting::SsInstall, settings.getFlag(Setting::SsInstall));
+    settings.setText(Setting::SsOutputPath, settings.getText(Setting::SsOutputPath));
     settings.writeShowParams(info);
     std::string clamped(EarlierFile);
     replaceLine(clamped, "fntHeight=4294967285", "fntHeight=11");
@@ -200,6 +213,9 @@ TEST_F(SettingsTableTest, TheProgramsOwnNumbersAreClampedWhenRead)
         {Setting::FontWeight, 99, 100},
         {Setting::FontWeight, 901, 900},
         {Setting::FontWeight, 0xFFFFFFFFu, 100},
+        {Setting::SsType, 3, 2},
+        {Setting::SsSize, 9, 10},
+        {Setting::SsSize, 96, 95},
     };
     for (const auto& c : cases) {
         AppSettings::destroy();
