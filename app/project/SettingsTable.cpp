@@ -20,8 +20,8 @@ using SameAs = SettingDefault::SameAs;
 using compiler::AutoShowTypes;
 
 constexpr SettingDefault::ProjectValue FromProject;
-// The smallest Run In Window side a user can still find and grab.
-constexpr std::int32_t MinWindowSide = 100;
+constexpr SettingRange WindowPlace = signedRange(-MaxWindowCoordinate - 1, MaxWindowCoordinate);
+constexpr SettingRange WindowSide = signedRange(MinRunWindowSide, MaxWindowCoordinate);
 
 // The key names, kinds and defaults are those of the settings files users already
 // have. The installation folder must come before the folders that default to it.
@@ -36,10 +36,10 @@ constexpr SettingRow Rows[] = {
     {Setting::DefRecursFldrs,       "defRecursFldrs",     Flag,  false},
     {Setting::SortAscending,        "srtAsc",             Flag,  true},
     {Setting::SortType,             "srtType",            Dword, 0,                                signedRange(0, 3)},
-    {Setting::WindowLeft,           "wnShowLeft",         Dword, 40},
-    {Setting::WindowTop,            "wnShowTop",          Dword, 40},
-    {Setting::WindowWidth,          "wnShowWidth",        Dword, 500,                              signedRange(MinWindowSide)},
-    {Setting::WindowHeight,         "wnShowHeight",       Dword, 500,                              signedRange(MinWindowSide)},
+    {Setting::WindowLeft,           "wnShowLeft",         Dword, 40,                               WindowPlace},
+    {Setting::WindowTop,            "wnShowTop",          Dword, 40,                               WindowPlace},
+    {Setting::WindowWidth,          "wnShowWidth",        Dword, 500,                              WindowSide},
+    {Setting::WindowHeight,         "wnShowHeight",       Dword, 500,                              WindowSide},
     {Setting::StartTip,             "startTip",           Flag,  true},
     {Setting::NextTip,              "nextTip",            Dword, 0},
     {Setting::FontHeight,           "fntHeight",          Dword, 14,                               {6, 72, SettingSign::Magnitude}},

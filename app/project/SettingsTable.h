@@ -113,6 +113,12 @@ struct SettingRange {
     SettingSign sign = SettingSign::Unsigned;
 };
 
+// The Run In Window rectangle: a side below this is hard to find and grab; an X
+// window's position and size are 16-bit numbers, which also keeps left + width
+// within an int.
+inline constexpr std::int32_t MinRunWindowSide = 100;
+inline constexpr std::int32_t MaxWindowCoordinate = 32767;
+
 // The range of a number that the windows use as a signed one.
 constexpr SettingRange signedRange(std::int32_t min, std::int32_t max = std::numeric_limits<std::int32_t>::max())
 {

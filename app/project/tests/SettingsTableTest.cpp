@@ -205,7 +205,10 @@ TEST_F(SettingsTableTest, TheProgramsOwnNumbersAreClampedWhenRead)
         {Setting::WindowWidth, 0x80000000u, 100},
         {Setting::WindowHeight, 0, 100},
         {Setting::WindowHeight, 4000, 4000},
+        {Setting::WindowWidth, 40000, 32767},
         {Setting::WindowLeft, 0xFFFFFF9Cu, 0xFFFFFF9Cu}, // -100: placed on a screen by the window
+        {Setting::WindowLeft, 0x80000000u, 0xFFFF8000u}, // -32768
+        {Setting::WindowTop, 0x7FFFFFFFu, 32767},
         {Setting::FontHeight, 5, 6},
         {Setting::FontHeight, 73, 72},
         {Setting::FontHeight, 0xFFFFFFF4u, 12}, // -12
