@@ -11,13 +11,13 @@
 
 #include "app/cli/ExportCommand.h"
 
+#include "app/builder/ProjectExport.h"
 #include "app/builder/ShowBuilder.h"
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ProgressReporter.h"
-#include "app/cli/ProjectExport.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/ProjectParams.h"
@@ -127,7 +127,7 @@ base::Result<app::ExportProject> ExportCommand::projectFromFile(const std::strin
     if (!doc.OnOpenDocument(path, app::ProjectDoc::OpenWrites::Never)) {
         return failure(ExitStatus::NotCorvala, path + " is not a Corvala project file: " + doc.getLastError());
     }
-    return exportProjectFrom(doc);
+    return app::exportProjectFrom(doc);
 }
 
 // A new project's defaults, with the pictures in the order given.

@@ -125,8 +125,9 @@ void AppSettings::setText(Setting id, const std::string& text)
 
 void AppSettings::store(Setting id, SettingValue value)
 {
+    // Clamped as a read would clamp it, so the value kept is the one the next run reads.
     SettingValue& kept = m_values[settingIndex(id)];
-    kept = std::move(value);
+    kept = settingRow(id).clamp(std::move(value));
     RegistryStore::writeSetting(settingRow(id), kept);
 }
 

@@ -44,7 +44,8 @@ public:
     AppSettings& operator=(const AppSettings&) = delete;
 
     // Any setting the program keeps (see SettingsTable.h), by its id; the getter
-    // must match the row's kind. Setters write through.
+    // must match the row's kind. Setters bring a number into the row's range, as
+    // reading does, and write through.
     std::uint32_t getDword(Setting id) const;
     bool getFlag(Setting id) const;
     const std::string& getText(Setting id) const;

@@ -3,6 +3,7 @@
 #include "engine/compiler/AutoShowTypes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string_view>
 
@@ -19,28 +20,30 @@ using SameAs = SettingDefault::SameAs;
 using compiler::AutoShowTypes;
 
 constexpr SettingDefault::ProjectValue FromProject;
+constexpr SettingRange WindowPlace = signedRange(-MaxWindowCoordinate - 1, MaxWindowCoordinate);
+constexpr SettingRange WindowSide = signedRange(MinRunWindowSide, MaxWindowCoordinate);
 
 // The key names, kinds and defaults are those of the settings files users already
 // have. The installation folder must come before the folders that default to it.
 // clang-format off
 constexpr SettingRow Rows[] = {
     // id                            key                   kind   default                          range
-    {Setting::ThumbSize,            "thmThumbSize",       Dword, 100},
+    {Setting::ThumbSize,            "thmThumbSize",       Dword, 100,                              signedRange(25, 250)},
     {Setting::DispFileName,         "dispFileName",       Flag,  true},
     {Setting::DispRecordNum,        "dispRecordNum",      Flag,  false},
     {Setting::DispPosId,            "dispPosId",          Flag,  false},
     {Setting::RmvInvalid,           "rmvInvalid",         Flag,  true},
     {Setting::DefRecursFldrs,       "defRecursFldrs",     Flag,  false},
     {Setting::SortAscending,        "srtAsc",             Flag,  true},
-    {Setting::SortType,             "srtType",            Dword, 0},
-    {Setting::WindowLeft,           "wnShowLeft",         Dword, 40},
-    {Setting::WindowTop,            "wnShowTop",          Dword, 40},
-    {Setting::WindowWidth,          "wnShowWidth",        Dword, 500},
-    {Setting::WindowHeight,         "wnShowHeight",       Dword, 500},
+    {Setting::SortType,             "srtType",            Dword, 0,                                signedRange(0, 3)},
+    {Setting::WindowLeft,           "wnShowLeft",         Dword, 40,                               WindowPlace},
+    {Setting::WindowTop,            "wnShowTop",          Dword, 40,                               WindowPlace},
+    {Setting::WindowWidth,          "wnShowWidth",        Dword, 500,                              WindowSide},
+    {Setting::WindowHeight,         "wnShowHeight",       Dword, 500,                              WindowSide},
     {Setting::StartTip,             "startTip",           Flag,  true},
     {Setting::NextTip,              "nextTip",            Dword, 0},
-    {Setting::FontHeight,           "fntHeight",          Dword, 14},
-    {Setting::FontWeight,           "fntWeight",          Dword, 400},
+    {Setting::FontHeight,           "fntHeight",          Dword, 14,                               {6, 72, SettingSign::Magnitude}},
+    {Setting::FontWeight,           "fntWeight",          Dword, 400,                              signedRange(100, 900)},
     {Setting::FontItalic,           "fntItalic",          Flag,  false},
     {Setting::FontUnderline,        "fntUnderline",       Flag,  false},
     {Setting::FontStrike,           "fntStrike",          Flag,  false},
@@ -50,6 +53,10 @@ constexpr SettingRow Rows[] = {
     {Setting::LastImageFolder,      "lastImageFolder",    Text,  SameAs{Setting::InstPath}},
     {Setting::LastAudioFolder,      "lastAudioFolder",    Text,  SameAs{Setting::InstPath}},
     {Setting::LastProjectFolder,    "lastProjectFolder",  Text,  SameAs{Setting::InstPath}},
+    {Setting::SsType,               "ssType",             Dword, 0,                                {0, 2}},
+    {Setting::SsSize,               "ssSize",             Dword, 75,                               {10, 95}},
+    {Setting::SsInstall,            "ssInstall",          Flag,  false},
+    {Setting::SsOutputPath,         "ssOutputPath",       Text,  ""},
 
     {Setting::ImageQuality,         "imgQuality",         Dword, FromProject, {AutoShowTypes::FairQuality, AutoShowTypes::BestQuality}},
     {Setting::FramesPerSec,         "fps",                Dword, FromProject, {AutoShowTypes::MinFps, AutoShowTypes::MaxFps}},
@@ -106,9 +113,19 @@ SettingValue SettingRow::fixedDefault() const
 
 SettingValue SettingRow::clamp(SettingValue value) const
 {
-    if (auto* number = std::get_if<std::uint32_t>(&value)) {
-        *number = std::clamp(*number, range.min, range.max);
+    auto* number = std::get_if<std::uint32_t>(&value);
+    if (number == nullptr) {
+        return value;
     }
+    std::int64_t read = *number;
+    if (range.sign != SettingSign::Unsigned) {
+        read = static_cast<std::int32_t>(*number);
+    }
+    if (range.sign == SettingSign::Magnitude && read < 0) {
+        read = -read;
+    }
+    // Back to the DWORD the number is stored as (a negative one as its two's complement).
+    *number = static_cast<std::uint32_t>(std::clamp(read, range.min, range.max));
     return value;
 }
 

@@ -40,6 +40,12 @@ enum class Setting : int {
     LastImageFolder,
     LastAudioFolder,
     LastProjectFolder,
+    // The Export Show dialog's last choices: the kind of file, the JPEG quality,
+    // whether a screen saver is installed, and the file written.
+    SsType,
+    SsSize,
+    SsInstall,
+    SsOutputPath,
     // The show parameters a new project starts from; read and written together
     // with a project's parameters, never kept by AppSettings.
     ImageQuality,
@@ -90,12 +96,34 @@ struct SettingDefault {
     Setting sameAs = Setting::ThumbSize;
 };
 
-// The DWORDs a value may take; a stored value outside came from outside the
-// program and is brought to the nearer end when read.
-struct SettingRange {
-    std::uint32_t min = 0;
-    std::uint32_t max = std::numeric_limits<std::uint32_t>::max();
+// How a DWORD is read as a number before it is compared with its range.
+enum class SettingSign {
+    Unsigned,
+    Signed,   // a negative number kept as its DWORD, as earlier versions wrote them
+    Magnitude // signed, and the sign is dropped: a font height below zero is the
+              // character height without the leading, the same pixels to us
 };
+
+// The numbers a value may take; a stored value outside came from outside the
+// program (an older version, a hand edit) and is brought to the nearer end when
+// read, so no window has to check it again.
+struct SettingRange {
+    std::int64_t min = 0;
+    std::int64_t max = std::numeric_limits<std::uint32_t>::max();
+    SettingSign sign = SettingSign::Unsigned;
+};
+
+// The Run In Window rectangle: a side below this is hard to find and grab; an X
+// window's position and size are 16-bit numbers, which also keeps left + width
+// within an int.
+inline constexpr std::int32_t MinRunWindowSide = 100;
+inline constexpr std::int32_t MaxWindowCoordinate = 32767;
+
+// The range of a number that the windows use as a signed one.
+constexpr SettingRange signedRange(std::int32_t min, std::int32_t max = std::numeric_limits<std::int32_t>::max())
+{
+    return {min, max, SettingSign::Signed};
+}
 
 struct SettingRow {
     Setting id;

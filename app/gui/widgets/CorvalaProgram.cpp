@@ -91,7 +91,7 @@ int CorvalaProgram::start(const QStringList& arguments)
         m_stats->openStarted();
     }
     if (project.isEmpty()) {
-        m_doc->OnNewDocument();
+        m_window->documents().newDocument();
     } else if (!m_window->documents().openDocument(project)) {
         m_stats = nullptr;
         m_window.reset();

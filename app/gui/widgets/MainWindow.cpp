@@ -3,7 +3,7 @@
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/MenuTable.h"
 #include "app/gui/rules/StatusTexts.h"
-#include "app/gui/rules/StoredValues.h"
+#include "app/gui/rules/StyleMatch.h"
 #include "app/gui/rules/WindowRules.h"
 #include "app/gui/widgets/CommandIcons.h"
 #include "app/gui/widgets/HelpWindow.h"
@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -86,7 +87,10 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
         m_sync.cancel();
         m_syncTimer->stop();
     });
-    m_documents.setChangedHook([this] { scheduleRefresh(); });
+    m_documents.setChangedHook([this] {
+        selectMatchingStyle();
+        scheduleRefresh();
+    });
 
     m_preview = new PreviewPane([this](const QStringList& paths) { handleViewDrop(paths); }, this);
     setCentralWidget(m_preview);
@@ -155,7 +159,7 @@ void MainWindow::createActions()
     }
     action(cmd::About)->setIcon(logoIcon());
     auto* sizes = new QActionGroup(this);
-    const int current = clampThumbSize(app::AppSettings::instance().getThumbSize());
+    const int current = app::AppSettings::instance().getThumbSize();
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         action(id)->setCheckable(true);
         action(id)->setChecked(thumbSizeOfCommand(id) == current);
@@ -218,7 +222,7 @@ void MainWindow::createToolBars()
             m_sortKey->addItems({QStringLiteral("File Title"), QStringLiteral("File Path"),
                                  QStringLiteral("Modification Date"), QStringLiteral("File Size")});
             m_sortKey->setFixedWidth(125);
-            m_sortKey->setCurrentIndex(clampSortKey(app::AppSettings::instance().getSortType()));
+            m_sortKey->setCurrentIndex(app::AppSettings::instance().getSortType());
             bar->addWidget(m_sortKey);
             m_sortOrder = new QComboBox(bar);
             m_sortOrder->setObjectName(QStringLiteral("id179"));
@@ -244,10 +248,10 @@ void MainWindow::createDocks()
     m_records->setUniformItemSizes(true);
     connect(m_records->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStatus(); });
 
-    auto* styles = new QListWidget(this);
-    styles->setObjectName(QStringLiteral("styleList"));
+    m_styles = new QListWidget(this);
+    m_styles->setObjectName(QStringLiteral("styleList"));
     for (int i = 0; i < app::ShowStylesDb::getNumStyles(); ++i) {
-        styles->addItem(QString::fromStdString(app::ShowStylesDb::getStyle(i)->getName()));
+        m_styles->addItem(QString::fromStdString(app::ShowStylesDb::getStyle(i)->getName()));
     }
 
     const struct {
@@ -257,7 +261,7 @@ void MainWindow::createDocks()
         Qt::DockWidgetArea area;
     } docks[] = {
         {cmd::ProjectContents, "Project Contents", m_records, Qt::LeftDockWidgetArea},
-        {cmd::Styles, "Styles", styles, Qt::RightDockWidgetArea},
+        {cmd::Styles, "Styles", m_styles, Qt::RightDockWidgetArea},
     };
     for (const auto& d : docks) {
         auto* dock = new QDockWidget(QString::fromUtf8(d.title), this);
@@ -407,6 +411,22 @@ void MainWindow::refresh()
     m_preview->setStageSize(QSize(static_cast<int>(mode.Width), static_cast<int>(mode.Height)));
     refreshRecentMenu();
     refreshStatus();
+}
+
+// A new or opened project shows the style it already holds. The selection is the
+// window's, not the user's: it must not reach what applies a chosen style, or
+// every untouched project would be marked changed and ask to be saved on close.
+void MainWindow::selectMatchingStyle()
+{
+    const QSignalBlocker quiet(m_styles);
+    const int index = matchingStyleIndex(m_doc.getInfo());
+    if (index < 0) {
+        m_styles->setCurrentRow(-1);
+        m_styles->clearSelection();
+    } else {
+        m_styles->setCurrentRow(index);
+        m_styles->scrollToItem(m_styles->item(index));
+    }
 }
 
 void MainWindow::refreshStatus()

@@ -76,6 +76,7 @@ private:
     void refresh();
     void refreshStatus();
     void refreshRecentMenu();
+    void selectMatchingStyle();
     void syncProgress(SyncDriver::Event event, int batches);
 
     void addImage();
@@ -110,6 +111,7 @@ private:
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;
     QListWidget* m_records = nullptr;
+    QListWidget* m_styles = nullptr;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
     HelpWindow* m_help = nullptr;

@@ -5,7 +5,6 @@
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/FileFilters.h"
 #include "app/gui/rules/RecordTexts.h"
-#include "app/gui/rules/StoredValues.h"
 #include "app/gui/rules/ViewDropClassifier.h"
 #include "app/gui/widgets/AboutDialog.h"
 #include "app/gui/widgets/HelpWindow.h"
@@ -151,7 +150,7 @@ void MainWindow::deleteSelected()
 void MainWindow::sortNow()
 {
     const app::AppSettings& settings = app::AppSettings::instance();
-    m_doc.sortRecords(clampSortKey(settings.getSortType()), settings.getSortAscending());
+    m_doc.sortRecords(settings.getSortType(), settings.getSortAscending());
 }
 
 void MainWindow::sortDialog()
@@ -190,7 +189,7 @@ void MainWindow::setThumbSize(int id)
 {
     const int size = thumbSizeOfCommand(id);
     app::AppSettings& settings = app::AppSettings::instance();
-    if (size == clampThumbSize(settings.getThumbSize())) {
+    if (size == settings.getThumbSize()) {
         return;
     }
     settings.setThumbSize(size);

@@ -1,15 +1,11 @@
 #include "app/gui/widgets/OptionsDialog.h"
 
-#include "app/gui/rules/StoredValues.h"
-
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 namespace corvala::gui {
 
@@ -24,7 +20,7 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
     m_size = new QSpinBox(this);
     m_size->setObjectName(QStringLiteral("thumbSize"));
     m_size->setRange(25, 250);
-    m_size->setValue(clampThumbSize(settings.getThumbSize()));
+    m_size->setValue(settings.getThumbSize());
     m_fileName = new QCheckBox(QStringLiteral("Display file name in thumbnail"), this);
     m_fileName->setObjectName(QStringLiteral("dispFileName"));
     m_fileName->setChecked(settings.getDispFileName());
@@ -86,9 +82,9 @@ void OptionsDialog::apply()
 QFont OptionsDialog::toQFont(const app::AppSettings::LogFont& font)
 {
     QFont f(QString::fromStdString(font.faceName));
-    // A negative height is the character height without the leading; both are pixels.
-    f.setPixelSize(std::clamp(std::abs(font.height), 6, 72));
-    f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
+    // The settings table keeps a stored height and weight within what QFont draws.
+    f.setPixelSize(font.height);
+    f.setWeight(static_cast<QFont::Weight>(font.weight));
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     f.setStrikeOut(font.strikeOut);

@@ -1,7 +1,5 @@
 #include "app/gui/widgets/SortDialog.h"
 
-#include "app/gui/rules/StoredValues.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,7 +44,7 @@ bool SortDialog::ascending() const
 
 void SortDialog::setKey(int key)
 {
-    m_key->setCurrentIndex(clampSortKey(key));
+    m_key->setCurrentIndex(key);
 }
 
 void SortDialog::setAscending(bool ascending)

@@ -33,12 +33,14 @@ TEST_F(Settings, FirstReadCreatesEveryValueWithItsDefault)
         {"defRecursFldrs", 0}, {"srtAsc", 1},         {"srtType", 0},       {"wnShowLeft", 40}, {"wnShowTop", 40},
         {"wnShowWidth", 500},  {"wnShowHeight", 500}, {"startTip", 1},      {"nextTip", 0},     {"fntHeight", 14},
         {"fntWeight", 400},    {"fntItalic", 0},      {"fntUnderline", 0},  {"fntStrike", 0},   {"fntColor", 0},
+        {"ssType", 0},         {"ssSize", 75},        {"ssInstall", 0},
     };
     for (const auto& d : dwords) {
         EXPECT_TRUE(RegistryStore::contains(d.name)) << d.name;
         EXPECT_EQ(stored(d.name), d.value) << d.name;
     }
     EXPECT_EQ(storedText("fntFace"), "Arial");
+    EXPECT_EQ(storedText("ssOutputPath"), "");
     const std::string inst = AppSettings::defaultInstPath();
     EXPECT_EQ(storedText("instPath"), inst);
     for (const char* name : {"lastImageFolder", "lastAudioFolder", "lastProjectFolder"}) {

@@ -38,6 +38,10 @@ randomPlace=1
 rmvInvalid=0
 srtAsc=0
 srtType=3
+ssInstall=1
+ssOutputPath=/home/ann/shows/beach.scr
+ssSize=60
+ssType=2
 stScaleMaxHeight=70000
 stScaleMaxWidth=4294967293
 stScaleType=8
@@ -55,6 +59,12 @@ wnShowWidth=1005
 class SettingsTableTest : public SettingsFixture {
 protected:
     std::string storeFile() const { return RegistryStore::fileName(); }
+    static void replaceLine(std::string& file, std::string_view line, std::string_view by)
+    {
+        const std::size_t at = file.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        file.replace(at, line.size(), by);
+    }
 };
 
 TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte)
@@ -63,7 +73,7 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     writeBytes(storeFile(), EarlierFile);
 
     AppSettings& settings = AppSettings::instance();
-    EXPECT_EQ(settings.getThumbSize(), -7);
+    EXPECT_EQ(settings.getThumbSize(), 25) << "clamped when read";
     EXPECT_FALSE(settings.getDispFileName());
     EXPECT_TRUE(settings.getDispRecordNum());
     EXPECT_TRUE(settings.getDispPosId());
@@ -75,7 +85,7 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     EXPECT_FALSE(settings.getStartTip());
     EXPECT_EQ(settings.getNextTip(), 12);
     const AppSettings::LogFont font = settings.getFont();
-    EXPECT_EQ(font.height, -11);
+    EXPECT_EQ(font.height, 11) << "a character height is read as its pixels";
     EXPECT_EQ(font.weight, 700);
     EXPECT_TRUE(font.italic);
     EXPECT_FALSE(font.underline);
@@ -86,6 +96,10 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     EXPECT_EQ(settings.getLastImageFolder(), "/home/ann/pics/");
     EXPECT_EQ(settings.getLastAudioFolder(), "");
     EXPECT_EQ(settings.getLastProjectFolder(), "./");
+    EXPECT_EQ(settings.getDword(Setting::SsType), 2u);
+    EXPECT_EQ(settings.getDword(Setting::SsSize), 60u);
+    EXPECT_TRUE(settings.getFlag(Setting::SsInstall));
+    EXPECT_EQ(settings.getText(Setting::SsOutputPath), "/home/ann/shows/beach.scr");
 
     Info info;
     settings.readShowParams(info);
@@ -103,7 +117,8 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     EXPECT_EQ(info.transOutDuration, 59.5f);
     EXPECT_EQ(readBytes(storeFile()), EarlierFile) << "reading changed the file";
 
-    // Every value written anew gives the same bytes.
+    // Every value written anew gives the same bytes, but for the two that were
+    // clamped when read.
     std::filesystem::remove(storeFile());
     settings.setThumbSize(settings.getThumbSize());
     settings.setDispFileName(settings.getDispFileName());
@@ -122,8 +137,16 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     settings.setLastImageFolder(settings.getLastImageFolder());
     settings.setLastAudioFolder(settings.getLastAudioFolder());
     settings.setLastProjectFolder(settings.getLastProjectFolder());
+    for (Setting id : {Setting::SsType, Setting::SsSize}) {
+        settings.setDword(id, settings.getDword(id));
+    }
+    settings.setFlag(Setting::SsInstall, settings.getFlag(Setting::SsInstall));
+    settings.setText(Setting::SsOutputPath, settings.getText(Setting::SsOutputPath));
     settings.writeShowParams(info);
-    EXPECT_EQ(readBytes(storeFile()), EarlierFile);
+    std::string clamped(EarlierFile);
+    replaceLine(clamped, "fntHeight=4294967285", "fntHeight=11");
+    replaceLine(clamped, "thmThumbSize=4294967289", "thmThumbSize=25");
+    EXPECT_EQ(readBytes(storeFile()), clamped);
 }
 
 // A row whose value is never read would leave its key out of a new store.
@@ -161,6 +184,54 @@ TEST_F(SettingsTableTest, StoredNumbersOutsideTheirRangeAreBroughtToTheNearerEnd
         std::uint32_t stored = 0;
         RegistryStore::readDword(c.key, stored);
         EXPECT_EQ(stored, c.stored) << "the stored value itself is left alone";
+    }
+}
+
+// Windows take these values as they come: the table is the one place that keeps a
+// stored value (an older version's, a hand edit's) within what they can show.
+TEST_F(SettingsTableTest, TheProgramsOwnNumbersAreClampedWhenRead)
+{
+    const struct {
+        Setting id;
+        std::uint32_t stored;
+        std::uint32_t read;
+    } cases[] = {
+        {Setting::ThumbSize, 24, 25},
+        {Setting::ThumbSize, 251, 250},
+        {Setting::ThumbSize, 0xFFFFFFFFu, 25}, // -1
+        {Setting::SortType, 4, 3},
+        {Setting::SortType, 0xFFFFFFFEu, 0},
+        {Setting::WindowWidth, 99, 100},
+        {Setting::WindowWidth, 0x80000000u, 100},
+        {Setting::WindowHeight, 0, 100},
+        {Setting::WindowHeight, 4000, 4000},
+        {Setting::WindowWidth, 40000, 32767},
+        {Setting::WindowLeft, 0xFFFFFF9Cu, 0xFFFFFF9Cu}, // -100: placed on a screen by the window
+        {Setting::WindowLeft, 0x80000000u, 0xFFFF8000u}, // -32768
+        {Setting::WindowTop, 0x7FFFFFFFu, 32767},
+        {Setting::FontHeight, 5, 6},
+        {Setting::FontHeight, 73, 72},
+        {Setting::FontHeight, 0xFFFFFFF4u, 12}, // -12
+        {Setting::FontHeight, 0x80000000u, 72},
+        {Setting::FontWeight, 99, 100},
+        {Setting::FontWeight, 901, 900},
+        {Setting::FontWeight, 0xFFFFFFFFu, 100},
+        {Setting::SsType, 3, 2},
+        {Setting::SsSize, 9, 10},
+        {Setting::SsSize, 96, 95},
+    };
+    for (const auto& c : cases) {
+        AppSettings::destroy();
+        const SettingRow& row = settingRow(c.id);
+        RegistryStore::writeDword(row.key, c.stored);
+        EXPECT_EQ(AppSettings::instance().getDword(c.id), c.read) << row.key << "=" << c.stored;
+        std::uint32_t stored = 0;
+        RegistryStore::readDword(row.key, stored);
+        EXPECT_EQ(stored, c.stored) << "the stored value itself is left alone";
+
+        // A value set by the program is kept as a read would keep it.
+        AppSettings::instance().setDword(c.id, c.stored);
+        EXPECT_EQ(AppSettings::instance().getDword(c.id), c.read) << row.key << "=" << c.stored;
     }
 }
 

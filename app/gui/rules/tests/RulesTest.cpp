@@ -35,6 +35,34 @@ TEST(WindowRules, BorderOfOnePercentTruncatedAndTitles)
     EXPECT_EQ(saveChangesQuestion("trip.cpj"), "Save changes to trip.cpj?");
 }
 
+TEST(WindowRules, RunInWindowOpensOnAScreenWithSidesOfAtLeast100)
+{
+    const QRect left(0, 0, 1280, 800);
+    const QRect right(1280, 0, 1920, 1080);
+    const struct {
+        script::Rect stored;
+        QList<QRect> screens;
+        QRect opened;
+    } cases[] = {
+        {{40, 40, 540, 540}, {left, right}, QRect(40, 40, 500, 500)},
+        {{40, 40, 90, 60}, {left}, QRect(40, 40, 100, 100)},
+        // Most of it on the second screen: it moves fully onto that one.
+        {{1200, 900, 1700, 1200}, {left, right}, QRect(1280, 780, 500, 300)},
+        // On no screen (one that was unplugged): onto the first.
+        {{5000, -3000, 5400, -2700}, {left, right}, QRect(880, 0, 400, 300)},
+        {{-600, 100, -100, 400}, {left}, QRect(0, 100, 500, 300)},
+        // Larger than its screen: shrunk to the screen, never below the smallest side.
+        {{0, 0, 3000, 3000}, {left}, QRect(0, 0, 1280, 800)},
+        {{10, 10, 400, 400}, {QRect(0, 0, 80, 60)}, QRect(0, 0, 100, 100)},
+        // No screen known: the sides alone.
+        {{-50, -50, 0, 50}, {}, QRect(-50, -50, 100, 100)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runInWindowRect(c.stored, c.screens), c.opened)
+            << c.stored.left << "," << c.stored.top << " " << c.stored.width() << "x" << c.stored.height();
+    }
+}
+
 TEST(ViewDrop, ProjectsEndInCpjAndTheLastOfEachKindIsUsed)
 {
     const auto isImage = [](const QString& p) { return p.endsWith(".jpg"); };

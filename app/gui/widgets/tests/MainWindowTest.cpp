@@ -1,5 +1,6 @@
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/rules/CommandTable.h"
+#include "app/gui/rules/StyleMatch.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "app/project/AppSettings.h"
 
@@ -163,6 +164,39 @@ TEST_F(MainWindowTest, TheSaveQuestionGuardsEveryWayOfReplacingTheProject)
     m_window->documents().openDocument(saved + ".cpj");
     processEvents();
     EXPECT_EQ(m_window->windowTitle(), "mine.cpj - Corvala!");
+}
+
+// The Styles pane marks the style a new or opened project holds without changing
+// the project: closing an untouched project asks nothing.
+TEST_F(MainWindowTest, ANewOrOpenedProjectShowsItsStyleAndStaysUnchanged)
+{
+    constexpr int Style = 7;
+    const std::string path = m_files.file("styled.cpj");
+    {
+        app::ProjectDoc saved;
+        saved.OnNewDocument();
+        compiler::AutoShowParams::Info info = saved.getInfo();
+        app::ShowStylesDb::getStyle(Style)->copyTo(info);
+        saved.setInfo(info);
+        ASSERT_TRUE(saved.OnSaveDocument(path));
+    }
+    auto* styles = m_window->findChild<QListWidget*>(QStringLiteral("styleList"));
+    ASSERT_NE(styles, nullptr);
+
+    m_window->action(cmd::NewProject)->trigger();
+    processEvents();
+    EXPECT_EQ(styles->currentRow(), matchingStyleIndex(m_doc.getInfo()));
+    EXPECT_FALSE(m_doc.isModified());
+
+    ASSERT_TRUE(m_window->documents().openDocument(QString::fromStdString(path)));
+    processEvents();
+    EXPECT_EQ(styles->currentRow(), Style);
+    EXPECT_FALSE(m_doc.isModified());
+    EXPECT_EQ(m_window->windowTitle(), "styled.cpj - Corvala!");
+
+    m_prompts.questions.clear();
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_prompts.questions.empty()) << m_prompts.questions[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, DropsOnTheViewOpenAProjectOrTakeABackground)

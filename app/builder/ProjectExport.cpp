@@ -1,14 +1,14 @@
-#include "app/cli/ProjectExport.h"
+#include "app/builder/ProjectExport.h"
 
 #include "app/project/AudioObject.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/SlideShowObject.h"
 
-namespace corvala::cli {
+namespace corvala::app {
 
-app::ExportProject exportProjectFrom(const app::ProjectDoc& doc)
+ExportProject exportProjectFrom(const ProjectDoc& doc)
 {
-    app::ExportProject project;
+    ExportProject project;
     project.params = doc.getInfo();
     project.backgroundColour = doc.getBackgroundColor();
     project.backgroundImageType = doc.getBackgroundType();
@@ -18,9 +18,9 @@ app::ExportProject exportProjectFrom(const app::ProjectDoc& doc)
         project.images.push_back(doc.record(i)->getPath());
     }
     for (int channel = 1; channel <= 2; ++channel) {
-        app::ExportProject::Channel& out = project.channels[static_cast<std::size_t>(channel - 1)];
+        ExportProject::Channel& out = project.channels[static_cast<std::size_t>(channel - 1)];
         for (int i = 0; i < doc.audioCount(channel); ++i) {
-            const app::AudioObject* item = doc.audioItem(channel, i);
+            const AudioObject* item = doc.audioItem(channel, i);
             if (item->isPause()) {
                 out.items.push_back({true, item->getPauseSeconds(), {}});
             } else {
@@ -34,4 +34,4 @@ app::ExportProject exportProjectFrom(const app::ProjectDoc& doc)
     return project;
 }
 
-} // namespace corvala::cli
+} // namespace corvala::app
