@@ -1,9 +1,9 @@
 #include "app/cli/InputFiles.h"
 
 #include "app/cli/ExitStatus.h"
+#include "base/InputFile.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace corvala::cli {
 
@@ -30,11 +30,10 @@ base::Result<void> requireReadableFile(const std::string& path)
     if (!std::filesystem::exists(path, ec)) {
         return failure(ExitStatus::Failed, "no such file: " + path);
     }
-    if (std::filesystem::is_directory(path, ec)) {
-        return failure(ExitStatus::Failed, path + " is a folder");
-    }
-    if (!std::ifstream(path, std::ios::binary)) {
-        return failure(ExitStatus::Failed, "cannot read " + path);
+    // Opened the way the readers open it: a pipe or a device is named for what it
+    // is instead of stalling the command or feeding it without end.
+    if (auto file = base::InputFile::open(path); !file) {
+        return failure(ExitStatus::Failed, file.message());
     }
     return {};
 }

@@ -4,12 +4,10 @@
 #include "app/project/ProjectDocPathRelocator.h"
 #include "app/project/ProjectFile.h"
 #include "archive/CvmReader.h"
+#include "base/InputFile.h"
 #include "base/PictureFormat.h"
 
 #include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace corvala::cli {
 
@@ -30,11 +28,11 @@ bool isProjectFile(const std::string& path, std::uintmax_t size)
     if (size > maxProjectBytes) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto read = base::readWholeFile(path, maxProjectBytes);
+    if (!read) {
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t>& bytes = read.value();
     app::ProjectDocPathRelocator relocator;
     app::ProjectFile::Contents contents;
     std::string error;
@@ -88,6 +86,11 @@ base::Result<void> checkOutput(const std::string& out, OutputKind kind, Overwrit
     }
     if (S_ISDIR(st.st_mode)) {
         return failure(ExitStatus::Failed, out + " is a folder");
+    }
+    // Even with --force: the file would take the place of the pipe or device
+    // node, which is never what writing "to" it meant.
+    if (!S_ISREG(st.st_mode)) {
+        return failure(ExitStatus::Failed, out + " is a pipe, socket or device, not a file");
     }
     for (const std::string& input : inputs) {
         if (sameFile(out, input)) {
