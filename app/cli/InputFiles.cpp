@@ -14,7 +14,8 @@ base::Result<void> requireExisting(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) {
-            missing += (count++ == 0 ? "" : ", ") + path;
+            // An empty argument ("$UNSET") is named as one, not left as a blank.
+            missing += (count++ == 0 ? "" : ", ") + (path.empty() ? std::string("'' (an empty name)") : path);
         }
     }
     if (count == 0) {

@@ -101,7 +101,7 @@ protected:
 };
 
 // The kinds of bad input, made under the name a command expects.
-enum class Kind { Folder, Pipe, DevZero, EscapeName };
+enum class Kind { Folder, Pipe, DevZero, EscapeName, EmptyName };
 
 // Makes the input; the name the command is given.
 std::string make(Kind kind, const base::TempFolder& dir, const std::string& name)
@@ -121,6 +121,8 @@ std::string make(Kind kind, const base::TempFolder& dir, const std::string& name
         writeAll(dir.file(escaped), "no Corvala file at all");
         return escaped;
     }
+    case Kind::EmptyName:
+        return {};
     }
     return name;
 }
@@ -136,6 +138,8 @@ const char* kindName(Kind kind)
         return "/dev/zero";
     case Kind::EscapeName:
         return "escape name";
+    case Kind::EmptyName:
+        return "empty name";
     }
     return "";
 }
@@ -218,6 +222,11 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
          "in.txt",
          4,
          "corvala-cli simulate: IN: is a device, not a file"},
+        {Kind::EmptyName,
+         {"export", "a.png", "--audio1", "IN", "--out", "keep.cvm"},
+         "",
+         4,
+         "corvala-cli export: no such file or folder: '' (an empty name)"},
         {Kind::Pipe, {"play-audio", "IN"}, "in.ogg", 4, "corvala-cli play-audio: IN: is a named pipe, not a file"},
         {Kind::DevZero, {"play-audio", "IN"}, "in.ogg", 4, "corvala-cli play-audio: IN: is a device, not a file"},
         {Kind::Pipe,
@@ -232,8 +241,10 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
          "corvala-cli export: cannot use the style file IN: "},
     };
     for (const Case& c : cases) {
-        fs::remove_all(m_dir.file(c.name));
-        fs::remove_all(m_dir.file("\x1b]0;owned\x07" + c.name));
+        if (!c.name.empty()) { // an input of an earlier case may stand under the name
+            fs::remove_all(m_dir.file(c.name));
+            fs::remove_all(m_dir.file("\x1b]0;owned\x07" + c.name));
+        }
         const std::string input = make(c.kind, m_dir, c.name);
         const auto before = snapshot(m_dir.path());
         std::vector<std::string> args = c.args;
