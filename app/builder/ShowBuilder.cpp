@@ -3,7 +3,10 @@
 // background picture, every picture, the picture table, each channel's audio
 // members and table, the header and trailer, and for the self-installing carrier
 // the install trailer. A failure of any fixed part abandons the build (status 2);
-// a picture or audio file that fails only gives its report line (status 1).
+// a picture or audio file that fails only gives its report line (status 1),
+// unless pictures were given and not one of them could be read: that build is
+// abandoned too, since its show would be an empty one in place of the one asked
+// for (or of the one already there).
 // Report lines are handed out as they are made, so a long build shows its
 // outcome item by item.
 //
