@@ -38,7 +38,11 @@ public:
             m_failed = true;
             return false;
         }
-        std::memcpy(data, m_data + m_pos, size);
+        // An empty read may come with no buffer at all (an empty vector's data),
+        // which memcpy must not be given even for no bytes.
+        if (size > 0) {
+            std::memcpy(data, m_data + m_pos, size);
+        }
         m_pos += size;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "saver/SaverMain.h"
 
+#include "base/PrintableText.h"
+
 #include "engine/render/RenderEngine.h"
 #include "saver/CArchiveSaverWnd.h"
 #include "saver/CSaverAboutDlg.h"
@@ -62,7 +64,8 @@ int saverMain(int argc, char** argv)
     const SaverCommandLine line = SaverCommandLine::parse(args, std::getenv("XSCREENSAVER_WINDOW"));
     switch (line.mode) {
     case SaverCommandLine::Invalid:
-        std::fprintf(stderr, "Somnara: %s\n", line.error.c_str());
+        // The error quotes the argument it refuses, which may hold any bytes.
+        std::fprintf(stderr, "Somnara: %s\n", base::printableText(line.error).c_str());
         std::fputs(usage, stderr);
         return 2;
     case SaverCommandLine::Help:

@@ -19,6 +19,15 @@ int SetupProgram::run(const std::string& selfPath, const SetupDialog::Notify& no
     // Names and paths are shown with their control characters escaped: the saver's
     // name comes from the file, which anybody may have made.
     const auto shown = [](const std::string& text) { return QString::fromStdString(base::printableText(text)); };
+    // Checked before anything is copied: a saver XScreenSaver could not be told
+    // about must not be installed and then fail to register.
+    if (!XScreenSaverConfig::saverCommand(package.targetPath(folder))) {
+        notify(QMessageBox::Warning,
+               QStringLiteral("Unable to install %1: its path holds a control character, which XScreenSaver's "
+                              "settings cannot carry.")
+                   .arg(shown(package.targetPath(folder))));
+        return 1;
+    }
     SetupDialog dialog(
         shown(package.saverName()), shown(folder),
         [&](QString& failedPath) {

@@ -159,6 +159,8 @@ std::vector<XScreenSaverConfig::Program> programsOf(const Lines& lines)
         if (value[i] == '\\' && i + 1 < value.size()) {
             if (value[i + 1] == 'n') {
                 finish();
+            } else if (value[i + 1] == '\\') {
+                entry += '\\'; // XScreenSaver reads a doubled backslash as one
             } else {
                 entry += value.substr(i, 2);
             }
@@ -194,6 +196,18 @@ std::string displayName(const std::string& name)
         }
     }
     return shown;
+}
+
+// A command as the programs list carries it: a backslash is doubled, so that
+// none can join the next character into an escape ("\n" ends an entry) and
+// XScreenSaver hands the shell the command as it was.
+std::string listed(const std::string& command)
+{
+    std::string text;
+    for (const char c : command) {
+        text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return text;
 }
 
 // Puts the entry first in the programs list, or starts a list at the end of the
@@ -283,7 +297,7 @@ std::optional<std::string> XScreenSaverConfig::saverCommand(const std::string& p
     std::string quoted = "'";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || byte < 0x20 || byte == 0x7F) {
+        if (byte < 0x20 || byte == 0x7F) {
             return std::nullopt;
         }
         quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
@@ -297,7 +311,7 @@ std::string XScreenSaverConfig::makeCurrent(const std::string& text, const std::
     Lines lines = splitLines(text);
     std::optional<std::size_t> index = indexOf(lines, command);
     if (!index) {
-        addEntry(lines, "  \"" + displayName(name) + "\"  " + command);
+        addEntry(lines, "  \"" + displayName(name) + "\"  " + listed(command));
         index = indexOf(lines, command);
     }
     setSetting(lines, "mode", "one");

@@ -30,8 +30,9 @@ public:
 
     // The command that runs the saver at path in XScreenSaver's window: XScreenSaver
     // runs it through /bin/sh, so the path is quoted. Nothing when the path holds a
-    // character the file cannot carry inside a value (a control character or a
-    // backslash, which the file's own escapes would change).
+    // character the file cannot carry inside a value (a control character). The
+    // programs list carries the command with each backslash doubled, which is how
+    // XScreenSaver reads one back; programs() gives commands as it reads them.
     static std::optional<std::string> saverCommand(const std::string& path);
 
     // text with the command registered once under name and made the current saver.

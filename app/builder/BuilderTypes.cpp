@@ -24,6 +24,8 @@ const char* BuilderTypes::comment(ResultKind kind)
         return "Disk may be full";
     case ResultUnreadable:
         return "File does not exist or cannot be read";
+    case ResultNoFileName:
+        return "The sound entry names no file";
     case ResultSuccess:
         break;
     }

@@ -11,18 +11,27 @@ namespace corvala::app {
 class BuilderTypes {
 public:
     enum ShowKind : int { ArchiveMedia = 0, ScreenSaver = 1, SelfInstalling = 2 };
-    enum ResultKind : int { ResultSuccess = 0, ResultNotAnImage = 1, ResultWriteFailure = 2, ResultUnreadable = 3 };
+    enum ResultKind : int {
+        ResultSuccess = 0,
+        ResultNotAnImage = 1,
+        ResultWriteFailure = 2,
+        ResultUnreadable = 3,
+        ResultNoFileName = 4, // a sound entry that names no file
+    };
+    // What a report line is about: a delay has no file, a sound entry may lack one.
+    enum ItemKind : int { PictureItem = 0, SoundItem = 1, DelayItem = 2 };
     enum BuildStatus : int { Built = 0, BuiltWithErrors = 1, NotBuilt = 2 };
 
     struct BuildRecordType {
         std::string fileName; // the source path after its last separator
         std::string filePath; // the full source path
         ResultKind kind = ResultSuccess;
+        ItemKind item = PictureItem;
     };
 
     static const char* extension(ShowKind kind);
     // "Success", "File does not exist or is not an image file", "Disk may be full",
-    // "File does not exist or cannot be read".
+    // "File does not exist or cannot be read", "The sound entry names no file".
     static const char* comment(ResultKind kind);
     // The report's headline: the output file's name and what became of it.
     static std::string statusText(const std::string& outputName, BuildStatus status);

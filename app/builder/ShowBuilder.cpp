@@ -3,7 +3,10 @@
 // background picture, every picture, the picture table, each channel's audio
 // members and table, the header and trailer, and for the self-installing carrier
 // the install trailer. A failure of any fixed part abandons the build (status 2);
-// a picture or audio file that fails only gives its report line (status 1).
+// a picture or audio file that fails only gives its report line (status 1),
+// unless pictures were given and not one of them could be read: that build is
+// abandoned too, since its show would be an empty one in place of the one asked
+// for (or of the one already there).
 // Report lines are handed out as they are made, so a long build shows its
 // outcome item by item.
 //
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -39,15 +43,23 @@ std::string missingComponent(const char* name)
     return std::string("Missing component ") + name + ". Consider reinstalling Corvala!";
 }
 
-void addLine(Result& result, const std::string& path, BuilderTypes::ResultKind kind, const ShowBuilder::Report& report)
+void addLine(Result& result, const std::string& path, BuilderTypes::ResultKind kind, const ShowBuilder::Report& report,
+             BuilderTypes::ItemKind item = BuilderTypes::PictureItem)
 {
-    result.lines.push_back({CvmWriter::fileName(path), path, kind});
+    result.lines.push_back({CvmWriter::fileName(path), path, kind, item});
     if (kind != BuilderTypes::ResultSuccess) {
         result.status = BuilderTypes::BuiltWithErrors;
     }
     if (report) {
         report(result.lines.back());
     }
+}
+
+std::string noPicturesRead(std::size_t count)
+{
+    return count == 1
+               ? std::string("The picture could not be read, so there is no show to write.")
+               : "None of the " + std::to_string(count) + " pictures could be read, so there is no show to write.";
 }
 
 Result fail(Result result, std::string message = {})
@@ -207,12 +219,20 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
         if (threads > 1 && project.images.size() > 1) {
             ahead.emplace(encoder, project.images, quality, scaling, threads);
         }
+        std::size_t pictures = 0;
         for (std::size_t i = 0; i < project.images.size(); ++i) {
             const std::string& path = project.images[i];
             const CvmResult code =
                 ahead ? writer.addEncodedImage(path, ahead->take(i)) : writer.addImage(path, quality);
             addLine(result, path, BuilderTypes::pictureLineKind(code), report);
+            pictures += code == archive::CvmOk ? 1 : 0;
             step();
+        }
+        // A show asked for with pictures and left with none is not the show that
+        // was asked for: writing it would replace a good show with an empty one.
+        if (!project.images.empty() && pictures == 0) {
+            result.noPictureRead = true;
+            return fail(std::move(result), noPicturesRead(project.images.size()));
         }
     }
     if (writer.writeImageToc() != archive::CvmOk) {
@@ -221,8 +241,17 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     for (int channel = 1; channel <= 2; ++channel) {
         const ExportProject::Channel& settingsOf = project.channels[static_cast<std::size_t>(channel - 1)];
         for (const archive::CvmAudioItem& item : settingsOf.items) {
-            const CvmResult code = writer.addAudioItem(channel, item);
-            addLine(result, item.isDelay ? std::string() : item.path, BuilderTypes::audioLineKind(code), report);
+            if (item.isDelay) {
+                addLine(result, {}, BuilderTypes::audioLineKind(writer.addAudioItem(channel, item)), report,
+                        BuilderTypes::DelayItem);
+            } else if (item.path.empty()) {
+                // Left out: there is nothing to read, and "unreadable" would send
+                // the user looking for a file that was never named.
+                addLine(result, {}, BuilderTypes::ResultNoFileName, report, BuilderTypes::SoundItem);
+            } else {
+                addLine(result, item.path, BuilderTypes::audioLineKind(writer.addAudioItem(channel, item)), report,
+                        BuilderTypes::SoundItem);
+            }
             step();
         }
         if (writer.writeChannelToc(channel, settingsOf.repeat, settingsOf.volume, settingsOf.balance) !=
@@ -252,6 +281,8 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
         std::snprintf(text, sizeof text, "Unable to open file %s for writing.", outputPath.c_str());
         return std::string(text);
     };
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(outputPath, ec);
     // Program carriers must be runnable; an archive is plain data.
     base::AtomicFile file;
     if (!file.open(outputPath, base::AtomicFile::creationMode(kind == BuilderTypes::ArchiveMedia ? 0666 : 0777))) {
@@ -276,6 +307,9 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
         if (result.message.empty()) {
             result.message = cannotWrite();
         }
+    }
+    if (result.noPictureRead && existed) {
+        result.message += " " + CvmWriter::fileName(outputPath) + " is left as it was.";
     }
     return result;
 }

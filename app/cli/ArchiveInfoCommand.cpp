@@ -3,6 +3,7 @@
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowDescription.h"
+#include "app/cli/ShownText.h"
 #include "archive/CvmReader.h"
 
 #include <QJsonArray>
@@ -18,7 +19,7 @@ using namespace archive;
 
 int fail(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "corvala-cli archive-info: %s\n", message.c_str());
+    printError("archive-info", message);
     return toInt(status);
 }
 
@@ -47,7 +48,7 @@ const char* carrierWords(const std::string& carrier)
 QJsonObject imageJson(const CvmTocImgRecord& r)
 {
     QJsonObject image;
-    image["name"] = QString::fromStdString(r.name);
+    image["name"] = jsonText(r.name);
     image["width"] = static_cast<qint64>(r.width);
     image["height"] = static_cast<qint64>(r.height);
     image["size"] = static_cast<qint64>(r.size);
@@ -57,8 +58,8 @@ QJsonObject imageJson(const CvmTocImgRecord& r)
 
 void printImage(const char* what, const CvmTocImgRecord& r)
 {
-    std::printf("%s %s %" PRIu32 "x%" PRIu32 " %" PRIu64 " bytes at %" PRIu64 "\n", what, r.name.c_str(), r.width,
-                r.height, r.size, r.offset);
+    std::printf("%s %s %" PRIu32 "x%" PRIu32 " %" PRIu64 " bytes at %" PRIu64 "\n", what, shown(r.name).c_str(),
+                r.width, r.height, r.size, r.offset);
 }
 
 class ArchiveInfoCommand final : public Command {
@@ -92,7 +93,7 @@ void ArchiveInfoCommand::printLines(CvmReader& reader, const compiler::AutoShowP
     std::printf("carrier: %s (archive base %" PRIu64 ")\n", carrier.c_str(), reader.base());
     std::printf("kind: %s\n", carrierWords(carrier));
     if (reader.hasInstallTrailer()) {
-        std::printf("screen saver name: %s\n", reader.installTrailer().saverName.c_str());
+        std::printf("screen saver name: %s\n", shown(reader.installTrailer().saverName).c_str());
     }
     std::printf("version: %" PRIu32 "\nallow extraction: %s\n", reader.trailerVersion(), yesNo(h.allowExtraction == 1));
     if (params != nullptr) {
@@ -124,7 +125,8 @@ void ArchiveInfoCommand::printLines(CvmReader& reader, const compiler::AutoShowP
             if (r->isDelay != 0) {
                 std::printf("  delay %d s\n", r->delay);
             } else {
-                std::printf("  audio %s %" PRIu64 " bytes at %" PRIu64 "\n", r->name.c_str(), r->size, r->offset);
+                std::printf("  audio %s %" PRIu64 " bytes at %" PRIu64 "\n", shown(r->name).c_str(), r->size,
+                            r->offset);
             }
         }
     }
@@ -134,11 +136,11 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
 {
     const CvmHeader& h = reader.header();
     QJsonObject out;
-    out["file"] = QString::fromStdString(m_path);
+    out["file"] = jsonText(m_path);
     out["carrier"] = carrierOf(reader);
     out["archiveBase"] = static_cast<qint64>(reader.base());
     if (reader.hasInstallTrailer()) {
-        out["screenSaverName"] = QString::fromStdString(reader.installTrailer().saverName);
+        out["screenSaverName"] = jsonText(reader.installTrailer().saverName);
     }
     out["version"] = static_cast<qint64>(reader.trailerVersion());
     out["allowExtraction"] = h.allowExtraction == 1;
@@ -170,7 +172,7 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
             if (r->isDelay != 0) {
                 item["delaySeconds"] = r->delay;
             } else {
-                item["audio"] = QString::fromStdString(r->name);
+                item["audio"] = jsonText(r->name);
                 item["size"] = static_cast<qint64>(r->size);
                 item["offset"] = static_cast<qint64>(r->offset);
             }

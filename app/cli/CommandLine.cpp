@@ -13,6 +13,7 @@
 #include "app/cli/ProjectInfoCommand.h"
 #include "app/cli/ProjectNewCommand.h"
 #include "app/cli/RenderCommand.h"
+#include "app/cli/ShownText.h"
 #include "app/cli/SimulateCommand.h"
 #include "app/cli/StylesCommand.h"
 
@@ -88,7 +89,7 @@ void printCommandHelp(const CommandEntry& entry, const CommandOptions& options)
 
 int usageError(const std::string& message)
 {
-    std::fprintf(stderr, "corvala-cli: %s\n", message.c_str());
+    printError({}, message);
     std::fputs("('corvala-cli --help' lists the commands)\n", stderr);
     return toInt(ExitStatus::Usage);
 }
@@ -123,7 +124,7 @@ int runCommand(const CommandEntry& entry, const std::vector<std::string>& args)
     command->addOptions(options);
     std::string error;
     if (!options.parse(args, error)) {
-        std::fprintf(stderr, "corvala-cli %s: %s\n", std::string(entry.name).c_str(), error.c_str());
+        printError(entry.name, error);
         return toInt(ExitStatus::Usage);
     }
     return command->run();

@@ -19,6 +19,7 @@
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ProgressReporter.h"
 #include "app/cli/ShowContentOptions.h"
+#include "app/cli/ShownText.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/ProjectParams.h"
 
@@ -36,13 +37,23 @@ using app::BuilderTypes;
 
 int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli export: %s\n", error.message.c_str());
+    printError("export", error.message);
     return error.code;
 }
 
 int fail(ExitStatus status, const std::string& message)
 {
     return fail(failure(status, message));
+}
+
+// The name column of a report line: a delay and a sound entry without a file
+// name have none of their own.
+std::string lineName(const BuilderTypes::BuildRecordType& line)
+{
+    if (line.item == BuilderTypes::DelayItem) {
+        return "(delay)";
+    }
+    return line.fileName.empty() ? "(no file name)" : shown(line.fileName);
 }
 
 bool isProjectName(const std::string& path)
@@ -141,7 +152,7 @@ app::ExportProject ExportCommand::projectFromPictures() const
         channel.volume = defaults.volume;
         channel.balance = defaults.balance;
     }
-    project.images = collectPictureFiles(m_content.inputs, m_content.recursive);
+    project.images = collectPictureFiles(m_content.inputs, m_content.recursive, "export");
     return project;
 }
 
@@ -193,18 +204,19 @@ int ExportCommand::build(const app::ExportProject& project, BuilderTypes::ShowKi
         [&progress](int done, int total) { progress.update(done, total); },
         [&progress](const BuilderTypes::BuildRecordType& line) {
             progress.makeRoomForOutput();
-            std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind),
-                        line.fileName.empty() ? "(delay)" : line.fileName.c_str(), line.filePath.c_str());
+            std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind), lineName(line).c_str(),
+                        shown(line.filePath).c_str());
             std::fflush(stdout);
         });
     progress.finish();
     if (!result.message.empty()) {
-        std::fprintf(stderr, "corvala-cli export: %s\n", result.message.c_str());
+        printError("export", result.message);
     }
     const ExitStatus status = result.status == BuilderTypes::Built             ? ExitStatus::Success
                               : result.status == BuilderTypes::BuiltWithErrors ? ExitStatus::WithErrors
                                                                                : ExitStatus::Failed;
-    std::printf("%s\nstatus %d\n", BuilderTypes::statusText(fs::path(m_out).filename().string(), result.status).c_str(),
+    std::printf("%s\nstatus %d\n",
+                BuilderTypes::statusText(shown(fs::path(m_out).filename().string()), result.status).c_str(),
                 toInt(status));
     return toInt(status);
 }

@@ -1,9 +1,9 @@
 #include "app/cli/InputFiles.h"
 
 #include "app/cli/ExitStatus.h"
+#include "base/InputFile.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace corvala::cli {
 
@@ -14,7 +14,8 @@ base::Result<void> requireExisting(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) {
-            missing += (count++ == 0 ? "" : ", ") + path;
+            // An empty argument ("$UNSET") is named as one, not left as a blank.
+            missing += (count++ == 0 ? "" : ", ") + (path.empty() ? std::string("'' (an empty name)") : path);
         }
     }
     if (count == 0) {
@@ -30,11 +31,10 @@ base::Result<void> requireReadableFile(const std::string& path)
     if (!std::filesystem::exists(path, ec)) {
         return failure(ExitStatus::Failed, "no such file: " + path);
     }
-    if (std::filesystem::is_directory(path, ec)) {
-        return failure(ExitStatus::Failed, path + " is a folder");
-    }
-    if (!std::ifstream(path, std::ios::binary)) {
-        return failure(ExitStatus::Failed, "cannot read " + path);
+    // Opened the way the readers open it: a pipe or a device is named for what it
+    // is instead of stalling the command or feeding it without end.
+    if (auto file = base::InputFile::open(path); !file) {
+        return failure(ExitStatus::Failed, file.message());
     }
     return {};
 }

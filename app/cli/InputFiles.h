@@ -12,8 +12,9 @@ namespace corvala::cli {
 // into a report line at the end of a long build. Status Failed.
 base::Result<void> requireExisting(const std::vector<std::string>& paths);
 
-// A file a command reads as a whole (a project, an archive): there, not a folder,
-// and readable. Status Failed.
+// A file a command reads as a whole (a project, an archive, a list): there, a
+// regular file (not a folder, pipe, socket or device), and readable. Status
+// Failed.
 base::Result<void> requireReadableFile(const std::string& path);
 
 } // namespace corvala::cli

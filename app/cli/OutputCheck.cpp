@@ -101,6 +101,8 @@ base::Result<void> checkOutput(const std::string& out, OutputKind kind, Overwrit
     if (S_ISDIR(st.st_mode)) {
         return failure(ExitStatus::Failed, out + " is a folder");
     }
+    // Even with --force: the file would take the place of the pipe or device
+    // node, which is never what writing "to" it meant.
     if (!S_ISREG(st.st_mode)) {
         return failure(ExitStatus::Failed, out + " is a pipe, socket or device, not a file");
     }

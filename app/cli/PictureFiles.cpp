@@ -1,5 +1,6 @@
 #include "app/cli/PictureFiles.h"
 
+#include "app/cli/ShownText.h"
 #include "base/PictureFormat.h"
 
 #include <algorithm>
@@ -7,9 +8,31 @@
 
 namespace corvala::cli {
 
+namespace {
+
 namespace fs = std::filesystem;
 
-std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive)
+const char* kindWords(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::fifo:
+        return "a named pipe";
+    case fs::file_type::socket:
+        return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    case fs::file_type::not_found:
+        return "a link to nothing";
+    default:
+        return "not a regular file";
+    }
+}
+
+} // namespace
+
+std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive,
+                                             std::string_view command)
 {
     std::vector<std::string> files;
     for (const std::string& input : inputs) {
@@ -19,10 +42,17 @@ std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inp
             continue;
         }
         std::vector<std::string> found;
-        const auto add = [&found](const fs::directory_entry& entry) {
+        const auto add = [&found, command](const fs::directory_entry& entry) {
+            if (!base::hasPictureExtension(entry.path().native())) {
+                return;
+            }
             std::error_code fileError;
-            if (entry.is_regular_file(fileError) && base::hasPictureExtension(entry.path().native())) {
+            const fs::file_status status = entry.status(fileError);
+            if (fs::is_regular_file(status)) {
                 found.push_back(entry.path().string());
+            } else if (!fs::is_directory(status)) {
+                printError(command,
+                           "skipped " + entry.path().string() + ": " + kindWords(status.type()) + ", not a file");
             }
         };
         // Listed with error codes throughout: a folder that changes or cannot be

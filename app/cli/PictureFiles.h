@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvala::cli {
@@ -8,7 +9,10 @@ namespace corvala::cli {
 // The pictures a command was given: files as they are (whatever they hold: the
 // command reports those it cannot read), folders as the files in them that carry
 // a picture extension of the picture-format table, in name order, with their
-// subfolders when recursive.
-std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive);
+// subfolders when recursive. Only regular files are taken from a folder: a pipe,
+// socket or device named like a picture would stall whoever reads it, so each is
+// left out with a line on standard error that names the command.
+std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive,
+                                             std::string_view command);
 
 } // namespace corvala::cli

@@ -6,6 +6,7 @@
 
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
+#include "app/cli/ShownText.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
@@ -25,7 +26,7 @@ constexpr double maxDelaySeconds = 600.0;
 
 int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli play-audio: %s\n", error.message.c_str());
+    printError("play-audio", error.message);
     return error.code;
 }
 
@@ -74,6 +75,13 @@ int PlayAudioCommand::run()
     }
     if (auto present = requireExisting(m_files); !present) {
         return fail(present.error());
+    }
+    // A pipe or a device would stall or feed the decoder without end; say so
+    // before any audio output is opened.
+    for (const std::string& file : m_files) {
+        if (auto readable = requireReadableFile(file); !readable) {
+            return fail(readable.error());
+        }
     }
 
     audio::AudioMixer mixer;

@@ -3,6 +3,7 @@
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowDescription.h"
+#include "app/cli/ShownText.h"
 #include "app/project/AudioObject.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/ProjectFolder.h"
@@ -18,7 +19,7 @@ namespace {
 
 int fail(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "corvala-cli project-info: %s\n", message.c_str());
+    printError("project-info", message);
     return toInt(status);
 }
 
@@ -27,12 +28,12 @@ void printProject(const app::ProjectDoc& doc)
     std::printf("pictures %d\n", doc.recordCount());
     for (int i = 0; i < doc.recordCount(); ++i) {
         const app::SlideShowObject* record = doc.record(i);
-        std::printf("  %s%s\n", record->getPath().c_str(), record->exists() ? "" : "\t(missing)");
+        std::printf("  %s%s\n", shown(record->getPath()).c_str(), record->exists() ? "" : "\t(missing)");
     }
     std::printf("folders %d\n", doc.folderCount());
     for (int i = 0; i < doc.folderCount(); ++i) {
         const app::ProjectFolder* folder = doc.folder(i);
-        std::printf("  %s%s\n", folder->path.c_str(), folder->includeSubfolders ? "\t(with subfolders)" : "");
+        std::printf("  %s%s\n", shown(folder->path).c_str(), folder->includeSubfolders ? "\t(with subfolders)" : "");
     }
     for (int channel = 1; channel <= 2; ++channel) {
         std::printf("audio %d: %d items, repeat %s, volume %d, balance %d\n", channel, doc.audioCount(channel),
@@ -42,14 +43,14 @@ void printProject(const app::ProjectDoc& doc)
             if (item->isPause()) {
                 std::printf("  pause %d s\n", item->getPauseSeconds());
             } else {
-                std::printf("  %s%s\n", item->getPath().c_str(), item->exists() ? "" : "\t(missing)");
+                std::printf("  %s%s\n", shown(item->getPath()).c_str(), item->exists() ? "" : "\t(missing)");
             }
         }
     }
     std::printf("background: %s\n",
                 backgroundText(doc.getBackgroundColor(), doc.getBackgroundType(), doc.getBackgroundLayout()).c_str());
     if (!doc.getBackgroundImagePath().empty()) {
-        std::printf("background image: %s\n", doc.getBackgroundImagePath().c_str());
+        std::printf("background image: %s\n", shown(doc.getBackgroundImagePath()).c_str());
     }
     printShow(stdout, doc.getInfo());
 }
@@ -57,19 +58,18 @@ void printProject(const app::ProjectDoc& doc)
 QJsonObject projectJson(const std::string& path, const app::ProjectDoc& doc)
 {
     QJsonObject out;
-    out["file"] = QString::fromStdString(path);
-    out["savedPath"] = QString::fromStdString(doc.getSavedPath());
+    out["file"] = jsonText(path);
+    out["savedPath"] = jsonText(doc.getSavedPath());
     QJsonArray pictures;
     for (int i = 0; i < doc.recordCount(); ++i) {
         const app::SlideShowObject* record = doc.record(i);
-        pictures.append(QJsonObject{{"path", QString::fromStdString(record->getPath())}, {"exists", record->exists()}});
+        pictures.append(QJsonObject{{"path", jsonText(record->getPath())}, {"exists", record->exists()}});
     }
     out["pictures"] = pictures;
     QJsonArray folders;
     for (int i = 0; i < doc.folderCount(); ++i) {
         const app::ProjectFolder* folder = doc.folder(i);
-        folders.append(
-            QJsonObject{{"path", QString::fromStdString(folder->path)}, {"subfolders", folder->includeSubfolders}});
+        folders.append(QJsonObject{{"path", jsonText(folder->path)}, {"subfolders", folder->includeSubfolders}});
     }
     out["folders"] = folders;
     QJsonArray channels;
@@ -80,8 +80,7 @@ QJsonObject projectJson(const std::string& path, const app::ProjectDoc& doc)
             if (item->isPause()) {
                 items.append(QJsonObject{{"delaySeconds", item->getPauseSeconds()}});
             } else {
-                items.append(
-                    QJsonObject{{"audio", QString::fromStdString(item->getPath())}, {"exists", item->exists()}});
+                items.append(QJsonObject{{"audio", jsonText(item->getPath())}, {"exists", item->exists()}});
             }
         }
         channels.append(QJsonObject{{"repeat", doc.getRepeat(channel)},
@@ -92,7 +91,7 @@ QJsonObject projectJson(const std::string& path, const app::ProjectDoc& doc)
     out["channels"] = channels;
     QJsonObject background =
         backgroundJson(doc.getBackgroundColor(), doc.getBackgroundType(), doc.getBackgroundLayout());
-    background["imagePath"] = QString::fromStdString(doc.getBackgroundImagePath());
+    background["imagePath"] = jsonText(doc.getBackgroundImagePath());
     out["background"] = background;
     out["show"] = showJson(doc.getInfo());
     return out;

@@ -10,6 +10,7 @@
 #include "app/cli/OutputCheck.h"
 #include "app/cli/PictureFiles.h"
 #include "app/cli/ShowContentOptions.h"
+#include "app/cli/ShownText.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/ProjectFolder.h"
 #include "base/PictureFormat.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli project-new: %s\n", error.message.c_str());
+    printError("project-new", error.message);
     return error.code;
 }
 
@@ -82,8 +83,8 @@ base::Result<void> ProjectNewCommand::settleOutput()
     if (inputs.empty() || ::strcasecmp(fs::path(inputs[0]).extension().string().c_str(), ".cpj") != 0) {
         return failure(ExitStatus::Usage, "--out FILE.cpj is needed");
     }
-    std::fprintf(stderr, "corvala-cli project-new: taking %s as the project to write; say --out %s from now on\n",
-                 inputs[0].c_str(), inputs[0].c_str());
+    printError("project-new",
+               "taking " + inputs[0] + " as the project to write; say --out " + inputs[0] + " from now on");
     m_out = inputs[0];
     inputs.erase(inputs.begin());
     return {};
@@ -105,14 +106,14 @@ int ProjectNewCommand::addPictures(app::ProjectDoc& doc) const
             continue;
         }
         if (const auto format = base::identifyPictureFile(input); !format) {
-            std::fprintf(stderr, "corvala-cli project-new: left out %s\n", format.message().c_str());
+            printError("project-new", "left out " + format.message());
             ++leftOut;
             continue;
         }
         bool added = false;
         doc.addImage(absolute(input), added);
         if (!added) {
-            std::fprintf(stderr, "corvala-cli project-new: %s is in the project already\n", input.c_str());
+            printError("project-new", input + " is in the project already");
         }
     }
     doc.synchronize();
@@ -177,7 +178,7 @@ int ProjectNewCommand::run()
         return fail(applied.error());
     }
     // The pictures of folders are inputs too: the output must not be one of them.
-    const std::vector<std::string> pictures = collectPictureFiles(m_content.inputs, m_content.recursive);
+    const std::vector<std::string> pictures = collectPictureFiles(m_content.inputs, m_content.recursive, "project-new");
     inputs.insert(inputs.end(), pictures.begin(), pictures.end());
     if (!m_content.show.style.empty()) {
         inputs.push_back(m_content.show.style);
@@ -201,7 +202,7 @@ int ProjectNewCommand::run()
     if (!doc.OnSaveDocument(m_out)) {
         return fail(ExitStatus::Failed, doc.getLastError());
     }
-    std::printf("wrote %s: %d %s, %d %s\n", m_out.c_str(), doc.recordCount(),
+    std::printf("wrote %s: %d %s, %d %s\n", shown(m_out).c_str(), doc.recordCount(),
                 doc.recordCount() == 1 ? "picture" : "pictures", doc.folderCount(),
                 doc.folderCount() == 1 ? "folder" : "folders");
     return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);

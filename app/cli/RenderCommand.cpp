@@ -21,6 +21,7 @@
 #include "app/cli/RenderVideo.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/cli/ShowOptions.h"
+#include "app/cli/ShownText.h"
 #include "app/project/ProjectParams.h"
 #include "app/video/VideoFormat.h"
 #include "base/PictureFormat.h"
@@ -51,7 +52,7 @@ constexpr double maxSeconds = 3600.0;
 
 int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli render: %s\n", error.message.c_str());
+    printError("render", error.message);
     return error.code;
 }
 
@@ -150,17 +151,17 @@ std::vector<compiler::ListShowCompiler::Picture> RenderCommand::readPictures(int
 {
     std::vector<compiler::ListShowCompiler::Picture> pictures;
     leftOut = 0;
-    for (const std::string& file : collectPictureFiles(m_inputs, m_recursive)) {
+    for (const std::string& file : collectPictureFiles(m_inputs, m_recursive, "render")) {
         const base::Result<base::PictureFormat> format = base::identifyPictureFile(file);
         if (!format) {
-            std::fprintf(stderr, "skipped %s\n", format.message().c_str());
+            printError("render", "skipped " + format.message());
             ++leftOut;
             continue;
         }
         int w = 0, h = 0;
         if (!render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
-            std::fprintf(stderr, "skipped %s: a damaged or oversized %s picture\n", file.c_str(),
-                         std::string(base::pictureFormatName(format.value())).c_str());
+            printError("render", "skipped " + file + ": a damaged or oversized " +
+                                     std::string(base::pictureFormatName(format.value())) + " picture");
             ++leftOut;
             continue;
         }
@@ -283,7 +284,7 @@ int RenderCommand::run()
     std::printf("wrote %d %s of %d %s (%dx%d, %d frames per second) to %s\n", written,
                 written == 1 ? "frame" : "frames", static_cast<int>(pictures.size()),
                 pictures.size() == 1 ? "picture" : "pictures", width, height,
-                static_cast<int>(params.getFramesPerSec()), m_out.c_str());
+                static_cast<int>(params.getFramesPerSec()), shown(m_out).c_str());
     return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
 }
 

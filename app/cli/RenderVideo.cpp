@@ -2,10 +2,10 @@
 
 #include "app/cli/ExitStatus.h"
 #include "app/cli/ProgressReporter.h"
+#include "app/cli/ShownText.h"
 #include "app/video/ShowSoundtrack.h"
 #include "app/video/VideoFormat.h"
 #include "app/video/VideoWriter.h"
-#include "base/PrintableText.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/script/Stage.h"
@@ -19,7 +19,7 @@ namespace {
 
 int fail(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "corvala-cli render: %s\n", base::printableText(message).c_str());
+    printError("render", message);
     return toInt(status);
 }
 
@@ -45,7 +45,7 @@ int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const
     std::vector<std::string> problems;
     const video::ShowSoundtrack soundtrack(job.channels, soundFrameAt(frames, fps), problems);
     for (const std::string& problem : problems) {
-        std::fprintf(stderr, "skipped %s\n", base::printableText(problem).c_str());
+        printError("render", "skipped " + problem);
     }
     base::Result<std::unique_ptr<video::VideoWriter>> writer =
         video::VideoWriter::open(job.out, format.value(), job.width, job.height, fps, soundtrack.hasSound());
@@ -77,7 +77,7 @@ int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const
         return fail(ExitStatus::Failed, finished.message());
     }
     progress.finish();
-    std::printf("wrote %s: %s, %dx%d, %d frames per second, %.1f s%s\n", base::printableText(job.out).c_str(),
+    std::printf("wrote %s: %s, %dx%d, %d frames per second, %.1f s%s\n", shown(job.out).c_str(),
                 format.value().container.c_str(), job.width, job.height, fps, static_cast<double>(frames) / fps,
                 soundtrack.hasSound() ? ", with sound" : "");
     return toInt(problems.empty() ? ExitStatus::Success : ExitStatus::WithErrors);

@@ -1,6 +1,7 @@
 #include "app/cli/ShowContentOptions.h"
 
 #include "app/cli/ExitStatus.h"
+#include "app/cli/ShownText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,8 +30,7 @@ void addChannelOptions(CommandOptions& options, ChannelOptions& c, const std::st
                     // Show files and projects keep whole seconds.
                     const int whole = static_cast<int>(std::lround(*seconds));
                     if (whole != *seconds) {
-                        std::fprintf(stderr, "corvala-cli: %s is kept as %d s (shows keep whole seconds)\n", v.c_str(),
-                                     whole);
+                        printError({}, v + " is kept as " + std::to_string(whole) + " s (shows keep whole seconds)");
                     }
                     c.items.push_back({true, whole, {}});
                     return true;

@@ -1,5 +1,6 @@
 #include "app/cli/ShowDescription.h"
 
+#include "app/cli/ShownText.h"
 #include "app/cli/StyleLookup.h"
 #include "app/styles/StyleFileWords.h"
 
@@ -22,7 +23,7 @@ std::string word(std::string_view text)
 
 QString qtext(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return jsonText(text);
 }
 
 std::string number(double value)
@@ -133,7 +134,7 @@ std::string layoutWord(std::uint32_t layout)
 void printShow(std::FILE* to, const Info& info)
 {
     const std::string style = matchingStyleName(info);
-    std::fprintf(to, "style: %s\n", style.empty() ? "(no style has these values)" : style.c_str());
+    std::fprintf(to, "style: %s\n", style.empty() ? "(no style has these values)" : shown(style).c_str());
     std::fprintf(to,
                  "show: %d frames per second, picture quality %s, margin %d, viewport %d,%d,%d,%d, "
                  "screen %ux%u, %s\n",

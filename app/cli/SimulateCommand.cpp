@@ -10,6 +10,8 @@
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowOptions.h"
+#include "app/cli/ShownText.h"
+#include "base/InputFile.h"
 #include "engine/compiler/ListShowCompiler.h"
 #include "engine/compiler/StageSetup.h"
 #include "engine/script/ImageActor.h"
@@ -17,8 +19,8 @@
 #include "engine/script/ThreadRuntimeEnv.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <unordered_map>
 
 namespace corvala::cli {
@@ -27,6 +29,9 @@ namespace {
 
 constexpr int maxPictureSide = 65535;
 constexpr int maxFrames = 100000000;
+// A list of a million pictures is far more than a show holds; anything larger is
+// no list.
+constexpr std::uint64_t maxPictureListBytes = 16u << 20;
 
 // A --picture, or a --pictures file read when the command runs; kept in the order
 // given.
@@ -48,7 +53,11 @@ base::Result<void> readPictureList(const std::string& path, SimulateSettings& se
     if (auto readable = requireReadableFile(path); !readable) {
         return readable;
     }
-    std::ifstream in(path);
+    const auto read = base::readWholeFile(path, maxPictureListBytes);
+    if (!read) {
+        return failure(ExitStatus::Failed, read.message());
+    }
+    std::istringstream in(std::string(read.value().begin(), read.value().end()));
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
@@ -169,7 +178,7 @@ void printFrame(JsonLines& out, int frame, bool done, const script::Stage& stage
 
 int fail(const base::Error& error)
 {
-    std::fprintf(stderr, "corvala-cli simulate: %s\n", error.message.c_str());
+    printError("simulate", error.message);
     return error.code;
 }
 

@@ -4,6 +4,7 @@
 #include "app/cli/NearestName.h"
 #include "app/styles/ShowStylesDb.h"
 #include "app/styles/UserDefinedStyle.h"
+#include "base/InputFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -60,7 +61,11 @@ base::Result<void> applyStyle(const std::string& nameOrPath, compiler::AutoShowP
         return {};
     }
     std::error_code ec;
-    if (std::filesystem::is_regular_file(nameOrPath, ec)) {
+    if (std::filesystem::exists(nameOrPath, ec)) {
+        // A pipe or device given as a style file is named for what it is.
+        if (auto readable = base::InputFile::open(nameOrPath); !readable) {
+            return failure(ExitStatus::Failed, readable.message());
+        }
         std::string why;
         const std::unique_ptr<app::UserDefinedStyle> style = app::ShowStylesDb::loadStyleFile(nameOrPath, why);
         if (!style) {

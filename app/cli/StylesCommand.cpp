@@ -2,6 +2,7 @@
 
 #include "app/cli/ExitStatus.h"
 #include "app/cli/ShowDescription.h"
+#include "app/cli/ShownText.h"
 #include "app/cli/StyleLookup.h"
 #include "app/styles/ShowStylesDb.h"
 #include "app/styles/UserDefinedStyle.h"
@@ -37,20 +38,21 @@ public:
             const app::ShowStylesDb::StylesIfc& style = *app::ShowStylesDb::getStyle(i);
             const std::string kind = style.isUserDefined() ? "user" : "built-in";
             if (m_json) {
-                QJsonObject entry{{"name", QString::fromStdString(style.getName())},
+                QJsonObject entry{{"name", jsonText(style.getName())},
                                   {"kind", QString::fromStdString(kind)},
-                                  {"description", QString::fromStdString(style.getDescription())}};
+                                  {"description", jsonText(style.getDescription())}};
                 if (style.isUserDefined()) {
-                    entry["file"] = QString::fromStdString(fileOf(style));
+                    entry["file"] = jsonText(fileOf(style));
                 }
                 styles.append(entry);
             } else {
-                std::printf("%s\t%s\t%s\n", style.getName().c_str(), kind.c_str(), style.getDescription().c_str());
+                std::printf("%s\t%s\t%s\n", shown(style.getName()).c_str(), kind.c_str(),
+                            shown(style.getDescription()).c_str());
             }
         }
         if (m_json) {
-            printJson(QJsonObject{{"stylesFolder", QString::fromStdString(app::ShowStylesDb::getStylesFolder())},
-                                  {"styles", styles}});
+            printJson(
+                QJsonObject{{"stylesFolder", jsonText(app::ShowStylesDb::getStylesFolder())}, {"styles", styles}});
         }
         return toInt(ExitStatus::Success);
     }

@@ -160,6 +160,24 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     EXPECT_FALSE(driven);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, "Unable to open installer file.");
+
+    // A saver folder that XScreenSaver's settings could not name is refused before
+    // the dialog, so nothing is copied that could then not be registered.
+    m_messages.clear();
+    fs::remove_all(m_dir / "home");
+    ::setenv("XDG_DATA_HOME", (m_dir / "home" / "da\nta\x1b").c_str(), 1);
+    EXPECT_EQ(SetupProgram::run(exe, recorder(),
+                                [&](SetupDialog&) {
+                                    driven = true;
+                                    return 0;
+                                }),
+              1);
+    EXPECT_FALSE(driven);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(
+        m_messages[0].text.toStdString().rfind("Unable to install " + m_dir.string() + "/home/da\\x0ata\\x1b/", 0), 0u)
+        << m_messages[0].text.toStdString();
+    EXPECT_FALSE(fs::exists(m_dir / "home"));
 }
 
 } // namespace

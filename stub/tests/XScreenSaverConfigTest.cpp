@@ -126,7 +126,8 @@ TEST(XScreenSaverConfigTest, EveryOtherLineIsKeptByteForByte)
 
 TEST(XScreenSaverConfigTest, SaverCommandSurvivesTheShell)
 {
-    const std::string paths[] = {"/home/u/savers/Holiday.scr", "/home/u/my savers/It's $HOME `id` \"x\" *.scr"};
+    const std::string paths[] = {"/home/u/savers/Holiday.scr", "/home/u/my savers/It's $HOME `id` \"x\" *.scr",
+                                 "/home/a\\nb\\\\c\\/x.scr"};
     for (const std::string& path : paths) {
         const auto command = XScreenSaverConfig::saverCommand(path);
         ASSERT_TRUE(command);
@@ -142,8 +143,25 @@ TEST(XScreenSaverConfigTest, SaverCommandSurvivesTheShell)
         ::pclose(pipe);
         EXPECT_EQ(out, path + "|-root|");
     }
-    EXPECT_FALSE(XScreenSaverConfig::saverCommand("/home/u/a\\nb.scr"));
     EXPECT_FALSE(XScreenSaverConfig::saverCommand("/home/u/a\nb.scr"));
+    EXPECT_FALSE(XScreenSaverConfig::saverCommand("/home/u/a\x1b.scr"));
+}
+
+// A backslash in the path is doubled in the list, so that "\n" in a folder name
+// does not end the entry there; reading the list gives the command back.
+TEST(XScreenSaverConfigTest, BackslashesAreDoubledInTheListAndReadBackSingle)
+{
+    const std::string path = "/home/a\\new\\\\x\\/Holiday.scr";
+    const std::string command = *XScreenSaverConfig::saverCommand(path);
+    const std::string text = XScreenSaverConfig::makeCurrent(
+        "programs: \\\n  maze -root \\n\\\n  \"A\\\\B\" a\\\\b -root \\n\n", "Holiday", command);
+    EXPECT_NE(text.find("'/home/a\\\\new\\\\\\\\x\\\\/Holiday.scr' -root \\n"), std::string::npos) << text;
+    const auto programs = XScreenSaverConfig::programs(text);
+    ASSERT_EQ(programs.size(), 3u);
+    EXPECT_EQ(programs[0].command, command);
+    EXPECT_EQ(programs[2].command, "a\\b -root");
+    // Registered once: the entry is found again under its listed form.
+    EXPECT_EQ(XScreenSaverConfig::makeCurrent(text, "Holiday", command), text);
 }
 
 class XScreenSaverFileTest : public ::testing::Test {

@@ -204,6 +204,35 @@ TEST_F(ShowBuilderTest, FailedItemsGiveTheirLinesAndTheRestIsBuilt)
     EXPECT_EQ(reader.channelVolume(2), -300);
 }
 
+// A build that read none of its pictures replaces nothing: the show there stays.
+// A sound entry that names no file is said to be one, not a full disk or a delay.
+TEST_F(ShowBuilderTest, NoPictureReadLeavesTheOldShowAndASoundWithoutANameIsNamedSo)
+{
+    const std::string out = (m_dir / "keep.cvm").string();
+    ExportProject good;
+    good.images = {picture("a.png", 20, 10)};
+    good.channels[0].items = {{false, 0, {}}, {true, 2, {}}};
+    const auto built = ShowBuilder::exportShow(out, good, BuilderTypes::ArchiveMedia, 75, false, 1);
+    ASSERT_EQ(built.status, BuilderTypes::BuiltWithErrors);
+    ASSERT_EQ(built.lines.size(), 3u);
+    EXPECT_STREQ(BuilderTypes::comment(built.lines[1].kind), "The sound entry names no file");
+    EXPECT_EQ(built.lines[1].item, BuilderTypes::SoundItem);
+    EXPECT_EQ(built.lines[2].item, BuilderTypes::DelayItem);
+    const auto before = fs::file_size(out);
+
+    ExportProject unreadable;
+    unreadable.images = {text("one.jpg", "text"), (m_dir / "missing.png").string()};
+    for (const int threads : {1, 2}) {
+        const auto result = ShowBuilder::exportShow(out, unreadable, BuilderTypes::ArchiveMedia, 75, false, threads);
+        EXPECT_EQ(result.status, BuilderTypes::NotBuilt);
+        EXPECT_EQ(result.message,
+                  "None of the 2 pictures could be read, so there is no show to write. keep.cvm is left as it was.");
+        EXPECT_EQ(result.lines.size(), 2u);
+        EXPECT_EQ(fs::file_size(out), before);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3); // a.png, one.jpg, keep.cvm
+}
+
 // Every writer result but success is an error line, so a show that lost an item
 // never reports itself complete; a failed write keeps its "Disk may be full".
 TEST(BuilderTypesTest, EveryFailedResultIsAnErrorLine)

@@ -29,12 +29,16 @@ inline std::string quote(const std::string& arg)
     return q + "'";
 }
 
+// A run that takes longer is stopped and its status is timeout's 124 (137 when
+// it had to be killed): a hang fails its test instead of the whole suite.
+constexpr int defaultCliTimeoutSeconds = 300;
+
 // Runs the program (the build's, unless another copy is named) with the
 // arguments, in folder when one is given; its output lines and its error text.
 // The run never sees a display, so that every default it takes from one (the
 // stage size) is the same on every machine.
 inline CliRun runCliIn(const std::string& folder, const std::vector<std::string>& args,
-                       const std::string& program = CORVALA_CLI_PATH)
+                       const std::string& program = CORVALA_CLI_PATH, int timeoutSeconds = defaultCliTimeoutSeconds)
 {
     // One file per run: the test cases of this program may run in parallel.
     std::string errFile = ::testing::TempDir() + "cli-stderr-XXXXXX";
@@ -45,8 +49,9 @@ inline CliRun runCliIn(const std::string& folder, const std::vector<std::string>
     // Under the sanitizers the program's exit leak check is off: the GL driver keeps
     // allocations until exit on stacks without frame pointers, which no suppression
     // can name. The commands' own code is leak-checked by the in-process tests.
-    std::string command = (folder.empty() ? std::string() : "cd " + quote(folder) + " && ") +
-                          "env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 " + quote(program);
+    std::string command = (folder.empty() ? std::string() : "cd " + quote(folder) + " && ") + "timeout -k 5 " +
+                          std::to_string(timeoutSeconds) + " env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
+                          quote(program);
     for (const std::string& arg : args) {
         command += " " + quote(arg);
     }

@@ -187,5 +187,22 @@ TEST_F(FileFormatsTest, UserStylesAreListedAndFoundByName)
     EXPECT_NE(std::find(info.out.begin(), info.out.end(), "style: My Twelve"), info.out.end());
 }
 
+// A style file is anybody's text: its name and description reach the terminal
+// with their control bytes escaped, and the JSON holds the same words.
+TEST_F(FileFormatsTest, UserStyleTextIsShownEscaped)
+{
+    fs::create_directories(m_dir.file("data/Corvala/styles"));
+    std::ofstream(m_dir.file("data/Corvala/styles/qst00000.qst"), std::ios::binary)
+        << "[General]\r\nName=Red\x1b[31m\r\nDescription=Clears\x1b[2J\x07 the screen.\r\n";
+    const CliRun listed = run({"styles"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.back(), "Red\\x1b[31m\tuser\tClears\\x1b[2J\\x07 the screen.");
+    const CliRun asJson = run({"styles", "--json"});
+    ASSERT_EQ(asJson.status, 0);
+    const QJsonObject style = json(asJson.out.at(0))["styles"].toArray().last().toObject();
+    EXPECT_EQ(style["name"].toString().toStdString(), "Red\\x1b[31m");
+    EXPECT_EQ(style["description"].toString().toStdString(), "Clears\\x1b[2J\\x07 the screen.");
+}
+
 } // namespace
 } // namespace corvala::cli
