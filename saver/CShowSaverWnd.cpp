@@ -13,6 +13,7 @@
 #include "saver/SaverStats.h"
 #include "saver/TextScreen.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -23,6 +24,9 @@ namespace {
 constexpr unsigned long buildingColour = 0x00FF00;
 constexpr unsigned long messageColour = 0xFF0000;
 constexpr int timerPeriodMs = 1;
+// While the show plays the timer waits for the next frame's deadline, but never
+// longer than this, so the audio's end-of-track handling runs promptly.
+constexpr int longestPlayWaitMs = 20;
 // A building tick compiles for up to this long before it draws the spinner, so a
 // show of many pictures is built in a fraction of a second instead of one
 // picture group per timer tick.
@@ -230,6 +234,9 @@ void CShowSaverWnd::onTimer()
     case ShowState::Playing:
         m_animator->step(); // the player's show always repeats
         SaverStats::get().showStepped(m_animator->getFramesDone());
+        // Waiting for the deadline rather than a fixed time after drawing gives the
+        // processor back between frames without making a slow frame's successor late.
+        setTimer(std::max(timerPeriodMs, m_animator->getMillisecondsToNextFrame(longestPlayWaitMs)));
         break;
     }
 }

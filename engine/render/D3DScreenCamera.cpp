@@ -14,9 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <list>
-#include <thread>
 
 namespace corvala::render {
 
@@ -391,10 +389,6 @@ bool D3DScreenCamera::renderFrame()
     clearScissorTo(m_deviceViewport, m_backBuffer->getHeight());
     drawActors();
     present();
-    if (m_device->isOnScreen()) {
-        // Leaves the rest of the machine a slice of every on-screen frame.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     return true;
 }
 
