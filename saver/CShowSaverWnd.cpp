@@ -190,6 +190,9 @@ bool CShowSaverWnd::startShow()
     m_camera->setScaleToViewport(preview);
     m_camera->setKeepAspectRatio(preview);
     m_camera->setImageQuality(m_params->getImageQuality());
+    // The first frame needs only the first group's pictures; the rest follow
+    // while it plays.
+    m_camera->setPreloadCount(std::max(1, m_params->getNumImagesPerInterval()));
     m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
     m_camera->attach(m_screenWindow.get());
     if (m_camera->createDevice() != 0) {

@@ -250,7 +250,7 @@ void D3DScreenCamera::preShow()
             actor->setImageId(m_imageCache->assignId(*actor));
         }
     }
-    m_imageCache->preload(preloadMilliseconds);
+    m_imageCache->preload(preloadMilliseconds, m_preloadCount);
     initBackground();
     m_renderStatesDirty = true;
 }
@@ -389,6 +389,9 @@ bool D3DScreenCamera::renderFrame()
     clearScissorTo(m_deviceViewport, m_backBuffer->getHeight());
     drawActors();
     present();
+    if (m_imageCache) {
+        m_imageCache->trimToBudget();
+    }
     return true;
 }
 

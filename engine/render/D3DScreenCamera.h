@@ -73,6 +73,9 @@ public:
     bool hasDevice() const { return m_device != nullptr; }
     bool isBackgroundLoaded() const { return m_backgroundLoaded; }
     ImageCache* getImageCache() const { return m_imageCache.get(); }
+    // How many of the show's first pictures preShow waits for (the pictures of
+    // the first group are enough to start); the first ten when not set.
+    void setPreloadCount(int count) { m_preloadCount = count; }
     // Waits until the running show's requested pictures have arrived; true when
     // nothing is outstanding (or no show runs).
     bool waitForPendingImages(int milliseconds);
@@ -136,6 +139,7 @@ private:
     bool m_rememberedPreserveAspect = false;
     bool m_idleMode = false;
     ImageQualityType m_imageQuality = 2;
+    int m_preloadCount = 10;
     int m_windowed;
     D3DDISPLAYMODE m_targetFsMode{800, 600, 60, D3DFMT_R5G6B5};
 

@@ -39,7 +39,7 @@ public:
     int getTextureWidth() const { return m_textureWidth; }
     int getTextureHeight() const { return m_textureHeight; }
     // The picture's pixels, decoded or uploaded (with their mipmaps once made).
-    std::size_t getMemoryBytes() const;
+    std::size_t getMemoryBytes() const override;
     bool hasMipmaps() const { return m_mipmapped; }
 
 protected:
