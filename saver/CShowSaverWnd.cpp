@@ -236,7 +236,8 @@ void CShowSaverWnd::onTimer()
         [[fallthrough]];
     case ShowState::Playing:
         m_animator->step(); // the player's show always repeats
-        SaverStats::get().showStepped(m_animator->getFramesDone());
+        SaverStats::get().showStepped(m_animator->getFramesDone(), m_camera->getFramesDrawn(),
+                                      m_camera->getFramesSkippedUnchanged());
         // Waiting for the deadline rather than a fixed time after drawing gives the
         // processor back between frames without making a slow frame's successor late.
         setTimer(std::max(timerPeriodMs, m_animator->getMillisecondsToNextFrame(longestPlayWaitMs)));
@@ -305,6 +306,14 @@ int CShowSaverWnd::onCreateLate()
         start();
     }
     return 0;
+}
+
+void CShowSaverWnd::onDraw()
+{
+    // The camera leaves unchanged frames alone: an exposed window needs a whole one.
+    if (m_camera) {
+        m_camera->invalidate();
+    }
 }
 
 void CShowSaverWnd::onSetFocus()

@@ -105,6 +105,7 @@ bool D3DScreenCamera::onSize()
     if (!fitStage(in, m_fit)) {
         return true; // too small a window: drawing pauses, the device stays as it is
     }
+    m_frameValid = false;
     m_marginOutline = makeOutline(m_fit.marginRect);
     m_viewportOutline = makeOutline(m_fit.showViewport);
     if (m_device && m_windowed != 0) {
@@ -159,6 +160,7 @@ bool D3DScreenCamera::ensureBackBuffer()
         return false;
     }
     m_deviceViewportSet = false;
+    m_frameValid = false;
     const int w = m_backBufferWidth > 0 ? m_backBufferWidth : 100;
     const int h = m_backBufferHeight > 0 ? m_backBufferHeight : 100;
     if (!m_backBuffer) {
@@ -211,6 +213,7 @@ void D3DScreenCamera::releaseDevice()
         }
         m_lineTexture = 0;
         m_windowPending = false;
+        m_frameValid = false;
         m_device->release();
         m_device.reset();
     }
@@ -253,6 +256,7 @@ void D3DScreenCamera::preShow()
     m_imageCache->preload(preloadMilliseconds, m_preloadCount);
     initBackground();
     m_renderStatesDirty = true;
+    m_frameValid = false;
 }
 
 void D3DScreenCamera::postShow()
@@ -370,6 +374,25 @@ void D3DScreenCamera::drawBackgroundFrame()
     }
 }
 
+Rect D3DScreenCamera::scaledStageViewport() const
+{
+    const Rect vp = stageViewportPixels();
+    Rect scaled;
+    scaled.left = truncToInt(static_cast<float>(vp.left) * m_fit.scaleX);
+    scaled.top = truncToInt(static_cast<float>(vp.top) * m_fit.scaleY);
+    scaled.right = scaled.left + truncToInt(static_cast<float>(vp.width()) * m_fit.scaleX);
+    scaled.bottom = scaled.top + truncToInt(static_cast<float>(vp.height()) * m_fit.scaleY);
+    return scaled;
+}
+
+bool D3DScreenCamera::canDrawDirect() const
+{
+    // Offscreen windows are composed from the back buffer when read, and idle
+    // mode draws outlines over the whole back buffer: both keep it.
+    return m_device->isOnScreen() && !m_idleMode &&
+           scaledStageViewport() == Rect{0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight()};
+}
+
 bool D3DScreenCamera::renderFrame()
 {
     if (m_fit.viewportEmpty || !m_device || !m_device->makeCurrent() || !m_backBuffer) {
@@ -378,24 +401,58 @@ bool D3DScreenCamera::renderFrame()
     if (m_imageCache) {
         m_imageCache->processLoadedImages();
     }
-    drawBackgroundFrame();
-    // From here on the stage viewport clips, and it stays the clip of later frames.
-    const Rect vp = stageViewportPixels();
-    m_deviceViewport.left = truncToInt(static_cast<float>(vp.left) * m_fit.scaleX);
-    m_deviceViewport.top = truncToInt(static_cast<float>(vp.top) * m_fit.scaleY);
-    m_deviceViewport.right = m_deviceViewport.left + truncToInt(static_cast<float>(vp.width()) * m_fit.scaleX);
-    m_deviceViewport.bottom = m_deviceViewport.top + truncToInt(static_cast<float>(vp.height()) * m_fit.scaleY);
-    m_deviceViewportSet = true;
-    clearScissorTo(m_deviceViewport, m_backBuffer->getHeight());
-    drawActors();
-    present();
+    m_pictures.clear();
+    collectPictures(m_pictures);
+    FrameState state;
+    state.colour = m_stage.getBckgrndColor();
+    state.background = m_backgroundLoaded ? m_background.get() : nullptr;
+    state.backgroundScaleX = m_backgroundScaleX;
+    state.backgroundScaleY = m_backgroundScaleY;
+    state.deviceViewport = scaledStageViewport();
+    state.backBufferWidth = m_backBuffer->getWidth();
+    state.backBufferHeight = m_backBuffer->getHeight();
+    state.direct = canDrawDirect();
+    state.client = m_window->getClientRect();
+    state.dest = m_fit.destRect;
+    if (m_frameValid && state == m_lastFrame && m_pictures == m_lastPictures) {
+        ++m_framesSkipped;
+    } else {
+        if (state.direct) {
+            const int cw = std::max(state.client.width(), 1);
+            const int ch = std::max(state.client.height(), 1);
+            beginDirectFrame(windowDestRect(cw, ch), cw, ch);
+            clearTarget();
+            if (m_renderStatesDirty) {
+                applyDefaultStates();
+            }
+            if (m_backgroundLoaded) {
+                drawBackground();
+            }
+            drawPictures(m_pictures);
+            m_device->swapBuffers();
+            // The back buffer missed this frame: a later frame drawn there starts whole.
+            m_deviceViewportSet = false;
+        } else {
+            drawBackgroundFrame();
+            // From here on the stage viewport clips, and it stays the clip of later frames.
+            m_deviceViewport = state.deviceViewport;
+            m_deviceViewportSet = true;
+            clearScissorTo(m_deviceViewport, m_backBuffer->getHeight());
+            drawPictures(m_pictures);
+            present();
+        }
+        ++m_framesDrawn;
+        m_frameValid = true;
+        m_lastFrame = state;
+        m_lastPictures.swap(m_pictures);
+    }
     if (m_imageCache) {
         m_imageCache->trimToBudget();
     }
     return true;
 }
 
-void D3DScreenCamera::drawActors()
+void D3DScreenCamera::collectPictures(std::vector<DrawnPicture>& pictures)
 {
     std::list<script::Actor*> actors;
     m_stage.getActiveActors(actors);
@@ -417,11 +474,41 @@ void D3DScreenCamera::drawActors()
         actor->getScale(ax, ay);
         const float x0 = px - static_cast<float>(w) * ax * 0.5f;
         const float y0 = py - static_cast<float>(h) * ay * 0.5f;
-        image->setAlpha(truncToInt(static_cast<float>(static_cast<int>(actor->getOpacity())) * 2.55f));
-        image->setScale(s * sx * ax, s * sy * ay);
-        image->setPosition(x0 * sx, y0 * sy);
-        image->render();
+        pictures.push_back(DrawnPicture{image, actor->getImageId(),
+                                        truncToInt(static_cast<float>(static_cast<int>(actor->getOpacity())) * 2.55f),
+                                        s * sx * ax, s * sy * ay, x0 * sx, y0 * sy});
     }
+}
+
+void D3DScreenCamera::drawPictures(const std::vector<DrawnPicture>& pictures)
+{
+    for (const DrawnPicture& picture : pictures) {
+        picture.image->setAlpha(picture.alpha);
+        picture.image->setScale(picture.scaleX, picture.scaleY);
+        picture.image->setPosition(picture.x, picture.y);
+        picture.image->render();
+    }
+}
+
+void D3DScreenCamera::beginDirectFrame(const Rect& dest, int cw, int ch)
+{
+    m_device->collectRetiredTextures();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (dest != Rect{0, 0, cw, ch}) {
+        // The window surface's contents are undefined after a swap: the border too.
+        glViewport(0, 0, cw, ch);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The stage is drawn in back buffer pixels; the GL viewport scales them into
+    // the destination rect as presenting the back buffer would have.
+    glViewport(dest.left, ch - dest.bottom, dest.width(), dest.height());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glEnable(GL_SCISSOR_TEST);
+    clearScissorTo(dest, ch);
+    m_device->getProgram().use(m_backBuffer->getWidth(), m_backBuffer->getHeight());
 }
 
 void D3DScreenCamera::present()
@@ -438,17 +525,22 @@ void D3DScreenCamera::present()
     }
 }
 
+Rect D3DScreenCamera::windowDestRect(int cw, int ch) const
+{
+    if (m_windowed != 0) {
+        return m_fit.destRect;
+    }
+    // The target mode's frame, scaled onto the whole window keeping its aspect.
+    const float scale = std::min(static_cast<float>(cw) / static_cast<float>(m_backBuffer->getWidth()),
+                                 static_cast<float>(ch) / static_cast<float>(m_backBuffer->getHeight()));
+    const int w = truncToInt(static_cast<float>(m_backBuffer->getWidth()) * scale);
+    const int h = truncToInt(static_cast<float>(m_backBuffer->getHeight()) * scale);
+    return Rect{(cw - w) / 2, (ch - h) / 2, (cw - w) / 2 + w, (ch - h) / 2 + h};
+}
+
 void D3DScreenCamera::composeWindow(int cw, int ch)
 {
-    Rect dest = m_fit.destRect;
-    if (m_windowed == 0) {
-        // The target mode's frame, scaled onto the whole window keeping its aspect.
-        const float scale = std::min(static_cast<float>(cw) / static_cast<float>(m_backBuffer->getWidth()),
-                                     static_cast<float>(ch) / static_cast<float>(m_backBuffer->getHeight()));
-        const int w = truncToInt(static_cast<float>(m_backBuffer->getWidth()) * scale);
-        const int h = truncToInt(static_cast<float>(m_backBuffer->getHeight()) * scale);
-        dest = Rect{(cw - w) / 2, (ch - h) / 2, (cw - w) / 2 + w, (ch - h) / 2 + h};
-    }
+    const Rect dest = windowDestRect(cw, ch);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glViewport(0, 0, cw, ch);
@@ -474,6 +566,7 @@ void D3DScreenCamera::idleRenderBackground(bool outlines)
         return;
     }
     detectBackgroundChange();
+    m_frameValid = false; // the show's frames are compared only with each other
     drawBackgroundFrame();
     if (outlines) {
         drawOutlines();

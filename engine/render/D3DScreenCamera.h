@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvala::render {
 
@@ -28,7 +29,16 @@ class ImageCache;
 //
 // The stage viewport clips the pictures and, from the second frame after the
 // device was made or reset on, also the clear and the background, so whatever an
-// earlier frame drew outside the viewport stays in the back buffer.
+// earlier frame drew outside the viewport stays in the back buffer. When the
+// viewport covers the whole stage nothing needs to persist: a show frame on an
+// X11 window is then drawn straight onto the window surface, scaled into the
+// destination rect by the GL viewport, and every pixel is filled once, not twice.
+//
+// A show frame whose drawing would be the same as the last one's (the same
+// pictures with the same alpha, size and place, the same background and fit) is
+// neither drawn nor presented: on a software renderer most of a show's frames
+// between transitions cost nothing. A new device, a refit, a new background and
+// invalidate (the window was exposed) make the next frame draw in full.
 //
 // The camera is also the image loader of the running show: its loadImage runs on
 // the image worker and only decodes; textures are uploaded on the UI thread when
@@ -44,6 +54,8 @@ public:
     script::Rect getShowViewport() const override { return m_fit.showViewport; }
     script::Rect getViewportMarginRect() const override { return m_fit.marginRect; }
     bool renderFrame() override;
+    // The window's contents were lost (an expose): the next frame draws in full.
+    void invalidate() { m_frameValid = false; }
     bool onSize() override;
     void setKeepAspectRatio(bool keep) override { m_keepAspectRatio = keep; }
     void setScaleToViewport(bool scale) override { m_scaleToViewport = scale; }
@@ -73,6 +85,10 @@ public:
     bool hasDevice() const { return m_device != nullptr; }
     bool isBackgroundLoaded() const { return m_backgroundLoaded; }
     ImageCache* getImageCache() const { return m_imageCache.get(); }
+    // Show frames drawn, and those skipped because nothing had changed, since the
+    // camera was made.
+    long long getFramesDrawn() const { return m_framesDrawn; }
+    long long getFramesSkippedUnchanged() const { return m_framesSkipped; }
     // How many of the show's first pictures preShow waits for (the pictures of
     // the first group are enough to start); the first ten when not set.
     void setPreloadCount(int count) { m_preloadCount = count; }
@@ -95,6 +111,27 @@ protected:
     void calculateBgScale();
 
 private:
+    // One picture as a frame draws it; a frame is the list of them in order.
+    struct DrawnPicture {
+        script::ActorImage* image;
+        unsigned id;
+        int alpha;
+        float scaleX, scaleY, x, y;
+        bool operator==(const DrawnPicture&) const = default;
+    };
+    // Everything else a show frame's pixels depend on.
+    struct FrameState {
+        unsigned long colour = 0;
+        const script::ActorImage* background = nullptr;
+        float backgroundScaleX = 0.0f, backgroundScaleY = 0.0f;
+        script::Rect deviceViewport;
+        script::Rect client;
+        script::Rect dest;
+        int backBufferWidth = 0, backBufferHeight = 0;
+        bool direct = false;
+        bool operator==(const FrameState&) const = default;
+    };
+
     void releaseDevice();
     void reset();
     void onLostDevice();
@@ -104,7 +141,12 @@ private:
     void applyDefaultStates();
     void clearTarget();
     void drawBackground();
-    void drawActors();
+    void collectPictures(std::vector<DrawnPicture>& pictures);
+    void drawPictures(const std::vector<DrawnPicture>& pictures);
+    bool canDrawDirect() const;
+    script::Rect windowDestRect(int clientWidth, int clientHeight) const;
+    void beginDirectFrame(const script::Rect& dest, int clientWidth, int clientHeight);
+    script::Rect scaledStageViewport() const;
     void drawOutlines();
     void present();
     void composeWindow(int clientWidth, int clientHeight);
@@ -148,6 +190,12 @@ private:
     bool m_windowPending = false;                   // a frame was presented offscreen
     script::Rect m_deviceViewport;                  // clip of clear and drawing
     bool m_deviceViewportSet = false;               // false: the whole back buffer
+    bool m_frameValid = false;                      // the last frame's drawing is still shown
+    FrameState m_lastFrame;
+    std::vector<DrawnPicture> m_lastPictures;
+    std::vector<DrawnPicture> m_pictures;
+    long long m_framesDrawn = 0;
+    long long m_framesSkipped = 0;
 };
 
 } // namespace corvala::render

@@ -398,5 +398,37 @@ TEST_F(ScreenCameraTest, MipmapsAreMadeOnlyForPicturesDrawnSmallerThanTheirTextu
     }
 }
 
+TEST_F(ScreenCameraTest, AnUnchangedFrameIsNotDrawnAgainUntilTheWindowIsInvalidated)
+{
+    StageSet set(200, 200);
+    set.stage.setBckgrndColor(green);
+    set.stage.setViewportAsPct(Rect{2500, 2500, 7500, 7500}); // what is outside must persist
+    script::ImageActor& actor = set.addActor(solidPng(60, 60, {255, 0, 0, 255}));
+    actor.setPosition(script::Position(50, 50));
+    actor.enterStage();
+    OffscreenWindow offscreen(200, 200);
+    D3DScreenCamera camera(set.stage, 0, 1);
+    showFrame(camera, offscreen);
+    set.stage.setBckgrndColor(blue); // the viewport's clear only; outside stays green
+    camera.renderFrame();
+    const PixelBuffer first = window(camera);
+    const long long drawn = camera.getFramesDrawn();
+    const long long skippedBefore = camera.getFramesSkippedUnchanged();
+
+    for (int i = 0; i < 3; ++i) {
+        camera.renderFrame();
+    }
+    EXPECT_EQ(camera.getFramesDrawn(), drawn);
+    EXPECT_EQ(camera.getFramesSkippedUnchanged(), skippedBefore + 3);
+    const PixelBuffer skipped = window(camera);
+    EXPECT_TRUE(skipped.rgba == first.rgba) << "the window still shows the last frame drawn";
+    EXPECT_EQ(pixelAt(skipped, 20, 20), greenPixel) << "outside the viewport the first frame stays";
+
+    camera.invalidate();
+    camera.renderFrame();
+    EXPECT_EQ(camera.getFramesDrawn(), drawn + 1) << "an exposed window gets a whole frame";
+    EXPECT_TRUE(window(camera).rgba == first.rgba);
+}
+
 } // namespace
 } // namespace corvala::render
