@@ -112,12 +112,16 @@ bool ImageCache::hasArrived(unsigned id) const
 
 void ImageCache::preload(int milliseconds, int waitCount)
 {
-    const unsigned asked = std::min<unsigned>(m_numIds, prefetchCount);
+    // Each get also asks for the ten after it: waiting for fewer pictures asks for
+    // fewer, so that a start with a small first group does not decode (and hold)
+    // twenty pictures before the budget is first applied.
+    const int count = std::clamp(waitCount, 1, prefetchCount);
+    const unsigned asked = std::min<unsigned>(m_numIds, static_cast<unsigned>(count));
     for (unsigned i = 1; i <= asked; ++i) {
         get(i);
     }
     m_drawnIds.clear(); // asked for, not drawn
-    const unsigned first = std::min<unsigned>(asked, static_cast<unsigned>(std::max(waitCount, 0)));
+    const unsigned first = asked;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         processLoadedImages();

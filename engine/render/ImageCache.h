@@ -50,8 +50,9 @@ public:
     script::ActorImage* request(unsigned id);
     // request(id), then request the next ten ids.
     script::ActorImage* get(unsigned id);
-    // Asks for the first pictures and waits until the first waitCount of them
-    // have arrived (loaded or failed) or the time is up, whichever comes first.
+    // Asks for the first waitCount pictures (at most ten) and the ten after them,
+    // and waits until the first waitCount have arrived (loaded or failed) or the
+    // time is up, whichever comes first.
     void preload(int milliseconds, int waitCount = prefetchCount);
     // Takes in every result the worker has posted.
     void processLoadedImages();
