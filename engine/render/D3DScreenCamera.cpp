@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 
 namespace corvala::render {
@@ -34,6 +35,24 @@ constexpr int preloadMilliseconds = 2000;
 void clearScissorTo(const Rect& rect, int targetHeight)
 {
     glScissor(rect.left, targetHeight - rect.bottom, std::max(rect.width(), 0), std::max(rect.height(), 0));
+}
+
+Rect unite(const Rect& a, const Rect& b)
+{
+    if (a.width() <= 0 || a.height() <= 0) {
+        return b;
+    }
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.width() <= 0 || r.height() <= 0) {
+        return Rect{};
+    }
+    return r;
 }
 
 } // namespace
@@ -337,6 +356,13 @@ void D3DScreenCamera::applyDefaultStates()
     m_renderStatesDirty = false;
 }
 
+Rect D3DScreenCamera::frameClip() const
+{
+    const Rect whole{0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight()};
+    const Rect clip = m_deviceViewportSet ? m_deviceViewport : whole;
+    return m_damageSet ? intersect(clip, m_damage) : clip;
+}
+
 void D3DScreenCamera::beginFrame()
 {
     m_device->collectRetiredTextures();
@@ -346,8 +372,7 @@ void D3DScreenCamera::beginFrame()
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_SCISSOR_TEST);
-    const Rect whole{0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight()};
-    clearScissorTo(m_deviceViewportSet ? m_deviceViewport : whole, m_backBuffer->getHeight());
+    clearScissorTo(frameClip(), m_backBuffer->getHeight());
     m_device->getProgram().use(m_backBuffer->getWidth(), m_backBuffer->getHeight());
 }
 
@@ -433,13 +458,18 @@ bool D3DScreenCamera::renderFrame()
             // The back buffer missed this frame: a later frame drawn there starts whole.
             m_deviceViewportSet = false;
         } else {
+            Rect damage;
+            m_damageSet = m_frameValid && m_deviceViewportSet && state == m_lastFrame && findDamage(m_pictures, damage);
+            m_damage = damage;
             drawBackgroundFrame();
             // From here on the stage viewport clips, and it stays the clip of later frames.
             m_deviceViewport = state.deviceViewport;
             m_deviceViewportSet = true;
-            clearScissorTo(m_deviceViewport, m_backBuffer->getHeight());
+            clearScissorTo(frameClip(), m_backBuffer->getHeight());
             drawPictures(m_pictures);
             present();
+            m_framesDrawnInPart += m_damageSet ? 1 : 0;
+            m_damageSet = false;
         }
         ++m_framesDrawn;
         m_frameValid = true;
@@ -474,10 +504,60 @@ void D3DScreenCamera::collectPictures(std::vector<DrawnPicture>& pictures)
         actor->getScale(ax, ay);
         const float x0 = px - static_cast<float>(w) * ax * 0.5f;
         const float y0 = py - static_cast<float>(h) * ay * 0.5f;
-        pictures.push_back(DrawnPicture{image, actor->getImageId(),
-                                        truncToInt(static_cast<float>(static_cast<int>(actor->getOpacity())) * 2.55f),
-                                        s * sx * ax, s * sy * ay, x0 * sx, y0 * sy});
+        const float scaleX = s * sx * ax;
+        const float scaleY = s * sy * ay;
+        pictures.push_back(DrawnPicture{
+            image, actor->getImageId(), truncToInt(static_cast<float>(static_cast<int>(actor->getOpacity())) * 2.55f),
+            scaleX, scaleY, x0 * sx, y0 * sy, static_cast<float>(image->getWidth()) * scaleX,
+            static_cast<float>(image->getHeight()) * scaleY});
     }
+}
+
+bool D3DScreenCamera::findDamage(const std::vector<DrawnPicture>& pictures, Rect& damage) const
+{
+    // A picture covers its quad; two pixels more on each side cover the half-pixel
+    // placement and the filter's reach.
+    auto covered = [](const DrawnPicture& p) {
+        const float w = p.width;
+        const float h = p.height;
+        return Rect{static_cast<int>(std::floor(std::min(p.x, p.x + w))) - 2,
+                    static_cast<int>(std::floor(std::min(p.y, p.y + h))) - 2,
+                    static_cast<int>(std::ceil(std::max(p.x, p.x + w))) + 2,
+                    static_cast<int>(std::ceil(std::max(p.y, p.y + h))) + 2};
+    };
+    // The pictures both frames draw must keep their order: a change of order
+    // changes what is in front wherever they overlap.
+    std::vector<unsigned> oldOrder, newOrder;
+    for (const DrawnPicture& p : m_lastPictures) {
+        if (std::any_of(pictures.begin(), pictures.end(), [&](const DrawnPicture& q) { return q.id == p.id; })) {
+            oldOrder.push_back(p.id);
+        }
+    }
+    for (const DrawnPicture& p : pictures) {
+        if (std::any_of(m_lastPictures.begin(), m_lastPictures.end(),
+                        [&](const DrawnPicture& q) { return q.id == p.id; })) {
+            newOrder.push_back(p.id);
+        }
+    }
+    if (oldOrder != newOrder) {
+        return false;
+    }
+    Rect changed;
+    for (const DrawnPicture& p : pictures) {
+        auto old = std::find_if(m_lastPictures.begin(), m_lastPictures.end(),
+                                [&](const DrawnPicture& q) { return q.id == p.id; });
+        if (old == m_lastPictures.end() || !(*old == p)) {
+            changed = unite(changed, covered(p));
+        }
+    }
+    for (const DrawnPicture& p : m_lastPictures) {
+        auto now = std::find_if(pictures.begin(), pictures.end(), [&](const DrawnPicture& q) { return q.id == p.id; });
+        if (now == pictures.end() || !(*now == p)) {
+            changed = unite(changed, covered(p));
+        }
+    }
+    damage = changed;
+    return true;
 }
 
 void D3DScreenCamera::drawPictures(const std::vector<DrawnPicture>& pictures)

@@ -38,7 +38,12 @@ class ImageCache;
 // pictures with the same alpha, size and place, the same background and fit) is
 // neither drawn nor presented: on a software renderer most of a show's frames
 // between transitions cost nothing. A new device, a refit, a new background and
-// invalidate (the window was exposed) make the next frame draw in full.
+// invalidate (the window was exposed) make the next frame draw in full. Where
+// the back buffer is kept (offscreen windows, a viewport smaller than the
+// stage) a frame in which only some pictures changed redraws only the rectangle
+// that covers where they were and where they are now: the clear, the
+// background and every picture, clipped to it, which gives there the very
+// pixels a whole redraw would.
 //
 // The camera is also the image loader of the running show: its loadImage runs on
 // the image worker and only decodes; textures are uploaded on the UI thread when
@@ -89,6 +94,8 @@ public:
     // camera was made.
     long long getFramesDrawn() const { return m_framesDrawn; }
     long long getFramesSkippedUnchanged() const { return m_framesSkipped; }
+    // Of the frames drawn, those drawn only in the rectangle that changed.
+    long long getFramesDrawnInPart() const { return m_framesDrawnInPart; }
     // How many of the show's first pictures preShow waits for (the pictures of
     // the first group are enough to start); the first ten when not set.
     void setPreloadCount(int count) { m_preloadCount = count; }
@@ -117,6 +124,7 @@ private:
         unsigned id;
         int alpha;
         float scaleX, scaleY, x, y;
+        float width, height; // drawn, in back buffer pixels (the image may be gone by the next frame)
         bool operator==(const DrawnPicture&) const = default;
     };
     // Everything else a show frame's pixels depend on.
@@ -142,6 +150,10 @@ private:
     void clearTarget();
     void drawBackground();
     void collectPictures(std::vector<DrawnPicture>& pictures);
+    // The rectangle of the back buffer where the new pictures differ from the
+    // last frame's; false when the whole frame must be drawn.
+    bool findDamage(const std::vector<DrawnPicture>& pictures, script::Rect& damage) const;
+    script::Rect frameClip() const;
     void drawPictures(const std::vector<DrawnPicture>& pictures);
     bool canDrawDirect() const;
     script::Rect windowDestRect(int clientWidth, int clientHeight) const;
@@ -196,6 +208,9 @@ private:
     std::vector<DrawnPicture> m_pictures;
     long long m_framesDrawn = 0;
     long long m_framesSkipped = 0;
+    long long m_framesDrawnInPart = 0;
+    script::Rect m_damage;    // the clip of the frame being drawn, within the viewport
+    bool m_damageSet = false; // false: the frame is drawn whole
 };
 
 } // namespace corvala::render

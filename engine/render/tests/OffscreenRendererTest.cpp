@@ -66,9 +66,10 @@ TEST(OffscreenRendererTest, FramesFollowTheStage)
     EXPECT_GT(pixelAt(frame, 50, 50)[0], 250);
 }
 
-// Frames a camera draws in a row, skipping the unchanged ones, against the same
-// stage drawn from scratch by a camera that never drew it before: byte for byte
-// the same, whatever changed between the two frames.
+// Frames a camera draws in a row, skipping the unchanged ones and drawing only
+// the changed rectangle of the others, against the same stage drawn from scratch
+// by a camera that never drew it before: byte for byte the same, whatever
+// changed between the two frames.
 TEST(OffscreenRendererTest, FramesInARowMatchAFreshDrawingOfTheSameStage)
 {
     initRenderEngineForTests();
@@ -76,18 +77,20 @@ TEST(OffscreenRendererTest, FramesInARowMatchAFreshDrawingOfTheSameStage)
         const char* what;
         std::function<void(script::Stage&, script::ImageActor& moving, script::ImageActor& waiting)> change;
         bool drawn;
+        bool inPart; // only the changed rectangle is drawn again
     };
     const Case cases[] = {
-        {"nothing", [](script::Stage&, script::ImageActor&, script::ImageActor&) {}, false},
-        {"fade", [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.setOpacity(40); }, true},
+        {"nothing", [](script::Stage&, script::ImageActor&, script::ImageActor&) {}, false, false},
+        {"fade", [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.setOpacity(40); }, true, true},
         {"move",
          [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.setPosition(script::Position(57, 43)); },
+         true, true},
+        {"scale", [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.setScale(0.5f, 0.75f); }, true,
          true},
-        {"scale", [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.setScale(0.5f, 0.75f); }, true},
-        {"enter", [](script::Stage&, script::ImageActor&, script::ImageActor& w) { w.enterStage(); }, true},
-        {"exit", [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.exitStage(); }, true},
+        {"enter", [](script::Stage&, script::ImageActor&, script::ImageActor& w) { w.enterStage(); }, true, true},
+        {"exit", [](script::Stage&, script::ImageActor& a, script::ImageActor&) { a.exitStage(); }, true, true},
         {"colour", [](script::Stage& s, script::ImageActor&, script::ImageActor&) { s.setBckgrndColor(0x00FF00); },
-         true},
+         true, false},
     };
     for (const Case& c : cases) {
         StageSet set(96, 64);
@@ -113,6 +116,7 @@ TEST(OffscreenRendererTest, FramesInARowMatchAFreshDrawingOfTheSameStage)
         ASSERT_TRUE(renderer.renderFrame(after));
         EXPECT_EQ(renderer.getCamera().getFramesDrawn(), drawn + (c.drawn ? 1 : 0)) << c.what;
         EXPECT_EQ(renderer.getCamera().getFramesSkippedUnchanged(), c.drawn ? 0 : 1) << c.what;
+        EXPECT_EQ(renderer.getCamera().getFramesDrawnInPart(), c.inPart ? 1 : 0) << c.what;
         OffscreenRenderer other(set.stage, 96, 64);
         ASSERT_TRUE(other.start());
         ASSERT_TRUE(other.renderFrame(fresh));
