@@ -13,6 +13,7 @@
 #include "saver/SaverStats.h"
 #include "saver/TextScreen.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -23,6 +24,9 @@ namespace {
 constexpr unsigned long buildingColour = 0x00FF00;
 constexpr unsigned long messageColour = 0xFF0000;
 constexpr int timerPeriodMs = 1;
+// While the show plays the timer waits for the next frame's deadline, but never
+// longer than this, so the audio's end-of-track handling runs promptly.
+constexpr int longestPlayWaitMs = 20;
 // A building tick compiles for up to this long before it draws the spinner, so a
 // show of many pictures is built in a fraction of a second instead of one
 // picture group per timer tick.
@@ -186,6 +190,9 @@ bool CShowSaverWnd::startShow()
     m_camera->setScaleToViewport(preview);
     m_camera->setKeepAspectRatio(preview);
     m_camera->setImageQuality(m_params->getImageQuality());
+    // The first frame needs only the first group's pictures; the rest follow
+    // while it plays.
+    m_camera->setPreloadCount(std::max(1, m_params->getNumImagesPerInterval()));
     m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
     m_camera->attach(m_screenWindow.get());
     if (m_camera->createDevice() != 0) {
@@ -229,7 +236,11 @@ void CShowSaverWnd::onTimer()
         [[fallthrough]];
     case ShowState::Playing:
         m_animator->step(); // the player's show always repeats
-        SaverStats::get().showStepped(m_animator->getFramesDone());
+        SaverStats::get().showStepped(m_animator->getFramesDone(), m_camera->getFramesDrawn(),
+                                      m_camera->getFramesSkippedUnchanged());
+        // Waiting for the deadline rather than a fixed time after drawing gives the
+        // processor back between frames without making a slow frame's successor late.
+        setTimer(std::max(timerPeriodMs, m_animator->getMillisecondsToNextFrame(longestPlayWaitMs)));
         break;
     }
 }
@@ -295,6 +306,14 @@ int CShowSaverWnd::onCreateLate()
         start();
     }
     return 0;
+}
+
+void CShowSaverWnd::onDraw()
+{
+    // The camera leaves unchanged frames alone: an exposed window needs a whole one.
+    if (m_camera) {
+        m_camera->invalidate();
+    }
 }
 
 void CShowSaverWnd::onSetFocus()

@@ -93,6 +93,7 @@ protected:
 
     int onCreateLate() override;
     void onTimer() override;
+    void onDraw() override;
     void onSetFocus() override;
     void onSize() override;
     void onClose() override;

@@ -1,5 +1,6 @@
 #include "saver/SaverStats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -24,8 +25,11 @@ SaverStats& SaverStats::get()
     return stats;
 }
 
-void SaverStats::showStepped(int framesDone)
+void SaverStats::showStepped(int framesDone, long long cameraDrawn, long long cameraSkipped)
 {
+    if (cameraDrawn < m_lastCameraDrawn || cameraSkipped < m_lastCameraSkipped) {
+        m_lastCameraDrawn = m_lastCameraSkipped = 0; // a new show has a new camera
+    }
     if (framesDone <= m_lastFramesDone) {
         if (framesDone < m_lastFramesDone) {
             m_lastFramesDone = framesDone; // a new show started from frame 0
@@ -37,9 +41,19 @@ void SaverStats::showStepped(int framesDone)
         m_firstFrameMs = millisecondsBetween(m_programStart, now);
         m_showStart = now;
     }
-    // Every step that ran frames draws once; the others it ran were dropped.
-    m_framesRun += framesDone - m_lastFramesDone;
-    ++m_framesDrawn;
+    // Every step that ran frames renders once: either it drew, and the other
+    // frames it ran were dropped, or the camera found nothing changed, and the
+    // frames it ran are counted unchanged (the state they led to is the one on
+    // screen).
+    const long long ran = framesDone - m_lastFramesDone;
+    m_framesRun += ran;
+    if (cameraDrawn > m_lastCameraDrawn) {
+        ++m_framesDrawn;
+    } else if (cameraSkipped > m_lastCameraSkipped) {
+        m_framesUnchanged += ran;
+    }
+    m_lastCameraDrawn = cameraDrawn;
+    m_lastCameraSkipped = cameraSkipped;
     m_lastFramesDone = framesDone;
     m_showMs = millisecondsBetween(m_showStart, now);
 }
@@ -52,12 +66,15 @@ void SaverStats::print() const
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     const double seconds = static_cast<double>(m_showMs) / 1000.0;
+    const long long dropped = std::max(0LL, m_framesRun - m_framesDrawn - m_framesUnchanged);
+    const long long changed = m_framesRun - m_framesUnchanged;
     std::fprintf(stderr,
-                 "stats: first frame %lld ms after start; %lld frames in %.1f s, %lld drawn (%.1f per second), "
-                 "%.1f%% dropped; peak memory %.1f MB\n",
+                 "stats: first frame %lld ms after start; %lld frames in %.1f s: %lld drawn (%.1f per second), "
+                 "%lld unchanged, %lld dropped (%.1f%% of all, %.1f%% of those that changed); peak memory %.1f MB\n",
                  m_firstFrameMs, m_framesRun, seconds, m_framesDrawn,
-                 seconds > 0 ? static_cast<double>(m_framesDrawn) / seconds : 0.0,
-                 m_framesRun > 0 ? 100.0 * static_cast<double>(m_framesRun - m_framesDrawn) / m_framesRun : 0.0,
+                 seconds > 0 ? static_cast<double>(m_framesDrawn) / seconds : 0.0, m_framesUnchanged, dropped,
+                 m_framesRun > 0 ? 100.0 * static_cast<double>(dropped) / static_cast<double>(m_framesRun) : 0.0,
+                 changed > 0 ? 100.0 * static_cast<double>(dropped) / static_cast<double>(changed) : 0.0,
                  static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 

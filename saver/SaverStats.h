@@ -5,15 +5,19 @@
 namespace corvala::saver {
 
 // How a run went, for tuning and the benchmark script: the time from the
-// program's start to the first frame of the show, the frames the show ran and
-// the share of them that were never drawn, and the peak memory. Printed to
-// standard error when the run ends if CORVALA_SAVER_STATS is set; costs a
-// counter per timer tick otherwise.
+// program's start to the first frame of the show; the frames the show ran, how
+// many were drawn, how many needed no drawing because nothing had changed, and
+// how many were dropped (run but never drawn although something changed, the
+// ones a slow machine shows as judder); and the peak memory. Printed to standard
+// error when the run ends if CORVALA_SAVER_STATS is set; costs a few counters
+// per timer tick otherwise.
 class SaverStats {
 public:
     static SaverStats& get();
 
-    void showStepped(int framesDone);
+    // After every step of the show: its frame count and the camera's counts of
+    // frames drawn and frames skipped as unchanged.
+    void showStepped(int framesDone, long long cameraDrawn, long long cameraSkipped);
     void print() const;
 
 private:
@@ -25,6 +29,9 @@ private:
     long long m_lastFramesDone = 0;
     long long m_framesRun = 0;
     long long m_framesDrawn = 0;
+    long long m_framesUnchanged = 0;
+    long long m_lastCameraDrawn = 0;
+    long long m_lastCameraSkipped = 0;
     long long m_showMs = 0;
 };
 

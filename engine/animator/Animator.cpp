@@ -5,6 +5,9 @@
 #include "engine/script/Stage.h"
 #include "engine/script/Truncate.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvala::animator {
 
 using script::Stage;
@@ -48,6 +51,18 @@ bool Animator::step()
     }
     m_mixer.executeFrame();
     return ended;
+}
+
+int Animator::getMillisecondsToNextFrame(int cap) const
+{
+    if (m_restartClock || m_framesPerMs <= 0.0) {
+        return cap;
+    }
+    const std::uint32_t elapsed = m_clock() - m_startTime;
+    // The first whole millisecond at which step's truncation reaches the next frame.
+    const double due = std::ceil(static_cast<double>(m_framesDone + 1) / m_framesPerMs);
+    const double wait = due - static_cast<double>(elapsed);
+    return static_cast<int>(std::clamp(wait, 0.0, static_cast<double>(cap)));
 }
 
 void Animator::uninit(bool stopAudio)

@@ -21,7 +21,9 @@ namespace corvala::animator {
 // each call works out from the millisecond clock how many show frames are due,
 // runs that many stage frames, renders once if any ran, and lets the audio mixer
 // do its per-call work. When drawing is slow, frames run without being drawn, so
-// the show keeps wall-clock pace. Nothing here sleeps or waits.
+// the show keeps wall-clock pace. Nothing here sleeps or waits: the host asks
+// how long until the next frame is due and waits that long, so that a frame
+// that took long to draw does not push the next one later still.
 class Animator {
 public:
     Animator(script::Stage& stage, render::Camera& camera, audio::AudioMixer& mixer,
@@ -37,6 +39,11 @@ public:
     // True once every actor's program has ended.
     bool step();
     void uninit(bool stopAudio);
+
+    // Milliseconds from now until the next show frame is due: 0 when one is due
+    // already, at most the given cap (also the answer without a frame rate or
+    // before the first step), so the host still calls step for the audio.
+    int getMillisecondsToNextFrame(int cap) const;
 
     script::Stage& getStage() const { return m_stage; }
     render::Camera& getCamera() const { return m_camera; }

@@ -14,9 +14,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <list>
-#include <thread>
 
 namespace corvala::render {
 
@@ -36,6 +35,24 @@ constexpr int preloadMilliseconds = 2000;
 void clearScissorTo(const Rect& rect, int targetHeight)
 {
     glScissor(rect.left, targetHeight - rect.bottom, std::max(rect.width(), 0), std::max(rect.height(), 0));
+}
+
+Rect unite(const Rect& a, const Rect& b)
+{
+    if (a.width() <= 0 || a.height() <= 0) {
+        return b;
+    }
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.width() <= 0 || r.height() <= 0) {
+        return Rect{};
+    }
+    return r;
 }
 
 } // namespace
@@ -107,6 +124,7 @@ bool D3DScreenCamera::onSize()
     if (!fitStage(in, m_fit)) {
         return true; // too small a window: drawing pauses, the device stays as it is
     }
+    m_frameValid = false;
     m_marginOutline = makeOutline(m_fit.marginRect);
     m_viewportOutline = makeOutline(m_fit.showViewport);
     if (m_device && m_windowed != 0) {
@@ -161,6 +179,7 @@ bool D3DScreenCamera::ensureBackBuffer()
         return false;
     }
     m_deviceViewportSet = false;
+    m_frameValid = false;
     const int w = m_backBufferWidth > 0 ? m_backBufferWidth : 100;
     const int h = m_backBufferHeight > 0 ? m_backBufferHeight : 100;
     if (!m_backBuffer) {
@@ -213,6 +232,7 @@ void D3DScreenCamera::releaseDevice()
         }
         m_lineTexture = 0;
         m_windowPending = false;
+        m_frameValid = false;
         m_device->release();
         m_device.reset();
     }
@@ -252,9 +272,10 @@ void D3DScreenCamera::preShow()
             actor->setImageId(m_imageCache->assignId(*actor));
         }
     }
-    m_imageCache->preload(preloadMilliseconds);
+    m_imageCache->preload(preloadMilliseconds, m_preloadCount);
     initBackground();
     m_renderStatesDirty = true;
+    m_frameValid = false;
 }
 
 void D3DScreenCamera::postShow()
@@ -335,6 +356,13 @@ void D3DScreenCamera::applyDefaultStates()
     m_renderStatesDirty = false;
 }
 
+Rect D3DScreenCamera::frameClip() const
+{
+    const Rect whole{0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight()};
+    const Rect clip = m_deviceViewportSet ? m_deviceViewport : whole;
+    return m_damageSet ? intersect(clip, m_damage) : clip;
+}
+
 void D3DScreenCamera::beginFrame()
 {
     m_device->collectRetiredTextures();
@@ -344,8 +372,7 @@ void D3DScreenCamera::beginFrame()
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_SCISSOR_TEST);
-    const Rect whole{0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight()};
-    clearScissorTo(m_deviceViewportSet ? m_deviceViewport : whole, m_backBuffer->getHeight());
+    clearScissorTo(frameClip(), m_backBuffer->getHeight());
     m_device->getProgram().use(m_backBuffer->getWidth(), m_backBuffer->getHeight());
 }
 
@@ -372,6 +399,25 @@ void D3DScreenCamera::drawBackgroundFrame()
     }
 }
 
+Rect D3DScreenCamera::scaledStageViewport() const
+{
+    const Rect vp = stageViewportPixels();
+    Rect scaled;
+    scaled.left = truncToInt(static_cast<float>(vp.left) * m_fit.scaleX);
+    scaled.top = truncToInt(static_cast<float>(vp.top) * m_fit.scaleY);
+    scaled.right = scaled.left + truncToInt(static_cast<float>(vp.width()) * m_fit.scaleX);
+    scaled.bottom = scaled.top + truncToInt(static_cast<float>(vp.height()) * m_fit.scaleY);
+    return scaled;
+}
+
+bool D3DScreenCamera::canDrawDirect() const
+{
+    // Offscreen windows are composed from the back buffer when read, and idle
+    // mode draws outlines over the whole back buffer: both keep it.
+    return m_device->isOnScreen() && !m_idleMode &&
+           scaledStageViewport() == Rect{0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight()};
+}
+
 bool D3DScreenCamera::renderFrame()
 {
     if (m_fit.viewportEmpty || !m_device || !m_device->makeCurrent() || !m_backBuffer) {
@@ -380,25 +426,63 @@ bool D3DScreenCamera::renderFrame()
     if (m_imageCache) {
         m_imageCache->processLoadedImages();
     }
-    drawBackgroundFrame();
-    // From here on the stage viewport clips, and it stays the clip of later frames.
-    const Rect vp = stageViewportPixels();
-    m_deviceViewport.left = truncToInt(static_cast<float>(vp.left) * m_fit.scaleX);
-    m_deviceViewport.top = truncToInt(static_cast<float>(vp.top) * m_fit.scaleY);
-    m_deviceViewport.right = m_deviceViewport.left + truncToInt(static_cast<float>(vp.width()) * m_fit.scaleX);
-    m_deviceViewport.bottom = m_deviceViewport.top + truncToInt(static_cast<float>(vp.height()) * m_fit.scaleY);
-    m_deviceViewportSet = true;
-    clearScissorTo(m_deviceViewport, m_backBuffer->getHeight());
-    drawActors();
-    present();
-    if (m_device->isOnScreen()) {
-        // Leaves the rest of the machine a slice of every on-screen frame.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_pictures.clear();
+    collectPictures(m_pictures);
+    FrameState state;
+    state.colour = m_stage.getBckgrndColor();
+    state.background = m_backgroundLoaded ? m_background.get() : nullptr;
+    state.backgroundScaleX = m_backgroundScaleX;
+    state.backgroundScaleY = m_backgroundScaleY;
+    state.deviceViewport = scaledStageViewport();
+    state.backBufferWidth = m_backBuffer->getWidth();
+    state.backBufferHeight = m_backBuffer->getHeight();
+    state.direct = canDrawDirect();
+    state.client = m_window->getClientRect();
+    state.dest = m_fit.destRect;
+    if (m_frameValid && state == m_lastFrame && m_pictures == m_lastPictures) {
+        ++m_framesSkipped;
+    } else {
+        if (state.direct) {
+            const int cw = std::max(state.client.width(), 1);
+            const int ch = std::max(state.client.height(), 1);
+            beginDirectFrame(windowDestRect(cw, ch), cw, ch);
+            clearTarget();
+            if (m_renderStatesDirty) {
+                applyDefaultStates();
+            }
+            if (m_backgroundLoaded) {
+                drawBackground();
+            }
+            drawPictures(m_pictures);
+            m_device->swapBuffers();
+            // The back buffer missed this frame: a later frame drawn there starts whole.
+            m_deviceViewportSet = false;
+        } else {
+            Rect damage;
+            m_damageSet = m_frameValid && m_deviceViewportSet && state == m_lastFrame && findDamage(m_pictures, damage);
+            m_damage = damage;
+            drawBackgroundFrame();
+            // From here on the stage viewport clips, and it stays the clip of later frames.
+            m_deviceViewport = state.deviceViewport;
+            m_deviceViewportSet = true;
+            clearScissorTo(frameClip(), m_backBuffer->getHeight());
+            drawPictures(m_pictures);
+            present();
+            m_framesDrawnInPart += m_damageSet ? 1 : 0;
+            m_damageSet = false;
+        }
+        ++m_framesDrawn;
+        m_frameValid = true;
+        m_lastFrame = state;
+        m_lastPictures.swap(m_pictures);
+    }
+    if (m_imageCache) {
+        m_imageCache->trimToBudget();
     }
     return true;
 }
 
-void D3DScreenCamera::drawActors()
+void D3DScreenCamera::collectPictures(std::vector<DrawnPicture>& pictures)
 {
     std::list<script::Actor*> actors;
     m_stage.getActiveActors(actors);
@@ -420,11 +504,91 @@ void D3DScreenCamera::drawActors()
         actor->getScale(ax, ay);
         const float x0 = px - static_cast<float>(w) * ax * 0.5f;
         const float y0 = py - static_cast<float>(h) * ay * 0.5f;
-        image->setAlpha(truncToInt(static_cast<float>(static_cast<int>(actor->getOpacity())) * 2.55f));
-        image->setScale(s * sx * ax, s * sy * ay);
-        image->setPosition(x0 * sx, y0 * sy);
-        image->render();
+        const float scaleX = s * sx * ax;
+        const float scaleY = s * sy * ay;
+        pictures.push_back(DrawnPicture{
+            image, actor->getImageId(), truncToInt(static_cast<float>(static_cast<int>(actor->getOpacity())) * 2.55f),
+            scaleX, scaleY, x0 * sx, y0 * sy, static_cast<float>(image->getWidth()) * scaleX,
+            static_cast<float>(image->getHeight()) * scaleY});
     }
+}
+
+bool D3DScreenCamera::findDamage(const std::vector<DrawnPicture>& pictures, Rect& damage) const
+{
+    // A picture covers its quad; two pixels more on each side cover the half-pixel
+    // placement and the filter's reach.
+    auto covered = [](const DrawnPicture& p) {
+        const float w = p.width;
+        const float h = p.height;
+        return Rect{static_cast<int>(std::floor(std::min(p.x, p.x + w))) - 2,
+                    static_cast<int>(std::floor(std::min(p.y, p.y + h))) - 2,
+                    static_cast<int>(std::ceil(std::max(p.x, p.x + w))) + 2,
+                    static_cast<int>(std::ceil(std::max(p.y, p.y + h))) + 2};
+    };
+    // The pictures both frames draw must keep their order: a change of order
+    // changes what is in front wherever they overlap.
+    std::vector<unsigned> oldOrder, newOrder;
+    for (const DrawnPicture& p : m_lastPictures) {
+        if (std::any_of(pictures.begin(), pictures.end(), [&](const DrawnPicture& q) { return q.id == p.id; })) {
+            oldOrder.push_back(p.id);
+        }
+    }
+    for (const DrawnPicture& p : pictures) {
+        if (std::any_of(m_lastPictures.begin(), m_lastPictures.end(),
+                        [&](const DrawnPicture& q) { return q.id == p.id; })) {
+            newOrder.push_back(p.id);
+        }
+    }
+    if (oldOrder != newOrder) {
+        return false;
+    }
+    Rect changed;
+    for (const DrawnPicture& p : pictures) {
+        auto old = std::find_if(m_lastPictures.begin(), m_lastPictures.end(),
+                                [&](const DrawnPicture& q) { return q.id == p.id; });
+        if (old == m_lastPictures.end() || !(*old == p)) {
+            changed = unite(changed, covered(p));
+        }
+    }
+    for (const DrawnPicture& p : m_lastPictures) {
+        auto now = std::find_if(pictures.begin(), pictures.end(), [&](const DrawnPicture& q) { return q.id == p.id; });
+        if (now == pictures.end() || !(*now == p)) {
+            changed = unite(changed, covered(p));
+        }
+    }
+    damage = changed;
+    return true;
+}
+
+void D3DScreenCamera::drawPictures(const std::vector<DrawnPicture>& pictures)
+{
+    for (const DrawnPicture& picture : pictures) {
+        picture.image->setAlpha(picture.alpha);
+        picture.image->setScale(picture.scaleX, picture.scaleY);
+        picture.image->setPosition(picture.x, picture.y);
+        picture.image->render();
+    }
+}
+
+void D3DScreenCamera::beginDirectFrame(const Rect& dest, int cw, int ch)
+{
+    m_device->collectRetiredTextures();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (dest != Rect{0, 0, cw, ch}) {
+        // The window surface's contents are undefined after a swap: the border too.
+        glViewport(0, 0, cw, ch);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The stage is drawn in back buffer pixels; the GL viewport scales them into
+    // the destination rect as presenting the back buffer would have.
+    glViewport(dest.left, ch - dest.bottom, dest.width(), dest.height());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glEnable(GL_SCISSOR_TEST);
+    clearScissorTo(dest, ch);
+    m_device->getProgram().use(m_backBuffer->getWidth(), m_backBuffer->getHeight());
 }
 
 void D3DScreenCamera::present()
@@ -441,17 +605,22 @@ void D3DScreenCamera::present()
     }
 }
 
+Rect D3DScreenCamera::windowDestRect(int cw, int ch) const
+{
+    if (m_windowed != 0) {
+        return m_fit.destRect;
+    }
+    // The target mode's frame, scaled onto the whole window keeping its aspect.
+    const float scale = std::min(static_cast<float>(cw) / static_cast<float>(m_backBuffer->getWidth()),
+                                 static_cast<float>(ch) / static_cast<float>(m_backBuffer->getHeight()));
+    const int w = truncToInt(static_cast<float>(m_backBuffer->getWidth()) * scale);
+    const int h = truncToInt(static_cast<float>(m_backBuffer->getHeight()) * scale);
+    return Rect{(cw - w) / 2, (ch - h) / 2, (cw - w) / 2 + w, (ch - h) / 2 + h};
+}
+
 void D3DScreenCamera::composeWindow(int cw, int ch)
 {
-    Rect dest = m_fit.destRect;
-    if (m_windowed == 0) {
-        // The target mode's frame, scaled onto the whole window keeping its aspect.
-        const float scale = std::min(static_cast<float>(cw) / static_cast<float>(m_backBuffer->getWidth()),
-                                     static_cast<float>(ch) / static_cast<float>(m_backBuffer->getHeight()));
-        const int w = truncToInt(static_cast<float>(m_backBuffer->getWidth()) * scale);
-        const int h = truncToInt(static_cast<float>(m_backBuffer->getHeight()) * scale);
-        dest = Rect{(cw - w) / 2, (ch - h) / 2, (cw - w) / 2 + w, (ch - h) / 2 + h};
-    }
+    const Rect dest = windowDestRect(cw, ch);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glViewport(0, 0, cw, ch);
@@ -477,6 +646,7 @@ void D3DScreenCamera::idleRenderBackground(bool outlines)
         return;
     }
     detectBackgroundChange();
+    m_frameValid = false; // the show's frames are compared only with each other
     drawBackgroundFrame();
     if (outlines) {
         drawOutlines();

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvala::render {
 
@@ -28,7 +29,21 @@ class ImageCache;
 //
 // The stage viewport clips the pictures and, from the second frame after the
 // device was made or reset on, also the clear and the background, so whatever an
-// earlier frame drew outside the viewport stays in the back buffer.
+// earlier frame drew outside the viewport stays in the back buffer. When the
+// viewport covers the whole stage nothing needs to persist: a show frame on an
+// X11 window is then drawn straight onto the window surface, scaled into the
+// destination rect by the GL viewport, and every pixel is filled once, not twice.
+//
+// A show frame whose drawing would be the same as the last one's (the same
+// pictures with the same alpha, size and place, the same background and fit) is
+// neither drawn nor presented: on a software renderer most of a show's frames
+// between transitions cost nothing. A new device, a refit, a new background and
+// invalidate (the window was exposed) make the next frame draw in full. Where
+// the back buffer is kept (offscreen windows, a viewport smaller than the
+// stage) a frame in which only some pictures changed redraws only the rectangle
+// that covers where they were and where they are now: the clear, the
+// background and every picture, clipped to it, which gives there the very
+// pixels a whole redraw would.
 //
 // The camera is also the image loader of the running show: its loadImage runs on
 // the image worker and only decodes; textures are uploaded on the UI thread when
@@ -44,6 +59,8 @@ public:
     script::Rect getShowViewport() const override { return m_fit.showViewport; }
     script::Rect getViewportMarginRect() const override { return m_fit.marginRect; }
     bool renderFrame() override;
+    // The window's contents were lost (an expose): the next frame draws in full.
+    void invalidate() { m_frameValid = false; }
     bool onSize() override;
     void setKeepAspectRatio(bool keep) override { m_keepAspectRatio = keep; }
     void setScaleToViewport(bool scale) override { m_scaleToViewport = scale; }
@@ -73,6 +90,15 @@ public:
     bool hasDevice() const { return m_device != nullptr; }
     bool isBackgroundLoaded() const { return m_backgroundLoaded; }
     ImageCache* getImageCache() const { return m_imageCache.get(); }
+    // Show frames drawn, and those skipped because nothing had changed, since the
+    // camera was made.
+    long long getFramesDrawn() const { return m_framesDrawn; }
+    long long getFramesSkippedUnchanged() const { return m_framesSkipped; }
+    // Of the frames drawn, those drawn only in the rectangle that changed.
+    long long getFramesDrawnInPart() const { return m_framesDrawnInPart; }
+    // How many of the show's first pictures preShow waits for (the pictures of
+    // the first group are enough to start); the first ten when not set.
+    void setPreloadCount(int count) { m_preloadCount = count; }
     // Waits until the running show's requested pictures have arrived; true when
     // nothing is outstanding (or no show runs).
     bool waitForPendingImages(int milliseconds);
@@ -92,6 +118,28 @@ protected:
     void calculateBgScale();
 
 private:
+    // One picture as a frame draws it; a frame is the list of them in order.
+    struct DrawnPicture {
+        script::ActorImage* image;
+        unsigned id;
+        int alpha;
+        float scaleX, scaleY, x, y;
+        float width, height; // drawn, in back buffer pixels (the image may be gone by the next frame)
+        bool operator==(const DrawnPicture&) const = default;
+    };
+    // Everything else a show frame's pixels depend on.
+    struct FrameState {
+        unsigned long colour = 0;
+        const script::ActorImage* background = nullptr;
+        float backgroundScaleX = 0.0f, backgroundScaleY = 0.0f;
+        script::Rect deviceViewport;
+        script::Rect client;
+        script::Rect dest;
+        int backBufferWidth = 0, backBufferHeight = 0;
+        bool direct = false;
+        bool operator==(const FrameState&) const = default;
+    };
+
     void releaseDevice();
     void reset();
     void onLostDevice();
@@ -101,7 +149,16 @@ private:
     void applyDefaultStates();
     void clearTarget();
     void drawBackground();
-    void drawActors();
+    void collectPictures(std::vector<DrawnPicture>& pictures);
+    // The rectangle of the back buffer where the new pictures differ from the
+    // last frame's; false when the whole frame must be drawn.
+    bool findDamage(const std::vector<DrawnPicture>& pictures, script::Rect& damage) const;
+    script::Rect frameClip() const;
+    void drawPictures(const std::vector<DrawnPicture>& pictures);
+    bool canDrawDirect() const;
+    script::Rect windowDestRect(int clientWidth, int clientHeight) const;
+    void beginDirectFrame(const script::Rect& dest, int clientWidth, int clientHeight);
+    script::Rect scaledStageViewport() const;
     void drawOutlines();
     void present();
     void composeWindow(int clientWidth, int clientHeight);
@@ -136,6 +193,7 @@ private:
     bool m_rememberedPreserveAspect = false;
     bool m_idleMode = false;
     ImageQualityType m_imageQuality = 2;
+    int m_preloadCount = 10;
     int m_windowed;
     D3DDISPLAYMODE m_targetFsMode{800, 600, 60, D3DFMT_R5G6B5};
 
@@ -144,6 +202,15 @@ private:
     bool m_windowPending = false;                   // a frame was presented offscreen
     script::Rect m_deviceViewport;                  // clip of clear and drawing
     bool m_deviceViewportSet = false;               // false: the whole back buffer
+    bool m_frameValid = false;                      // the last frame's drawing is still shown
+    FrameState m_lastFrame;
+    std::vector<DrawnPicture> m_lastPictures;
+    std::vector<DrawnPicture> m_pictures;
+    long long m_framesDrawn = 0;
+    long long m_framesSkipped = 0;
+    long long m_framesDrawnInPart = 0;
+    script::Rect m_damage;    // the clip of the frame being drawn, within the viewport
+    bool m_damageSet = false; // false: the frame is drawn whole
 };
 
 } // namespace corvala::render

@@ -57,6 +57,7 @@ void D3DScreenCamera::initBackground()
 {
     m_background.reset();
     m_backgroundLoaded = false;
+    m_frameValid = false;
     m_rememberedType = m_stage.getBackgroundImageType();
     m_rememberedLayout = m_stage.getBackgroundImageLayout();
     m_rememberedPreserveAspect = m_stage.getPreserveBackgroundAspect();

@@ -95,6 +95,7 @@ bool GlDevice::init(const ScreenWindow& window)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     m_maxTextureSize = maxSize;
+    m_npotTextures = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_OES_texture_npot");
     m_program = ScreenVertexProgram::create();
     if (!m_program) {
         return false;

@@ -40,6 +40,9 @@ public:
     bool isOnScreen() const { return m_surface != EGL_NO_SURFACE && !m_pbufferSurface; }
     void swapBuffers();
     int getMaxTextureSize() const { return m_maxTextureSize; }
+    // Textures of any size with mipmaps (every GLES 3 context, and GLES 2 with
+    // OES_texture_npot); without them only power-of-two textures can be mipmapped.
+    bool hasNpotTextures() const { return m_npotTextures; }
     ScreenVertexProgram& getProgram() { return *m_program; }
     // A 1 x 1 opaque white texture: what "no texture" samples as.
     unsigned getWhiteTexture() const { return m_whiteTexture; }
@@ -58,6 +61,7 @@ private:
     EGLSurface m_surface = EGL_NO_SURFACE;
     bool m_pbufferSurface = false;
     int m_maxTextureSize = 0;
+    bool m_npotTextures = false;
     unsigned m_whiteTexture = 0;
     std::unique_ptr<ScreenVertexProgram> m_program;
     std::mutex m_retiredLock;

@@ -2,14 +2,32 @@
 
 #include "engine/render/ImageIo.h"
 #include "engine/render/ImageLoadedQueue.h"
+#include "engine/script/ActorImage.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace corvala::render {
 
+namespace {
+
+std::size_t budgetFromEnvironment()
+{
+    const char* text = std::getenv("CORVALA_TEXTURE_BUDGET_MB");
+    if (text == nullptr || *text == '\0') {
+        return ImageCache::defaultTextureBudget;
+    }
+    char* end = nullptr;
+    const unsigned long long megabytes = std::strtoull(text, &end, 10);
+    return *end == '\0' ? static_cast<std::size_t>(megabytes) << 20 : ImageCache::defaultTextureBudget;
+}
+
+} // namespace
+
 ImageCache::ImageCache(const script::ImageLoader& loader)
-    : m_notify(std::make_unique<ImageLoadedQueue>()), m_io(std::make_unique<ImageIo>(*m_notify, loader))
+    : m_notify(std::make_unique<ImageLoadedQueue>()), m_io(std::make_unique<ImageIo>(*m_notify, loader)),
+      m_budget(budgetFromEnvironment())
 {
 }
 
@@ -34,6 +52,7 @@ script::ActorImage* ImageCache::request(unsigned id)
     m_lastRequested = id;
     if (auto it = m_loaded.find(id); it != m_loaded.end()) {
         m_states[id] = LoadState::NotPending;
+        m_lastUse[id] = ++m_useClock;
         return it->second;
     }
     auto actor = m_actors.find(id);
@@ -51,6 +70,7 @@ script::ActorImage* ImageCache::request(unsigned id)
 
 script::ActorImage* ImageCache::get(unsigned id)
 {
+    m_drawnIds.push_back(id);
     script::ActorImage* image = request(id);
     if (m_numIds > 0) {
         for (unsigned k = 1; k <= prefetchCount; ++k) {
@@ -77,6 +97,7 @@ int ImageCache::onImageLoaded(unsigned id, script::ActorImage* image)
         return 0;
     }
     m_loaded[id] = image;
+    m_lastUse[id] = ++m_useClock;
     // Not pending any more even if no draw asks for it before it is released, so
     // that a release never strands an id as pending.
     m_states[id] = LoadState::NotPending;
@@ -89,12 +110,18 @@ bool ImageCache::hasArrived(unsigned id) const
     return m_loaded.count(id) != 0 || (state != m_states.end() && state->second == LoadState::Failed);
 }
 
-void ImageCache::preload(int milliseconds)
+void ImageCache::preload(int milliseconds, int waitCount)
 {
-    const unsigned first = std::min<unsigned>(m_numIds, prefetchCount);
-    for (unsigned i = 1; i <= first; ++i) {
+    // Each get also asks for the ten after it: waiting for fewer pictures asks for
+    // fewer, so that a start with a small first group does not decode (and hold)
+    // twenty pictures before the budget is first applied.
+    const int count = std::clamp(waitCount, 1, prefetchCount);
+    const unsigned asked = std::min<unsigned>(m_numIds, static_cast<unsigned>(count));
+    for (unsigned i = 1; i <= asked; ++i) {
         get(i);
     }
+    m_drawnIds.clear(); // asked for, not drawn
+    const unsigned first = asked;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         processLoadedImages();
@@ -133,9 +160,61 @@ void ImageCache::release(unsigned id)
     if (it == m_loaded.end()) {
         return;
     }
+    forget(id);
+}
+
+void ImageCache::forget(unsigned id)
+{
+    auto it = m_loaded.find(id);
     script::ActorImage* image = it->second;
     m_loaded.erase(it);
+    m_lastUse.erase(id);
     m_io->deleteImage(image);
+}
+
+std::size_t ImageCache::getLoadedBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [id, image] : m_loaded) {
+        bytes += image->getMemoryBytes();
+    }
+    return bytes;
+}
+
+bool ImageCache::isAboutToBeDrawn(unsigned id) const
+{
+    for (const unsigned drawn : m_drawnIds) {
+        // Ids ahead of a drawn one, wrapping round, as get asks for them.
+        const unsigned ahead = (id + m_numIds - drawn) % m_numIds;
+        if (ahead <= static_cast<unsigned>(prefetchCount)) {
+            return true; // ahead 0: drawn itself
+        }
+    }
+    return false;
+}
+
+void ImageCache::trimToBudget()
+{
+    if (m_io && m_numIds > 0) {
+        std::size_t bytes = getLoadedBytes();
+        if (bytes > m_budget) {
+            std::vector<std::pair<std::uint64_t, unsigned>> candidates;
+            for (const auto& [id, image] : m_loaded) {
+                if (!isAboutToBeDrawn(id)) {
+                    candidates.emplace_back(m_lastUse[id], id);
+                }
+            }
+            std::sort(candidates.begin(), candidates.end());
+            for (const auto& [lastUse, id] : candidates) {
+                if (bytes <= m_budget) {
+                    break;
+                }
+                bytes -= std::min(bytes, m_loaded[id]->getMemoryBytes());
+                forget(id);
+            }
+        }
+    }
+    m_drawnIds.clear();
 }
 
 void ImageCache::shutdown()
@@ -144,6 +223,8 @@ void ImageCache::shutdown()
     m_ids.clear();
     m_loaded.clear();
     m_states.clear();
+    m_lastUse.clear();
+    m_drawnIds.clear();
     m_numIds = 0;
     m_numPending = 0;
     m_io.reset();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace corvala::script {
 class ActorImage;
@@ -18,9 +20,16 @@ class ImageLoadedQueue;
 // The pictures of one running show, on the UI thread. Every stage actor gets an
 // id (1 to n in stage order); drawing an actor asks for its id and keeps the next
 // ten ids (wrapping round) on their way through the worker, so the pictures a show
-// is about to need are decoded ahead. Pictures are only ever released once 50 are
-// resident, which keeps small shows entirely in memory; a released picture is
-// loaded again when next asked for.
+// is about to need are decoded ahead. An actor leaving the stage releases its
+// picture only once 50 are resident, which keeps small shows entirely in memory;
+// a released picture is loaded again when next asked for.
+//
+// Beside that count, the pictures' memory is held to a budget (96 MB, or
+// CORVALA_TEXTURE_BUDGET_MB): a software renderer keeps every texture in the
+// process's own memory. After each frame, while over budget, the picture used
+// longest ago is released, unless it was drawn in that frame (it is on stage) or
+// is among the ten after one that was (it is about to come on). When those alone
+// exceed the budget it stays exceeded: the show is never made to go without.
 //
 // Results come back through a queue that the UI thread drains (each draw and each
 // wait drains it), never through shared state.
@@ -28,6 +37,7 @@ class ImageCache {
 public:
     static constexpr int prefetchCount = 10;
     static constexpr int releaseThreshold = 50;
+    static constexpr std::size_t defaultTextureBudget = std::size_t{96} << 20;
 
     explicit ImageCache(const script::ImageLoader& loader);
     ~ImageCache();
@@ -40,20 +50,28 @@ public:
     script::ActorImage* request(unsigned id);
     // request(id), then request the next ten ids.
     script::ActorImage* get(unsigned id);
-    // Asks for the first pictures and waits until they have arrived (loaded or
-    // failed) or the time is up, whichever comes first.
-    void preload(int milliseconds);
+    // Asks for the first waitCount pictures (at most ten) and the ten after them,
+    // and waits until the first waitCount have arrived (loaded or failed) or the
+    // time is up, whichever comes first.
+    void preload(int milliseconds, int waitCount = prefetchCount);
     // Takes in every result the worker has posted.
     void processLoadedImages();
     // Waits until no request is outstanding or the time is up; true when none is.
     bool waitForPendingImages(int milliseconds);
     // The actor with this id left the stage; see the class comment.
     void release(unsigned id);
+    // Called once a frame is drawn: releases pictures until within the budget;
+    // see the class comment.
+    void trimToBudget();
+    void setTextureBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t getTextureBudget() const { return m_budget; }
+    std::size_t getLoadedBytes() const;
     // Forgets every id and stops the worker, deleting every picture.
     void shutdown();
 
     int getNumIds() const { return static_cast<int>(m_numIds); }
     int getNumLoaded() const { return static_cast<int>(m_loaded.size()); }
+    bool isLoaded(unsigned id) const { return m_loaded.count(id) != 0; }
     int getNumPending() const { return m_numPending; }
     unsigned getLastRequested() const { return m_lastRequested; }
 
@@ -62,6 +80,8 @@ private:
 
     int onImageLoaded(unsigned id, script::ActorImage* image);
     bool hasArrived(unsigned id) const;
+    bool isAboutToBeDrawn(unsigned id) const;
+    void forget(unsigned id);
 
     std::unique_ptr<ImageLoadedQueue> m_notify;
     std::unique_ptr<ImageIo> m_io;
@@ -69,6 +89,10 @@ private:
     std::unordered_map<const script::ImageActor*, unsigned> m_ids;
     std::unordered_map<unsigned, script::ActorImage*> m_loaded;
     std::unordered_map<unsigned, LoadState> m_states;
+    std::unordered_map<unsigned, std::uint64_t> m_lastUse; // of loaded pictures
+    std::vector<unsigned> m_drawnIds;                      // got since the last trim
+    std::uint64_t m_useClock = 0;
+    std::size_t m_budget = defaultTextureBudget;
     unsigned m_numIds = 0;
     unsigned m_lastRequested = 0;
     int m_numPending = 0;

@@ -14,6 +14,7 @@ struct Settings {
     std::mutex lock;
     std::shared_ptr<GlDevice> device;
     TextureLimits limits;
+    NpotSupport npot = NpotSupport::FromDevice;
 };
 
 Settings& settings()
@@ -43,6 +44,9 @@ void TextureSettings::setTextureDevice(std::shared_ptr<GlDevice> device)
     s.limits.maxTextureHeight = s.limits.maxTextureWidth;
     s.limits.squareOnly = false; // GLES 2 takes any power-of-two rectangle
     s.limits.desktopWidth = desktopWidth;
+    s.limits.shape = device && device->hasNpotTextures() && s.npot == NpotSupport::FromDevice
+                         ? TextureShape::AnySize
+                         : TextureShape::PowerOfTwo;
     s.device = std::move(device);
 }
 
@@ -56,6 +60,12 @@ void TextureSettings::setImageQuality(ImageQualityType quality)
 {
     std::lock_guard guard(settings().lock);
     settings().limits.quality = quality;
+}
+
+void TextureSettings::setNpotSupport(NpotSupport support)
+{
+    std::lock_guard guard(settings().lock);
+    settings().npot = support;
 }
 
 TextureLimits TextureSettings::getLimits()
@@ -82,6 +92,23 @@ int TextureSettings::qualityLimit(ImageQualityType quality, int desktopWidth)
 
 void TextureSettings::computeTextureSize(int rw, int rh, const TextureLimits& limits, int& tw, int& th)
 {
+    if (limits.shape == TextureShape::AnySize && !limits.squareOnly) {
+        const int q = qualityLimit(limits.quality, limits.desktopWidth);
+        const int capW = std::min(limits.maxTextureWidth, q);
+        const int capH = std::min(limits.maxTextureHeight, q);
+        if (capW < 1 || capH < 1) {
+            tw = th = 0; // no device: no texture
+            return;
+        }
+        tw = std::max(rw, 1);
+        th = std::max(rh, 1);
+        if (tw > capW || th > capH) {
+            const double scale = std::min(static_cast<double>(capW) / tw, static_cast<double>(capH) / th);
+            tw = std::clamp(static_cast<int>(tw * scale), 1, capW);
+            th = std::clamp(static_cast<int>(th * scale), 1, capH);
+        }
+        return;
+    }
     tw = rw <= 1 ? 1 : nextPowerOfTwo(rw);
     th = rh <= 1 ? 1 : nextPowerOfTwo(rh);
     tw = std::min(tw, limits.maxTextureWidth);

@@ -5,6 +5,7 @@
 #include "engine/render/TexturedQuad.h"
 #include "engine/script/ActorImage.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -16,8 +17,11 @@ class GlDevice;
 // texture size, uploaded to its device the first time it is drawn (on the UI
 // thread, where the device's context is current), and drawn as a textured quad.
 //
-// The decoded pixels are let go once uploaded. A picture drawn while another
-// device's context is current is skipped: its texture lives on its own device.
+// The decoded pixels are let go once uploaded. Mipmaps are made the first time
+// the picture is drawn smaller than its texture, and used only while it is: a
+// picture drawn at its texture's size is sampled from the full level alone. A
+// picture drawn while another device's context is current is skipped: its
+// texture lives on its own device.
 class TexturedImage : public script::ActorImage {
 public:
     ~TexturedImage() override;
@@ -34,6 +38,9 @@ public:
 
     int getTextureWidth() const { return m_textureWidth; }
     int getTextureHeight() const { return m_textureHeight; }
+    // The picture's pixels, decoded or uploaded (with their mipmaps once made).
+    std::size_t getMemoryBytes() const override;
+    bool hasMipmaps() const { return m_mipmapped; }
 
 protected:
     TexturedImage();
@@ -47,6 +54,7 @@ protected:
 
 private:
     bool upload();
+    void chooseFilter();
 
     int m_sourceWidth = 0;
     int m_sourceHeight = 0;
@@ -54,6 +62,10 @@ private:
     int m_textureHeight = 0;
     PixelBuffer m_pending;
     unsigned m_texture = 0;
+    bool m_mipmapped = false;
+    bool m_minifying = false;  // the filter the texture is set to
+    float m_drawnWidth = 0.0f; // the quad's size as last scaled
+    float m_drawnHeight = 0.0f;
     std::shared_ptr<GlDevice> m_device;
     TexturedQuad m_quad;
     bool m_valid = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace corvala::script {
 
 // A drawable picture of an actor, made by the renderer's image loader. A caller
@@ -21,6 +23,8 @@ public:
     virtual void setPosition(float x, float y) = 0;
     // The picture has a texture and can be drawn.
     virtual bool isValid() const = 0;
+    // The memory its pixels take, for the image cache's budget (0: unknown).
+    virtual std::size_t getMemoryBytes() const { return 0; }
 };
 
 } // namespace corvala::script

@@ -81,6 +81,8 @@ play() {
     CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 "$work/show.scr" -root 2>"$work/saver.err" &
     saver=$!
     sleep "$1"
+    # The processor time the player used (user and system), read just before it ends.
+    ps -o times= -p "$saver" >"$work/cpu" 2>/dev/null || echo 0 >"$work/cpu"
     if ! kill -TERM "$saver" 2>/dev/null; then
         status=0
         wait "$saver" || status=$?
@@ -113,16 +115,23 @@ first_median=$(printf '%s\n' "${first_frames[@]}" | sort -n | sed -n "$(((first_
 play "$long_run_seconds"
 peak=$(field '.*peak memory ([0-9.]+) MB.*')
 drawn=$(field '.*\(([0-9.]+) per second\).*')
-dropped=$(field '.*, ([0-9.]+)% dropped.*')
+unchanged=$(field '.*\), ([0-9]+) unchanged.*')
+dropped=$(field '.*\(([0-9.]+)% of all.*')
+dropped_changed=$(field '.*, ([0-9.]+)% of those that changed.*')
 frames=$(field '.*; ([0-9]+) frames in.*')
-seconds=$(field '.* frames in ([0-9.]+) s,.*')
+seconds=$(field '.* frames in ([0-9.]+) s:.*')
+cpu=$(tr -d ' ' <"$work/cpu")
 
 echo "load after: $(uptime)"
+echo "last stats line: $(cat "$work/stats")"
 echo
 printf '| %-52s | %s |\n' "Measure ($made pictures, $fps fps, $stage, llvmpipe)" "Figure"
 printf '|%s|%s|\n' "------------------------------------------------------" "------------------------"
 printf '| %-52s | %s ms (runs: %s) |\n' "time to first frame, median of $first_frame_runs" "$first_median" \
     "${first_frames[*]}"
 printf '| %-52s | %s MB |\n' "peak resident memory, ${long_run_seconds}-second run" "$peak"
+printf '| %-52s | %s s (%s %% of one core) |\n' "processor time, ${long_run_seconds}-second run" "$cpu" \
+    "$((cpu * 100 / long_run_seconds))"
 printf '| %-52s | %s per second (%s frames in %s s) |\n' "frames drawn" "$drawn" "$frames" "$seconds"
-printf '| %-52s | %s %% |\n' "dropped share" "$dropped"
+printf '| %-52s | %s |\n' "show frames unchanged (not drawn)" "$unchanged"
+printf '| %-52s | %s %% (%s %% of the frames that changed) |\n' "dropped share" "$dropped" "$dropped_changed"

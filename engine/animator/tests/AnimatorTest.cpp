@@ -123,6 +123,40 @@ TEST_F(AnimatorTest, ReportsTheEndInTheStepThatRunsTheLastFrame)
     EXPECT_TRUE(animator.step());
 }
 
+TEST_F(AnimatorTest, TellsHowLongUntilTheNextFrameIsDue)
+{
+    struct Case {
+        int fps;
+        std::uint32_t after; // milliseconds after the first step
+        int expected;        // with a cap of 100
+    };
+    const Case cases[] = {
+        {50, 0, 20}, {50, 7, 13},   {50, 20, 20}, // a step at the deadline waits for the next one
+        {30, 0, 34}, {30, 500, 34},               // frame 16 is due at 533.3 ms: the first whole millisecond after
+        {1, 0, 100}, {0, 0, 100},                 // capped; no frame rate, never due
+    };
+    for (const Case& c : cases) {
+        now = 0xFFFFFFF0u; // the wait is right across the clock's wrap
+        Animator animator(stage, camera, mixer, [this] { return now; });
+        animator.setFramesPerSec(c.fps);
+        animator.init();
+        EXPECT_EQ(animator.getMillisecondsToNextFrame(100), 100) << "before the first step";
+        animator.step();
+        now += c.after;
+        animator.step();
+        EXPECT_EQ(animator.getMillisecondsToNextFrame(100), c.expected) << c.fps << " fps, " << c.after << " ms";
+    }
+    // A step that comes late finds the next frame overdue.
+    Animator animator(stage, camera, mixer, [this] { return now; });
+    animator.setFramesPerSec(50);
+    animator.init();
+    animator.step();
+    now += 10;
+    animator.step(); // no frame ran
+    now += 25;
+    EXPECT_EQ(animator.getMillisecondsToNextFrame(100), 0);
+}
+
 TEST_F(AnimatorTest, ClockWrapAndLoweredFrameRate)
 {
     now = 0xFFFFFF00u; // 256 ms before the 32-bit clock wraps

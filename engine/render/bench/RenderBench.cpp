@@ -167,6 +167,10 @@ void BM_FullPicturePipeline(benchmark::State& state)
 }
 BENCHMARK(BM_FullPicturePipeline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What a benchmark frame changes: the whole frame drawn as after an expose, one
+// picture fading (only its rectangle is drawn again), or nothing (not drawn).
+enum class FrameChange { Whole = 0, OneFading = 1, Nothing = 2 };
+
 void BM_RenderTextures(benchmark::State& state)
 {
     static Desktop1920 desktop;
@@ -201,7 +205,15 @@ void BM_RenderTextures(benchmark::State& state)
         camera.renderFrame();
         camera.waitForPendingImages(60000);
         camera.renderFrame();
+        const auto change = static_cast<FrameChange>(state.range(1));
+        int opacity = 100;
         for (auto _ : state) {
+            if (change == FrameChange::Whole) {
+                camera.invalidate();
+            } else if (change == FrameChange::OneFading && count > 0) {
+                opacity = opacity == 100 ? 99 : 100;
+                actors[static_cast<std::size_t>(count / 2)]->setOpacity(opacity);
+            }
             camera.renderFrame();
             glFinish(); // the frame counts once it is drawn, not once it is queued
         }
@@ -212,9 +224,16 @@ void BM_RenderTextures(benchmark::State& state)
     }
     stage.removeAllActors();
 }
-// The argument is the number of pictures on stage: 0 measures the frame itself
-// (clear, present), 9 the case.
-BENCHMARK(BM_RenderTextures)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The arguments: the number of pictures on stage (0 measures the frame itself:
+// clear, present; 9 a grid of nine) and what changes from frame to frame (a
+// FrameChange: everything, one picture's opacity, nothing).
+BENCHMARK(BM_RenderTextures)
+    ->Args({0, 0})
+    ->Args({9, 0})
+    ->Args({9, 1})
+    ->Args({9, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

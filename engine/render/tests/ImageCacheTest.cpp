@@ -25,6 +25,9 @@ public:
     void setScale(float, float) override {}
     void setPosition(float, float) override {}
     bool isValid() const override { return true; }
+    std::size_t getMemoryBytes() const override { return pictureBytes; }
+
+    static constexpr std::size_t pictureBytes = 10;
 
 private:
     int& m_alive;
@@ -149,6 +152,49 @@ TEST_F(ImageCacheTest, AFailedPictureIsNotAskedForAgain)
     cache.get(2);
     ASSERT_TRUE(cache.waitForPendingImages(20000));
     EXPECT_EQ(loadedIds(cache), (std::vector<unsigned>{1, 2, 3})) << "each picture was loaded once";
+}
+
+TEST_F(ImageCacheTest, TheByteBudgetReleasesTheOldestOffStagePicturesAndNeverOnesOnStage)
+{
+    addActors(30);
+    ImageCache cache(loader);
+    for (script::ImageActor* actor : actors) {
+        cache.assignId(*actor);
+    }
+    // A frame as the camera draws it once every picture on stage has arrived.
+    auto drawFrame = [&](std::initializer_list<unsigned> onStage) {
+        for (const unsigned id : onStage) {
+            cache.get(id);
+        }
+        ASSERT_TRUE(cache.waitForPendingImages(20000));
+        for (const unsigned id : onStage) {
+            cache.get(id);
+        }
+        cache.trimToBudget();
+    };
+
+    drawFrame({1}); // 1 on stage, 2..11 coming
+    drawFrame({5}); // 12..15 come too
+    EXPECT_EQ(cache.getLoadedBytes(), 15 * CountedImage::pictureBytes) << "within the default budget all stay";
+    cache.setTextureBudget(13 * CountedImage::pictureBytes);
+    drawFrame({5});
+    EXPECT_EQ(cache.getLoadedBytes(), 13 * CountedImage::pictureBytes);
+    EXPECT_FALSE(cache.isLoaded(1)) << "the picture used longest ago goes first";
+    EXPECT_FALSE(cache.isLoaded(2));
+    EXPECT_TRUE(cache.isLoaded(3));
+
+    // However small the budget, the pictures on stage and the ten after each of
+    // them stay (1 and 2 come back, wrapping round after 25).
+    cache.setTextureBudget(0);
+    drawFrame({3, 25});
+    for (const unsigned id : {1u, 2u, 3u, 13u, 25u, 30u}) {
+        EXPECT_TRUE(cache.isLoaded(id)) << "id " << id;
+    }
+    EXPECT_FALSE(cache.isLoaded(14)) << "off stage and not about to come";
+    EXPECT_FALSE(cache.isLoaded(15));
+    EXPECT_EQ(cache.getNumLoaded(), 19);
+    cache.shutdown();
+    EXPECT_EQ(loader.alive, 0);
 }
 
 } // namespace

@@ -20,6 +20,28 @@ constexpr unsigned long blue = 0xFF0000;
 const Rgba redPixel{255, 0, 0, 255}, greenPixel{0, 255, 0, 255}, bluePixel{0, 0, 255, 255};
 const Rgba blackPixel{0, 0, 0, 255}, whitePixel{255, 255, 255, 255};
 
+// Makes the cameras made while it lives take the device for one without
+// non-power-of-two textures, and a desktop of the given width.
+class NpotFallback {
+public:
+    explicit NpotFallback(NpotSupport support = NpotSupport::Missing, unsigned desktopWidth = 1024)
+        : m_desktopWidth(testModeSource().desktop.Width)
+    {
+        TextureSettings::setNpotSupport(support);
+        testModeSource().desktop.Width = desktopWidth;
+    }
+    ~NpotFallback()
+    {
+        TextureSettings::setNpotSupport(NpotSupport::FromDevice);
+        testModeSource().desktop.Width = m_desktopWidth;
+    }
+    NpotFallback(const NpotFallback&) = delete;
+    NpotFallback& operator=(const NpotFallback&) = delete;
+
+private:
+    unsigned m_desktopWidth;
+};
+
 class ScreenCameraTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { initRenderEngineForTests(); }
@@ -293,6 +315,7 @@ TEST_F(ScreenCameraTest, PictureTexturesFollowTheQuality)
     script::ImageActor& actor = set.addActor(solidJpeg(3000, 2000, {10, 20, 30}));
     actor.setScaleToFit(800, 600);
     OffscreenWindow offscreen(800, 600);
+    const NpotFallback powerOfTwoOnly; // the square sides below are the power-of-two rule's
     for (const auto& [quality, side] : {std::pair{2, 1024}, std::pair{0, 256}}) {
         D3DScreenCamera camera(set.stage, 0, 1);
         camera.setImageQuality(quality);
@@ -306,6 +329,105 @@ TEST_F(ScreenCameraTest, PictureTexturesFollowTheQuality)
         EXPECT_EQ(texture->getTextureWidth(), side) << "quality " << quality;
         EXPECT_EQ(texture->getTextureHeight(), side) << "quality " << quality;
     }
+}
+
+TEST_F(ScreenCameraTest, TexturesTakeThePicturesFittedSizeWhereTheDeviceHasThem)
+{
+    StageSet set(1920, 1080);
+    script::ImageActor& actor = set.addActor(solidJpeg(1280, 960, {10, 20, 30}));
+    actor.setScaleToFit(1280, 960);
+    OffscreenWindow offscreen(1920, 1080);
+    struct Case {
+        NpotSupport support;
+        ImageQualityType quality;
+        int width, height;
+    };
+    const Case cases[] = {
+        {NpotSupport::FromDevice, 0, 512, 384},  {NpotSupport::FromDevice, 1, 1024, 768},
+        {NpotSupport::FromDevice, 2, 1280, 960}, {NpotSupport::Missing, 0, 512, 512},
+        {NpotSupport::Missing, 1, 1024, 1024},   {NpotSupport::Missing, 2, 2048, 1024},
+    };
+    for (const Case& c : cases) {
+        const NpotFallback settings(c.support, 1920);
+        D3DScreenCamera camera(set.stage, 0, 1);
+        camera.setImageQuality(c.quality);
+        camera.attach(&offscreen);
+        camera.preShow();
+        if (c.support == NpotSupport::FromDevice && TextureSettings::getLimits().shape != TextureShape::AnySize) {
+            GTEST_SKIP() << "this driver has no non-power-of-two textures";
+        }
+        std::unique_ptr<script::ActorImage> image(camera.loadImage(actor));
+        auto* texture = dynamic_cast<TextureImage*>(image.get());
+        ASSERT_NE(texture, nullptr);
+        const bool npot = c.support == NpotSupport::FromDevice;
+        EXPECT_EQ(texture->getTextureWidth(), c.width) << "quality " << c.quality << ", npot " << npot;
+        EXPECT_EQ(texture->getTextureHeight(), c.height) << "quality " << c.quality << ", npot " << npot;
+    }
+}
+
+TEST_F(ScreenCameraTest, MipmapsAreMadeOnlyForPicturesDrawnSmallerThanTheirTexture)
+{
+    for (const NpotSupport support : {NpotSupport::FromDevice, NpotSupport::Missing}) {
+        const NpotFallback settings(support);
+        StageSet set(300, 200);
+        set.stage.setBckgrndColor(blue);
+        // Red left half, green right half: a missing mipmap level would draw black.
+        script::ImageActor& actor = set.addActor(makePng(120, 80, [](int x, int) {
+            return x < 60 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+        }));
+        actor.setPosition(script::Position(150, 100));
+        actor.enterStage();
+        OffscreenWindow offscreen(300, 200);
+        D3DScreenCamera camera(set.stage, 0, 1);
+        showFrame(camera, offscreen);
+        auto* texture = dynamic_cast<TextureImage*>(camera.getImageCache()->request(actor.getImageId()));
+        ASSERT_NE(texture, nullptr);
+        const bool npot = support == NpotSupport::FromDevice;
+        const bool drawnSmaller = texture->getTextureWidth() > 120;
+        EXPECT_EQ(texture->hasMipmaps(), drawnSmaller) << "npot " << npot << ": drawn at 120 x 80";
+        EXPECT_TRUE(near(pixelAt(window(camera), 120, 100), redPixel, 3)) << "npot " << npot;
+
+        actor.setScale(0.5f, 0.5f); // 60 x 40 around the centre
+        camera.renderFrame();
+        EXPECT_TRUE(texture->hasMipmaps()) << "npot " << npot;
+        const PixelBuffer pixels = window(camera);
+        EXPECT_TRUE(near(pixelAt(pixels, 125, 100), redPixel, 3))
+            << "npot " << npot << ": " << describe(pixelAt(pixels, 125, 100));
+        EXPECT_TRUE(near(pixelAt(pixels, 175, 100), greenPixel, 3)) << "npot " << npot;
+        EXPECT_EQ(pixelAt(pixels, 110, 100), bluePixel) << "npot " << npot;
+    }
+}
+
+TEST_F(ScreenCameraTest, AnUnchangedFrameIsNotDrawnAgainUntilTheWindowIsInvalidated)
+{
+    StageSet set(200, 200);
+    set.stage.setBckgrndColor(green);
+    set.stage.setViewportAsPct(Rect{2500, 2500, 7500, 7500}); // what is outside must persist
+    script::ImageActor& actor = set.addActor(solidPng(60, 60, {255, 0, 0, 255}));
+    actor.setPosition(script::Position(50, 50));
+    actor.enterStage();
+    OffscreenWindow offscreen(200, 200);
+    D3DScreenCamera camera(set.stage, 0, 1);
+    showFrame(camera, offscreen);
+    set.stage.setBckgrndColor(blue); // the viewport's clear only; outside stays green
+    camera.renderFrame();
+    const PixelBuffer first = window(camera);
+    const long long drawn = camera.getFramesDrawn();
+    const long long skippedBefore = camera.getFramesSkippedUnchanged();
+
+    for (int i = 0; i < 3; ++i) {
+        camera.renderFrame();
+    }
+    EXPECT_EQ(camera.getFramesDrawn(), drawn);
+    EXPECT_EQ(camera.getFramesSkippedUnchanged(), skippedBefore + 3);
+    const PixelBuffer skipped = window(camera);
+    EXPECT_TRUE(skipped.rgba == first.rgba) << "the window still shows the last frame drawn";
+    EXPECT_EQ(pixelAt(skipped, 20, 20), greenPixel) << "outside the viewport the first frame stays";
+
+    camera.invalidate();
+    camera.renderFrame();
+    EXPECT_EQ(camera.getFramesDrawn(), drawn + 1) << "an exposed window gets a whole frame";
+    EXPECT_TRUE(window(camera).rgba == first.rgba);
 }
 
 } // namespace

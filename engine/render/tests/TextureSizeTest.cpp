@@ -50,5 +50,35 @@ TEST(TextureSizeTest, TextureSizeIsAPowerOfTwoWithinTheLimits)
     }
 }
 
+TEST(TextureSizeTest, AnySizeTexturesKeepTheRequestedSizeWithinTheCaps)
+{
+    struct Case {
+        const char* what;
+        int rw, rh;
+        TextureLimits limits;
+        int tw, th;
+    };
+    auto limits = [](int maxSide, int desktopWidth, ImageQualityType quality) {
+        return TextureLimits{maxSide, maxSide, false, desktopWidth, quality, TextureShape::AnySize};
+    };
+    const Case cases[] = {
+        // A 1280 x 960 picture on a 1920-wide desktop.
+        {"fair", 1280, 960, limits(16384, 1920, 0), 512, 384},
+        {"good", 1280, 960, limits(16384, 1920, 1), 1024, 768},
+        {"best", 1280, 960, limits(16384, 1920, 2), 1280, 960},
+        {"device cap", 1280, 960, limits(1000, 1920, 2), 1000, 750},
+        {"tall", 300, 3000, limits(16384, 1024, 2), 102, 1024},
+        {"tiny", 1, 0, limits(16384, 1024, 2), 1, 1},
+        {"huge request keeps a side of one", 1 << 30, 70000, limits(16384, 1024, 2), 1024, 1},
+        {"no device", 800, 600, limits(0, 1024, 2), 0, 0},
+    };
+    for (const Case& c : cases) {
+        int tw = -1, th = -1;
+        TextureSettings::computeTextureSize(c.rw, c.rh, c.limits, tw, th);
+        EXPECT_EQ(tw, c.tw) << c.what;
+        EXPECT_EQ(th, c.th) << c.what;
+    }
+}
+
 } // namespace
 } // namespace corvala::render
