@@ -339,6 +339,12 @@ void MainWindow::connectCommands()
     on(cmd::SortImages, [this] { sortDialog(); });
     on(cmd::Options, [this] { optionsDialog(); });
     on(cmd::ResetViewport, [this] { resetViewport(); });
+    action(cmd::ViewportControls)->setCheckable(true);
+    action(cmd::ViewportControls)->setChecked(true);
+    connect(action(cmd::ViewportControls), &QAction::toggled, this, [this](bool shown) {
+        m_preview->setViewportControls(shown ? PreviewPane::ViewportControls::Shown
+                                             : PreviewPane::ViewportControls::Hidden);
+    });
     on(cmd::TipOfTheDay, [this] { showTips(); });
     on(cmd::About, [this] { showAbout(); });
     on(cmd::HelpContents, [this] { showHelp(0); });

@@ -68,6 +68,13 @@ void PreviewPane::setStage(const PreviewStage& stage)
     update();
 }
 
+void PreviewPane::setViewportControls(ViewportControls controls)
+{
+    m_controls = controls;
+    layoutBars();
+    update();
+}
+
 QRect PreviewPane::destinationRect() const
 {
     const render::StageFit fit = fitOf(m_stage, size());
@@ -92,7 +99,7 @@ void PreviewPane::layoutBars()
     m_verticalBar->setSegments(viewportBarSegments(v.top, v.bottom, m_verticalOverhang));
     // A bar without length would divide every drag by zero.
     for (ViewportBar* bar : {m_verticalBar, m_horizontalBar}) {
-        bar->setVisible(!dest.isEmpty() && bar->bar().takesHits());
+        bar->setVisible(m_controls == ViewportControls::Shown && !dest.isEmpty() && bar->bar().takesHits());
     }
 }
 

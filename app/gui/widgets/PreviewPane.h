@@ -28,6 +28,8 @@ struct PreviewStage {
 // (a project to open or a background picture).
 class PreviewPane : public QWidget {
 public:
+    enum class ViewportControls { Shown, Hidden };
+
     using DropHandler = std::function<void(const QStringList&)>;
     // A viewport the user dragged the controls to, in hundredths of a percent.
     using ViewportHandler = std::function<void(const script::Rect&)>;
@@ -35,6 +37,7 @@ public:
     explicit PreviewPane(DropHandler onDrop, QWidget* parent = nullptr);
     void setViewportHandler(ViewportHandler onViewport) { m_onViewport = std::move(onViewport); }
     void setStage(const PreviewStage& stage);
+    void setViewportControls(ViewportControls controls);
     // Where the stage's picture lies in the pane; empty when the pane is too small.
     QRect destinationRect() const;
 
@@ -51,6 +54,7 @@ private:
     DropHandler m_onDrop;
     ViewportHandler m_onViewport;
     PreviewStage m_stage;
+    ViewportControls m_controls = ViewportControls::Shown;
     ViewportBar* m_verticalBar;
     ViewportBar* m_horizontalBar;
     double m_horizontalOverhang = 0.0;
