@@ -1,5 +1,6 @@
 #include "app/gui/widgets/PreviewPane.h"
 
+#include "app/gui/rules/PreviewTexts.h"
 #include "app/gui/rules/ViewportRules.h"
 #include "app/gui/widgets/ViewportBar.h"
 #include "engine/render/StageFitting.h"
@@ -75,6 +76,12 @@ void PreviewPane::setViewportControls(ViewportControls controls)
     update();
 }
 
+void PreviewPane::setDisplayMode(DisplayMode display)
+{
+    m_display = display;
+    update();
+}
+
 QRect PreviewPane::destinationRect() const
 {
     const render::StageFit fit = fitOf(m_stage, size());
@@ -134,6 +141,20 @@ void PreviewPane::paintEvent(QPaintEvent*)
     painter.drawRect(toQRect(fit.showViewport).translated(origin));
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.drawRect(toQRect(fit.marginRect).translated(origin));
+
+    // FIXME: where a camera can draw, its idle frame takes the place of the plain
+    // picture once the preview camera lives in the pane.
+    if (m_display == DisplayMode::FullScreenOnly) {
+        painter.setPen(textShadeOver(m_stage.backgroundColor) == TextShade::White ? Qt::white : Qt::black);
+        const QString text = previewUnavailableText();
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        if (dest.contains(painter.boundingRect(dest, flags, text))) {
+            painter.drawText(dest, flags, text);
+        } else {
+            painter.drawText(dest, Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(text, Qt::ElideRight, dest.width()));
+        }
+    }
 }
 
 void PreviewPane::dragEnterEvent(QDragEnterEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gui/rules/PreviewEnabling.h"
 #include "engine/script/Rect.h"
 
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
     void setViewportHandler(ViewportHandler onViewport) { m_onViewport = std::move(onViewport); }
     void setStage(const PreviewStage& stage);
     void setViewportControls(ViewportControls controls);
+    // Whether a camera can draw into the pane; when not, the stage says so.
+    void setDisplayMode(DisplayMode display);
     // Where the stage's picture lies in the pane; empty when the pane is too small.
     QRect destinationRect() const;
 
@@ -55,6 +58,7 @@ private:
     ViewportHandler m_onViewport;
     PreviewStage m_stage;
     ViewportControls m_controls = ViewportControls::Shown;
+    DisplayMode m_display = DisplayMode::WindowedCompatible;
     ViewportBar* m_verticalBar;
     ViewportBar* m_horizontalBar;
     double m_horizontalOverhang = 0.0;

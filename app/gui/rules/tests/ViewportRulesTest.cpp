@@ -1,6 +1,7 @@
 #include "app/gui/rules/ViewportRules.h"
 #include "app/gui/rules/PercentageBar.h"
 #include "app/gui/rules/PreviewEnabling.h"
+#include "app/gui/rules/PreviewTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,26 @@ TEST(PreviewEnabling, PlayNeedsAWindowAPictureAndAnIdlePane)
         EXPECT_EQ(previewCommands(c.display, c.pictures, c.pane), c.expected)
             << static_cast<int>(c.display) << " " << c.pictures << " " << static_cast<int>(c.pane);
     }
+}
+
+// 0.3 R + 0.6 G + 0.11 B below 128 is dark; the colours are 0x00BBGGRR, so a
+// swapped byte order shows in the red and blue rows.
+TEST(PreviewTexts, UnavailableTextIsWhiteOnADarkStage)
+{
+    const struct {
+        std::uint32_t colour;
+        TextShade shade;
+    } cases[] = {
+        {0x000000, TextShade::White}, {0xFFFFFF, TextShade::Black}, {0x0000FF, TextShade::White}, // red: 76.5
+        {0x00FF00, TextShade::Black},                                                             // green: 153
+        {0xFF0000, TextShade::White},                                                             // blue: 28
+        {0x7E7E7E, TextShade::White},                                                             // grey 126: 127.3
+        {0x7F7F7F, TextShade::Black},                                                             // grey 127: 128.3
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textShadeOver(c.colour), c.shade) << std::hex << c.colour;
+    }
+    EXPECT_EQ(previewUnavailableText(), "Preview unavailable for current Display Settings.");
 }
 
 } // namespace

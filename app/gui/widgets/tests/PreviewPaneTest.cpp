@@ -130,6 +130,33 @@ TEST_F(PreviewPaneTest, DraggingABarStopsAtTenPercentAndAtTheStageEnds)
     }
 }
 
+// Where no camera can draw the stage says so, in white on a dark stage and in
+// black on a light one: count such pixels in the middle of the picture, away
+// from the outlines.
+TEST_F(PreviewPaneTest, UnavailableTextTakesTheShadeThatShowsOnTheStage)
+{
+    const auto textPixels = [this](std::uint32_t stageColour, DisplayMode display, QColor ink) {
+        PreviewStage s = stage();
+        s.backgroundColor = stageColour;
+        m_pane->setStage(s);
+        m_pane->setDisplayMode(display);
+        const QImage image = m_pane->grab().toImage();
+        const QRect dest = m_pane->destinationRect();
+        const QRect middle(dest.left() + dest.width() / 4, dest.center().y() - 15, dest.width() / 2, 30);
+        int count = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y) {
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                count += image.pixelColor(x, y) == ink;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(textPixels(0x000080, DisplayMode::FullScreenOnly, Qt::white), 20);
+    EXPECT_GT(textPixels(0x80FFFF, DisplayMode::FullScreenOnly, Qt::black), 20);
+    EXPECT_EQ(textPixels(0x000080, DisplayMode::WindowedCompatible, Qt::white), 0);
+    EXPECT_EQ(textPixels(0x80FFFF, DisplayMode::WindowedCompatible, Qt::black), 0);
+}
+
 TEST_F(PreviewPaneTest, APaneTooSmallForThePictureHidesTheBars)
 {
     m_pane->setMinimumSize(0, 0);
