@@ -33,7 +33,7 @@ constexpr CommandRow Commands[] = {
     {199,   "Stop",                            "",          Bar::Preview,     "Stop",             Later},
     {156,   "Run In &Window",                   "Alt+W",     Bar::Preview,     "Run In Window",    Later},
     {157,   "&Run Full Screen",                 "Alt+R",     Bar::Preview,     "Run Full Screen",  Later},
-    {250,   "Viewport Controls",               "",          Bar::Viewport,    "Viewport Controls",Later},
+    {250,   "Viewport Controls",               "",          Bar::Viewport,    "Viewport Controls",Ready},
     {251,   "Reset Viewport",                  "",          Bar::Viewport,    "Reset Viewport",   Ready},
 
     {57604, "Save Project &As...",              "",          Bar::None, "", Ready},

@@ -93,6 +93,7 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
     });
 
     m_preview = new PreviewPane([this](const QStringList& paths) { handleViewDrop(paths); }, this);
+    m_preview->setViewportHandler([this](const script::Rect& viewport) { m_doc.setViewportAsPct(viewport); });
     setCentralWidget(m_preview);
     createActions();
     createStatusBar();
@@ -338,6 +339,12 @@ void MainWindow::connectCommands()
     on(cmd::SortImages, [this] { sortDialog(); });
     on(cmd::Options, [this] { optionsDialog(); });
     on(cmd::ResetViewport, [this] { resetViewport(); });
+    action(cmd::ViewportControls)->setCheckable(true);
+    action(cmd::ViewportControls)->setChecked(true);
+    connect(action(cmd::ViewportControls), &QAction::toggled, this, [this](bool shown) {
+        m_preview->setViewportControls(shown ? PreviewPane::ViewportControls::Shown
+                                             : PreviewPane::ViewportControls::Hidden);
+    });
     on(cmd::TipOfTheDay, [this] { showTips(); });
     on(cmd::About, [this] { showAbout(); });
     on(cmd::HelpContents, [this] { showHelp(0); });
@@ -407,10 +414,24 @@ void MainWindow::refresh()
         }
         m_records->addItems(names);
     }
-    const render::D3DDISPLAYMODE mode = m_doc.getTargetFsMode();
-    m_preview->setStageSize(QSize(static_cast<int>(mode.Width), static_cast<int>(mode.Height)));
+    refreshPreviewStage();
     refreshRecentMenu();
     refreshStatus();
+}
+
+void MainWindow::refreshPreviewStage()
+{
+    const script::Stage& stage = m_doc.getStage();
+    PreviewStage preview;
+    int width = 0;
+    int height = 0;
+    stage.getStageDimension(width, height);
+    preview.size = QSize(width, height);
+    stage.getViewportAsPct(preview.viewportPct);
+    stage.getViewportAsPixels(preview.viewportPixels);
+    stage.getMargins(preview.marginLeft, preview.marginTop, preview.marginRight, preview.marginBottom);
+    preview.backgroundColor = static_cast<std::uint32_t>(stage.getBckgrndColor());
+    m_preview->setStage(preview);
 }
 
 // A new or opened project shows the style it already holds. The selection is the

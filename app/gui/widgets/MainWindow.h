@@ -76,6 +76,7 @@ private:
     void refresh();
     void refreshStatus();
     void refreshRecentMenu();
+    void refreshPreviewStage();
     void selectMatchingStyle();
     void syncProgress(SyncDriver::Event event, int batches);
 

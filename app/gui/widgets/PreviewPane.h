@@ -1,30 +1,68 @@
 #pragma once
 
+#include "app/gui/rules/PreviewEnabling.h"
+#include "engine/script/Rect.h"
+
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 namespace corvala::gui {
 
-// The show view's surface. Until the preview arrives it paints the window colour
-// around an empty stage of the show's shape; it already takes the files dropped
-// from the desktop (a project to open or a background picture).
+class ViewportBar;
+
+// What the pane shows of the project's stage while no show plays.
+struct PreviewStage {
+    QSize size{1280, 720};
+    script::Rect viewportPct{0, 0, 10000, 10000}; // hundredths of a percent of the stage
+    script::Rect viewportPixels{0, 0, 1280, 720};
+    int marginLeft = 20, marginTop = 20, marginRight = 20, marginBottom = 20;
+    std::uint32_t backgroundColor = 0; // 0x00BBGGRR
+};
+
+// The show view's surface: the window colour around the stage's picture with its
+// drop shadow, and the two viewport controls above and left of the picture. While
+// no show plays it draws the stage plainly: its background colour, the viewport in
+// white and the margins dotted. It also takes the files dropped from the desktop
+// (a project to open or a background picture).
 class PreviewPane : public QWidget {
 public:
+    enum class ViewportControls { Shown, Hidden };
+
     using DropHandler = std::function<void(const QStringList&)>;
+    // A viewport the user dragged the controls to, in hundredths of a percent.
+    using ViewportHandler = std::function<void(const script::Rect&)>;
 
     explicit PreviewPane(DropHandler onDrop, QWidget* parent = nullptr);
-    void setStageSize(QSize size);
+    void setViewportHandler(ViewportHandler onViewport) { m_onViewport = std::move(onViewport); }
+    void setStage(const PreviewStage& stage);
+    void setViewportControls(ViewportControls controls);
+    // Whether a camera can draw into the pane; when not, the stage says so.
+    void setDisplayMode(DisplayMode display);
+    // Where the stage's picture lies in the pane; empty when the pane is too small.
+    QRect destinationRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void layoutBars();
+    void barDragged(const ViewportBar& bar, int boundary);
+
     DropHandler m_onDrop;
-    QSize m_stage{1280, 720};
+    ViewportHandler m_onViewport;
+    PreviewStage m_stage;
+    ViewportControls m_controls = ViewportControls::Shown;
+    DisplayMode m_display = DisplayMode::WindowedCompatible;
+    ViewportBar* m_verticalBar;
+    ViewportBar* m_horizontalBar;
+    double m_horizontalOverhang = 0.0;
+    double m_verticalOverhang = 0.0;
 };
 
 } // namespace corvala::gui

@@ -188,5 +188,23 @@ TEST_F(SmallWindows, TheGuideHasContentsAndSearchOrSaysItIsMissing)
     EXPECT_TRUE(m_desktop.opened.empty());
 }
 
+TEST_F(SmallWindows, ViewportControlsToggleBothBars)
+{
+    m_window->show();
+    processEvents();
+    QAction* toggle = m_window->action(cmd::ViewportControls);
+    ASSERT_TRUE(toggle->isEnabled());
+    EXPECT_TRUE(toggle->isChecked());
+    for (const bool shown : {false, true}) {
+        toggle->trigger();
+        processEvents();
+        EXPECT_EQ(toggle->isChecked(), shown);
+        for (const char* id : {"id119", "id120"}) {
+            ASSERT_NE(m_window->findChild<QWidget*>(id), nullptr) << id;
+            EXPECT_EQ(m_window->findChild<QWidget*>(id)->isVisible(), shown) << id;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvala::gui::testing
