@@ -14,15 +14,7 @@ cmake --build --preset default
 
 bin=build/default/bin
 samples=build/samples
-mkdir -p "$samples"
-i=0
-for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 768" \
-            "circular 640 640" "spokes 1280 720"; do
-    set -- $sample
-    i=$((i + 1))
-    gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
-        ! jpegenc ! filesink location="$samples/sample-$i.jpg"
-done
+./scripts/make-samples.sh "$samples"
 gst-launch-1.0 -q audiotestsrc num-buffers=400 freq=330 volume=0.2 ! wavenc \
     ! filesink location=build/sample-sound.wav
 

@@ -27,14 +27,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 
 # Six colourful pictures of several shapes, and a project that holds them.
-i=0
-for sample in "smpte 1600 1200" "ball 1200 1600" "snow 800 600" "pinwheel 1024 768" \
-            "circular 640 640" "spokes 1280 720"; do
-    set -- $sample
-    i=$((i + 1))
-    gst-launch-1.0 -q videotestsrc num-buffers=1 pattern="$1" ! "video/x-raw,width=$2,height=$3" \
-        ! jpegenc ! filesink location="$work/sample-$i.jpg"
-done
+"$(dirname "$0")/../../../scripts/make-samples.sh" "$work"
 "$build/bin/corvala-cli" project-new "$work"/sample-*.jpg --out "$work/Holiday.cpj" >/dev/null
 
 exec {fd}<> <(:)
