@@ -42,8 +42,11 @@ base::Result<std::string> h264(int kbps)
         return base::Error{"this system's GStreamer has no H.264 encoder (x264enc, in gstreamer1.0-plugins-ugly)"};
     }
     // A slideshow is mostly still pictures: a key frame every two seconds keeps
-    // seeking quick, and the fast preset keeps rendering ahead of real time.
-    return "x264enc speed-preset=veryfast bitrate=" + std::to_string(kbps) +
+    // seeking quick, and the fast preset keeps rendering ahead of real time. The
+    // low-latency tuning keeps no frames back for look-ahead and B-frames, which
+    // at 1920 x 1080 cuts the encoder's memory from about 900 MB to under 200 MB
+    // for a slightly larger file.
+    return "x264enc speed-preset=veryfast tune=zerolatency bitrate=" + std::to_string(kbps) +
            " key-int-max=60 ! video/x-h264,profile=high ! h264parse";
 }
 
