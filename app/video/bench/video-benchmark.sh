@@ -3,9 +3,11 @@
 # second of 12-megapixel photos, written as MP4 and, for comparison, as the same
 # frames in PNG files. Prints the wall time, its ratio to the show's length and
 # the peak memory of each run, with the load average.
-#   app/video/bench/video-benchmark.sh [BUILD_DIR]
+#   app/video/bench/video-benchmark.sh [BUILD_DIR] [KIND...]   (kinds: mp4 webm png; default all)
 set -euo pipefail
 build=${1:-build/default}
+shift || true
+kinds=${*:-mp4 webm png}
 cli=$build/bin/corvala-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +33,10 @@ run() {
     'BEGIN { t = e - s; printf "%-28s %6.1f s  %4.2f x the show  peak %5.0f MB  load %s\n", w, t, t / 60, kb / 1024, load }'
 }
 
-run "MP4 (H.264 + AAC)" --audio1 "$work/music.wav" --out "$work/show.mp4"
-run "WebM (VP8 + Opus)" --audio1 "$work/music.wav" --out "$work/show.webm"
-run "PNG frames (every frame)" --out "$work/frames"
+for kind in $kinds; do
+  case $kind in
+    mp4) run "MP4 (H.264 + AAC)" --audio1 "$work/music.wav" --out "$work/show.mp4" ;;
+    webm) run "WebM (VP8 + Opus)" --audio1 "$work/music.wav" --out "$work/show.webm" ;;
+    png) run "PNG frames (every frame)" --out "$work/frames" ;;
+  esac
+done
