@@ -28,12 +28,9 @@ if [ -n "${DISPLAY:-}" ] && "$bin/corvala-grab" /dev/null 2>/dev/null; then
 fi
 
 # No display: a private X server, a few seconds of the show, and a screenshot.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
+. scripts/private-xvfb.sh
+start_private_xvfb 1280x720
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-read -r -t 30 number <&"$fd"
-export DISPLAY=":$number"
 CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 ./build/show.scr -root &
 saver=$!
 sleep 8

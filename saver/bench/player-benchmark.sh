@@ -66,14 +66,10 @@ echo "pictures: $made of 1280 x 960, $(du -sm "$work/pictures" | cut -f1) MB"
     >"$work/export.log"
 echo "show: $(du -m "$work/show.scr" | cut -f1) MB"
 
-# -noreset: by default the server starts over whenever its last client leaves,
-# here after every run; a saver starting during that refuses to open the display
-# or waits for the server, which would be measured as the player's start-up.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 number <&"$fd"
-export DISPLAY=":$number"
+# The server never starts over between runs (see private-xvfb.sh), which would
+# otherwise be measured as the player's start-up.
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb 1920x1080
 
 # Runs the saver for the given seconds and leaves its stats line in $work/stats.
 play() {

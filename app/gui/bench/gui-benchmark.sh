@@ -24,11 +24,8 @@ gst-launch-1.0 -q videotestsrc num-buffers=1 pattern=ball ! video/x-raw,width=32
 for i in $(seq -w 1 "$count"); do ln "$work/one.jpg" "$work/pics/p$i.jpg"; done
 "$build/bin/corvala-cli" project-new "$work/pics" --out "$work/big.cpj" >/dev/null
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 number <&"$fd"
-export DISPLAY=":$number"
+. "$(dirname "$0")/../../../scripts/private-xvfb.sh"
+start_private_xvfb 1280x800
 
 run() {
     echo "== $1"

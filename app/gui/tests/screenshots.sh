@@ -30,11 +30,8 @@ printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon
 "$(dirname "$0")/../../../scripts/make-samples.sh" "$work"
 "$build/bin/corvala-cli" project-new "$work"/sample-*.jpg --out "$work/Holiday.cpj" >/dev/null
 
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 number <&"$fd"
-export DISPLAY=":$number"
+. "$(dirname "$0")/../../../scripts/private-xvfb.sh"
+start_private_xvfb 1280x800
 
 # Waits until the program's main window is mapped and has painted, then grabs the screen.
 shoot() {
