@@ -24,6 +24,9 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation2
   # the player's tests: synthetic input (XTest) and a real XScreenSaver to run in
   libxtst-dev xscreensaver
+  # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
+  # and the checks of the menu entry and the file types
+  scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file
 )
 
 missing=()
