@@ -1,16 +1,44 @@
 // The installer stub. It takes no arguments: everything it needs is in its own
-// file, whose install trailer names the screen saver that follows the stub.
+// file, whose install trailer names the screen saver that follows the stub. With
+// a display it asks in a window; without one, on the terminal.
 
-#include "stub/SetupDialog.h"
 #include "stub/SetupProgram.h"
+#include "stub/SetupWindow.h"
+#include "stub/TerminalSetup.h"
 
-#include <QApplication>
+#include <X11/Xlib.h>
 
-int main(int argc, char** argv)
+#include <iostream>
+
+namespace {
+
+// A request the server refuses (the keyboard asked for a window a window manager
+// has not shown yet) is no reason to end the installer.
+int ignoreError(Display*, XErrorEvent*)
 {
-    using corvala::stub::SetupDialog;
-    QApplication application(argc, argv);
-    QApplication::setWindowIcon(SetupDialog::icon());
-    return corvala::stub::SetupProgram::run("/proc/self/exe", &SetupDialog::showMessage,
-                                            [](SetupDialog& dialog) { return dialog.exec(); });
+    return 0;
+}
+
+} // namespace
+
+int main()
+{
+    using namespace corvala::stub;
+    const char* self = "/proc/self/exe";
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XSetErrorHandler(ignoreError);
+        int status = 0;
+        {
+            SetupWindow window(display);
+            status = SetupProgram::run(
+                self, [&](MessageIcon icon, const std::string& text) { window.showMessage(icon, text); },
+                [&](SetupDialog& dialog) { return window.run(dialog); });
+        }
+        XCloseDisplay(display);
+        return status;
+    }
+    TerminalSetup terminal(std::cin, std::cout);
+    return SetupProgram::run(
+        self, [&](MessageIcon icon, const std::string& text) { terminal.showMessage(icon, text); },
+        [&](SetupDialog& dialog) { return terminal.run(dialog); });
 }
