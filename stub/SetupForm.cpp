@@ -56,8 +56,8 @@ unsigned long truePixel(const Visual* visual, std::uint32_t rgb)
 
 } // namespace
 
-SetupForm::SetupForm(Display* display, const CoreFont& font, FormLayout layout, const std::string& title,
-                     Kind kind, Window owner)
+SetupForm::SetupForm(Display* display, const CoreFont& font, FormLayout layout, const std::string& title, Kind kind,
+                     Window owner)
     : m_display(display), m_font(font), m_layout(std::move(layout))
 {
     const int screen = DefaultScreen(m_display);
@@ -178,7 +178,7 @@ unsigned long SetupForm::pixel(std::uint32_t rgb)
         colour.flags = DoRed | DoGreen | DoBlue;
         const bool dark = ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 128;
         value = XAllocColor(m_display, DefaultColormap(m_display, screen), &colour) != 0 ? colour.pixel
-                : dark ? BlackPixel(m_display, screen)
+                : dark                                                                   ? BlackPixel(m_display, screen)
                        : WhitePixel(m_display, screen);
     }
     m_pixels[rgb] = value;
@@ -189,8 +189,8 @@ void SetupForm::draw()
 {
     const auto width = static_cast<unsigned>(m_layout.width);
     const auto height = static_cast<unsigned>(m_layout.height);
-    const Pixmap target =
-        XCreatePixmap(m_display, m_window, width, height, static_cast<unsigned>(DefaultDepth(m_display, DefaultScreen(m_display))));
+    const Pixmap target = XCreatePixmap(m_display, m_window, width, height,
+                                        static_cast<unsigned>(DefaultDepth(m_display, DefaultScreen(m_display))));
     XSetForeground(m_display, m_gc, pixel(Face));
     XFillRectangle(m_display, target, m_gc, 0, 0, width, height);
     for (std::size_t i = 0; i < m_layout.controls.size(); ++i) {

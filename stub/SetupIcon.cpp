@@ -79,8 +79,7 @@ std::vector<std::uint32_t> SetupIcon::pixels(int size)
             Colour sum{0, 0, 0, 0};
             for (int sy = 0; sy < Samples; ++sy) {
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const Colour c =
-                        colourAt((px + (sx + 0.5) / Samples) * unit, (py + (sy + 0.5) / Samples) * unit);
+                    const Colour c = colourAt((px + (sx + 0.5) / Samples) * unit, (py + (sy + 0.5) / Samples) * unit);
                     sum = {sum.a + c.a, sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a};
                 }
             }

@@ -4,102 +4,70 @@
 
 #include "StubFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-
-#include <memory>
-
 namespace corvala::stub {
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Message {
-    QMessageBox::Icon icon;
-    QString text;
+    MessageIcon icon;
+    std::string text;
 };
 
 class SetupDialogTest : public StubFixture {
 protected:
-    static void SetUpTestSuite()
+    Notify recorder()
     {
-        StubFixture::SetUpTestSuite();
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "stub_tests";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr) {
-            s_app = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-    // Before the end of the process: Qt cannot be torn down among static objects.
-    static void TearDownTestSuite()
-    {
-        s_app.reset();
-        StubFixture::TearDownTestSuite();
+        return [this](MessageIcon icon, const std::string& text) { m_messages.push_back({icon, text}); };
     }
 
-    SetupDialog::Notify recorder()
-    {
-        return [this](QMessageBox::Icon icon, const QString& text) { m_messages.push_back({icon, text}); };
-    }
-    static void press(SetupDialog& dialog, const char* button) { dialog.findChild<QPushButton*>(button)->click(); }
-
-    static std::unique_ptr<QApplication> s_app;
     std::vector<Message> m_messages;
 };
-
-std::unique_ptr<QApplication> SetupDialogTest::s_app;
 
 TEST_F(SetupDialogTest, ShowsTheTextsAndStaysOpenWhenTheCopyFails)
 {
     int attempts = 0;
     SetupDialog dialog(
         "Holiday", "/home/u/savers",
-        [&](QString& failedPath) {
+        [&](std::string& failedPath) {
             failedPath = "/home/u/savers/Holiday.scr";
             return ++attempts > 1;
         },
         recorder());
-    EXPECT_EQ(dialog.windowTitle(), "Corvala! Screen Saver Installer");
-    EXPECT_EQ(dialog.findChild<QLabel*>("question")->text(), "Install Holiday.scr ?");
-    EXPECT_EQ(dialog.findChild<QLabel*>("where")->text(),
-              "Installing will copy Holiday.scr to the screen saver folder (/home/u/savers).");
-    auto* makeCurrent = dialog.findChild<QCheckBox*>("makeCurrent");
-    EXPECT_EQ(makeCurrent->text(), "Make this the current screen saver");
-    EXPECT_FALSE(makeCurrent->isChecked());
-    EXPECT_TRUE(dialog.findChild<QPushButton*>("yes")->isDefault());
-    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_STREQ(SetupDialog::caption(), "Corvala! Screen Saver Installer");
+    EXPECT_EQ(dialog.question(), "Install Holiday.scr ?");
+    EXPECT_EQ(dialog.where(), "Installing will copy Holiday.scr to the screen saver folder (/home/u/savers).");
+    EXPECT_STREQ(SetupDialog::makeCurrentText(), "Make this the current screen saver");
+    EXPECT_EQ(dialog.tick(), SetupDialog::Tick::Clear);
 
-    dialog.show();
-    makeCurrent->setChecked(true);
-    press(dialog, "yes");
+    dialog.setTick(SetupDialog::Tick::Ticked);
+    dialog.pressYes();
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(m_messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(m_messages[0].text, "Unable to open file /home/u/savers/Holiday.scr for writing.");
-    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), SetupDialog::Result::Open);
     EXPECT_FALSE(dialog.installed());
 
-    press(dialog, "yes");
+    dialog.pressYes();
     ASSERT_EQ(m_messages.size(), 2u);
-    EXPECT_EQ(m_messages[1].icon, QMessageBox::Information);
+    EXPECT_EQ(m_messages[1].icon, MessageIcon::Information);
     EXPECT_EQ(m_messages[1].text, "Holiday.scr installed successfully.");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.result(), SetupDialog::Result::Yes);
     EXPECT_TRUE(dialog.installed());
     EXPECT_TRUE(dialog.makeCurrent());
+    // Answered once: a late No changes nothing.
+    dialog.pressNo();
+    EXPECT_EQ(dialog.result(), SetupDialog::Result::Yes);
 }
 
-// A saver's name comes from its file: markup in it is shown as the text it is.
+// A saver's name comes from its file: markup in it is shown as the text it is
+// (the window draws the texts as they stand, with no markup of its own).
 TEST_F(SetupDialogTest, NamesAreShownAsPlainText)
 {
     SetupDialog dialog(
-        "<b>Holiday</b>", "/s", [](QString&) { return true; }, recorder());
-    for (const char* label : {"question", "where"}) {
-        EXPECT_EQ(dialog.findChild<QLabel*>(label)->textFormat(), Qt::PlainText) << label;
-    }
-    EXPECT_EQ(dialog.findChild<QLabel*>("question")->text(), "Install <b>Holiday</b>.scr ?");
+        "<b>Holiday</b>", "/s", [](std::string&) { return true; }, recorder());
+    EXPECT_EQ(dialog.question(), "Install <b>Holiday</b>.scr ?");
+    EXPECT_EQ(dialog.where(), "Installing will copy <b>Holiday</b>.scr to the screen saver folder (/s).");
 }
 
 // The whole installer on a real self-installing file, the user's answers given
@@ -127,8 +95,12 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
         fs::create_directories(m_dir / "home");
         m_messages.clear();
         const int status = SetupProgram::run(exe, recorder(), [&](SetupDialog& dialog) {
-            dialog.findChild<QCheckBox*>("makeCurrent")->setChecked(c.tick);
-            press(dialog, c.button);
+            dialog.setTick(c.tick ? SetupDialog::Tick::Ticked : SetupDialog::Tick::Clear);
+            if (std::string(c.button) == "yes") {
+                dialog.pressYes();
+            } else {
+                dialog.pressNo();
+            }
             return dialog.result();
         });
         EXPECT_EQ(status, 0) << c.what;
@@ -154,7 +126,7 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     EXPECT_EQ(SetupProgram::run(scr, recorder(),
                                 [&](SetupDialog&) {
                                     driven = true;
-                                    return 0;
+                                    return SetupDialog::Result::No;
                                 }),
               1);
     EXPECT_FALSE(driven);
@@ -169,14 +141,13 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     EXPECT_EQ(SetupProgram::run(exe, recorder(),
                                 [&](SetupDialog&) {
                                     driven = true;
-                                    return 0;
+                                    return SetupDialog::Result::No;
                                 }),
               1);
     EXPECT_FALSE(driven);
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(
-        m_messages[0].text.toStdString().rfind("Unable to install " + m_dir.string() + "/home/da\\x0ata\\x1b/", 0), 0u)
-        << m_messages[0].text.toStdString();
+    EXPECT_EQ(m_messages[0].text.rfind("Unable to install " + m_dir.string() + "/home/da\\x0ata\\x1b/", 0), 0u)
+        << m_messages[0].text;
     EXPECT_FALSE(fs::exists(m_dir / "home"));
 }
 
