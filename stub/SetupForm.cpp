@@ -20,6 +20,7 @@ constexpr std::uint32_t Text = 0x000000;
 constexpr std::uint32_t ButtonFace = 0xE1E1E1;
 constexpr std::uint32_t ButtonDown = 0xCCE4F7;
 constexpr std::uint32_t Border = 0xADADAD;
+constexpr std::uint32_t WindowBorder = 0x646464;
 constexpr std::uint32_t DefaultBorder = 0x0078D7;
 constexpr std::uint32_t BoxBorder = 0x333333;
 constexpr std::uint32_t White = 0xFFFFFF;
@@ -72,12 +73,16 @@ SetupForm::SetupForm(Display* display, const CoreFont& font, FormLayout layout, 
             y += (attributes.height - m_layout.height) / 2;
         }
     }
+    // A thin border of the window's own: without a window manager (which drops it
+    // for its frame) a message box would not stand out from the dialog under it.
     XSetWindowAttributes attributes{};
     attributes.background_pixel = pixel(Face);
+    attributes.border_pixel = pixel(WindowBorder);
     attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-    m_window = XCreateWindow(m_display, RootWindow(m_display, screen), std::max(0, x), std::max(0, y),
-                             static_cast<unsigned>(m_layout.width), static_cast<unsigned>(m_layout.height), 0,
-                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    m_window =
+        XCreateWindow(m_display, RootWindow(m_display, screen), std::max(0, x), std::max(0, y),
+                      static_cast<unsigned>(m_layout.width), static_cast<unsigned>(m_layout.height), 1, CopyFromParent,
+                      InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
     m_gc = XCreateGC(m_display, m_window, 0, nullptr);
     setProperties(title, kind, owner);
     for (const FormControl& c : m_layout.controls) {
