@@ -55,7 +55,9 @@ std::unique_ptr<corvala::testing::XvfbServer> SetupLayoutTest::s_server;
 // a word without slashes where it must, and never inside a UTF-8 character.
 TEST_F(SetupLayoutTest, TextsWrapInsideTheWindow)
 {
-    const std::string folder = "/home/someone-with-a-long-name/.local/share/Corvala/savers/and/deeper/still/folders";
+    // Wider than the widest line with any font a server may have.
+    const std::string folder = "/home/someone-with-a-rather-long-name/.local/share/Corvala/savers/and/deeper/still/"
+                               "folders/below/that/one/and/more/of/them";
     const std::string where =
         "Installing will copy Fête\xC3\xA9t\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
