@@ -46,6 +46,14 @@ for program in bin/corvala bin/corvala-cli bin/Somnara lib/corvala/libCorvalaEng
     fi
 done
 "$prefix/bin/corvala-cli" --version >/dev/null || fail "the installed corvala-cli does not run"
+# The installed command line finds the installed carriers: a self-installing
+# screen saver starts with the installer and carries the player.
+gst-launch-1.0 -q videotestsrc num-buffers=1 ! video/x-raw,width=64,height=48 ! pngenc \
+    ! filesink location="$work/picture.png"
+"$prefix/bin/corvala-cli" export "$work/picture.png" --kind exe --out "$work/show.exe" >"$work/export.log" 2>&1 ||
+    { cat "$work/export.log" >&2; fail "the installed corvala-cli cannot export"; }
+cmp -n "$(stat -c %s "$build/bin/corvala-setup")" "$build/bin/corvala-setup" "$work/show.exe" ||
+    fail "the export does not start with the installer"
 
 file "$prefix/share/icons/hicolor/48x48/apps/corvala.png" | grep -q '48 x 48' || fail "the 48 x 48 icon"
 for page in corvala corvala-cli Somnara; do
