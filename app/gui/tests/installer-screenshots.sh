@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the installer at the front of a self-installing screen saver, on
 # a private Xvfb server without a window manager (so the windows have no frames):
-#   build/screenshots/installer-dialog.png   the question of a self-installing export
-#   build/screenshots/installer-message.png  its message when its own file is damaged
+#   build/screenshots/installer-dialog.png     the question of a self-installing export
+#   build/screenshots/installer-ticked.png     the same with "Make this the current ..." ticked
+#   build/screenshots/installer-installed.png  the message after Yes, over the question
+#   build/screenshots/installer-message.png    the message of an installer whose file is damaged
+# The windows are grabbed from the screen, where a message box shows over the question.
 # Usage: app/gui/tests/installer-screenshots.sh BUILD_DIR   (for example build/default)
 # HOME and XDG_DATA_HOME point into a temporary folder; nothing is installed.
 set -euo pipefail
@@ -30,30 +33,48 @@ cp "$build/bin/corvala-setup" "$work/damaged.exe"
 . scripts/private-xvfb.sh
 start_private_xvfb 800x600
 
-# Runs an installer and grabs its window once it is mapped and drawn.
-shoot() {
-    local name=$1 program=$2
-    "$program" >"$work/$name.log" 2>&1 &
+# Starts an installer and waits until its question (or first message) is drawn
+# and has the keyboard.
+start() {
+    "$1" >"$work/setup.log" 2>&1 &
     setup=$!
-    local id=""
     for _ in $(seq 1 100); do
-        id=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Corvala! Screen Saver Installer".*/\1/p' | head -1)
-        [ -n "$id" ] && break
+        if xwininfo -root -tree 2>/dev/null | grep -q '"Corvala! Screen Saver Installer"'; then
+            sleep 0.5
+            return
+        fi
         if ! kill -0 "$setup" 2>/dev/null; then
             echo "the installer ended early:" >&2
-            cat "$work/$name.log" >&2
+            cat "$work/setup.log" >&2
             exit 1
         fi
         sleep 0.1
     done
-    [ -n "$id" ] || { echo "no installer window" >&2; exit 1; }
-    sleep 0.5
-    "$build/bin/corvala-grab" --window "$id" "$out/$name.png"
-    kill "$setup"
+    echo "no installer window" >&2
+    exit 1
+}
+stop() {
+    kill "$setup" 2>/dev/null || true
     wait "$setup" 2>/dev/null || true
     setup=""
 }
+# The part of the screen around the installer's windows, which sit in its middle.
+shoot() {
+    "$build/bin/corvala-grab" "$work/screen.png"
+    gst-launch-1.0 -q filesrc location="$work/screen.png" ! pngdec ! videocrop left=160 right=160 top=200 bottom=200 \
+        ! videoconvert ! pngenc ! filesink location="$out/$1.png"
+}
 
-shoot installer-dialog "$work/Holiday.exe"
-shoot installer-message "$work/damaged.exe"
-echo "Screenshots: $(pwd)/$out/installer-dialog.png $(pwd)/$out/installer-message.png"
+start "$work/Holiday.exe"
+shoot installer-dialog
+"$build/bin/corvala-press" space
+sleep 0.3
+shoot installer-ticked
+"$build/bin/corvala-press" Return
+sleep 0.5
+shoot installer-installed
+stop
+start "$work/damaged.exe"
+shoot installer-message
+stop
+echo "Screenshots: $(pwd)/$out/installer-{dialog,ticked,installed,message}.png"
