@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -108,6 +109,8 @@ BuildReportDialog::BuildReportDialog(const QString& outputName, BuilderTypes::Bu
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // Enter closes the report; the list is for reading.
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
