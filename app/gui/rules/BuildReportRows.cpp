@@ -15,10 +15,9 @@ std::vector<BuildReportRow> buildReportRows(const std::vector<BuilderTypes::Buil
         } else if (name.isEmpty()) {
             name = QStringLiteral("(no file name)");
         }
-        rows.push_back({line->kind == BuilderTypes::ResultSuccess ? BuildReportRow::Icon::Success
-                                                                   : BuildReportRow::Icon::Error,
-                        name, QString::fromUtf8(BuilderTypes::comment(line->kind)),
-                        QString::fromStdString(line->filePath)});
+        rows.push_back(
+            {line->kind == BuilderTypes::ResultSuccess ? BuildReportRow::Icon::Success : BuildReportRow::Icon::Error,
+             name, QString::fromUtf8(BuilderTypes::comment(line->kind)), QString::fromStdString(line->filePath)});
     }
     return rows;
 }

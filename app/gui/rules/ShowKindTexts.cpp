@@ -10,8 +10,8 @@ const ShowKindTexts& showKindTexts(BuilderTypes::ShowKind kind)
 {
     static const std::array<ShowKindTexts, 3> texts = {{
         {"Corvala! Archived Media File (.cvm)",
-         "A self-contained show that can be played using the free Corvala! Player.",
-         "Corvala! Archive Media (*.cvm)", "Building CVM File:"},
+         "A self-contained show that can be played using the free Corvala! Player.", "Corvala! Archive Media (*.cvm)",
+         "Building CVM File:"},
         {"Standard Screen Saver (.scr)", "Self-contained, standard screen saver.", "Screen Saver (*.scr)",
          "Building Screen Saver:"},
         {"Self Installing Screen Saver (.exe)",

@@ -8,8 +8,7 @@
 
 namespace corvala::gui {
 
-BuilderWizPerfPage::BuilderWizPerfPage(ExportWizardState& state, QWidget* parent)
-    : QWizardPage(parent), m_state(state)
+BuilderWizPerfPage::BuilderWizPerfPage(ExportWizardState& state, QWidget* parent) : QWizardPage(parent), m_state(state)
 {
     setObjectName(QStringLiteral("BuilderWizPerfPage"));
     setTitle(QStringLiteral("Image quality"));

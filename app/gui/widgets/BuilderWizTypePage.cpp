@@ -12,8 +12,7 @@ namespace corvala::gui {
 
 using app::BuilderTypes;
 
-BuilderWizTypePage::BuilderWizTypePage(ExportWizardState& state, QWidget* parent)
-    : QWizardPage(parent), m_state(state)
+BuilderWizTypePage::BuilderWizTypePage(ExportWizardState& state, QWidget* parent) : QWizardPage(parent), m_state(state)
 {
     setObjectName(QStringLiteral("BuilderWizTypePage"));
     setTitle(QStringLiteral("Show Builder Wizard"));

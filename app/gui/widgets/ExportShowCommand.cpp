@@ -180,7 +180,8 @@ void ExportShowCommand::follow(const Request& request, BuilderTypes::BuildStatus
     }
     case AfterBuild::StartProgram:
         if (!m_desktop.startDetached(request.outputPath, {})) {
-            m_prompts.showMessage(BoxIcon::Warning, title, QStringLiteral("Unable to start %1.").arg(request.outputPath));
+            m_prompts.showMessage(BoxIcon::Warning, title,
+                                  QStringLiteral("Unable to start %1.").arg(request.outputPath));
         }
         return;
     case AfterBuild::OpenArchive:

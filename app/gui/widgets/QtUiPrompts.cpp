@@ -2,12 +2,12 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QProcess>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace corvala::gui {
 

@@ -124,10 +124,10 @@ TEST_F(ExportWizardStateTest, TheFileNameFollowsTheKind)
         const char* extension;
         const char* out;
     } cases[] = {
-        {"/a/show.cvm", ".scr", "/a/show.scr"},   {"/a/show", ".exe", "/a/show.exe"},
-        {"/a/SHOW.SCR", ".scr", "/a/SHOW.SCR"},   {"/a.b/show", ".cvm", "/a.b/show.cvm"},
-        {"/a/v1.2.scr", ".scr", "/a/v1.2.scr"},   {"/a/v1.2", ".scr", "/a/v1.scr"},
-        {"/a/.hidden", ".cvm", "/a/.cvm"},        {"show.exe", ".cvm", "show.cvm"},
+        {"/a/show.cvm", ".scr", "/a/show.scr"}, {"/a/show", ".exe", "/a/show.exe"},
+        {"/a/SHOW.SCR", ".scr", "/a/SHOW.SCR"}, {"/a.b/show", ".cvm", "/a.b/show.cvm"},
+        {"/a/v1.2.scr", ".scr", "/a/v1.2.scr"}, {"/a/v1.2", ".scr", "/a/v1.scr"},
+        {"/a/.hidden", ".cvm", "/a/.cvm"},      {"show.exe", ".cvm", "show.cvm"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExportWizardState::withExtension(c.path, c.extension), c.out) << c.path;
@@ -147,11 +147,11 @@ TEST(ShowKindTextsTest, KindsOfferTheirOwnWords)
         const char* install;
         bool extraction;
     } cases[] = {
-        {BuilderTypes::ArchiveMedia, "Corvala! Archive Media (*.cvm)", "Building CVM File:",
-         "Automatically launch CVM file in Corvala! Player.", true},
+        {BuilderTypes::ArchiveMedia, "Corvala! Archive Media (*.cvm)",
+         "Building CVM File:", "Automatically launch CVM file in Corvala! Player.", true},
         {BuilderTypes::ScreenSaver, "Screen Saver (*.scr)", "Building Screen Saver:", "Automatically install", false},
-        {BuilderTypes::SelfInstalling, "Self Installing Screen Saver (*.exe)", "Building Screen Saver:",
-         "Automatically install", false},
+        {BuilderTypes::SelfInstalling, "Self Installing Screen Saver (*.exe)",
+         "Building Screen Saver:", "Automatically install", false},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(showKindTexts(c.kind).filter, c.filter);

@@ -325,7 +325,8 @@ TEST_F(ExportShowTest, WhatFollowsEachKind)
         EXPECT_EQ(stub::XScreenSaverConfig::setting(config, "mode"), "one");
         if (settingsOnPath) {
             ASSERT_EQ(m_desktop.started.size(), 1u);
-            EXPECT_EQ(m_desktop.started[0], QStringList{QString::fromStdString((bin / "xscreensaver-settings").string())});
+            EXPECT_EQ(m_desktop.started[0],
+                      QStringList{QString::fromStdString((bin / "xscreensaver-settings").string())});
         } else {
             EXPECT_TRUE(m_desktop.started.empty());
         }
@@ -371,14 +372,15 @@ TEST_F(ExportShowTest, ProgressArrivesWhileTheWindowIsInertAndOneExportRunsAtATi
     };
     std::vector<Seen> seen;
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
-        seen.push_back({value, m_window->isEnabled(),
-                        QApplication::overrideCursor() != nullptr &&
-                            QApplication::overrideCursor()->shape() == Qt::WaitCursor});
+        seen.push_back(
+            {value, m_window->isEnabled(),
+             QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::WaitCursor});
     });
     EXPECT_FALSE(m_window->isEnabled());
     const std::size_t dialogs = m_prompts.dialogs.size();
     EXPECT_FALSE(m_window->exportCommand().run());
-    EXPECT_FALSE(m_window->exportCommand().start(request(m_files.file("other.cvm"), BuilderTypes::ArchiveMedia, false)));
+    EXPECT_FALSE(
+        m_window->exportCommand().start(request(m_files.file("other.cvm"), BuilderTypes::ArchiveMedia, false)));
     EXPECT_EQ(m_prompts.dialogs.size(), dialogs);
     waitForExport();
 
