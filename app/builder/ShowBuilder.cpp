@@ -286,7 +286,9 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
     // Program carriers must be runnable; an archive is plain data.
     base::AtomicFile file;
     if (!file.open(outputPath, base::AtomicFile::creationMode(kind == BuilderTypes::ArchiveMedia ? 0666 : 0777))) {
-        return fail(Result{}, cannotWrite());
+        Result result = fail(Result{}, cannotWrite());
+        result.outputNotCreated = true;
+        return result;
     }
 
     BuildSettings settings;

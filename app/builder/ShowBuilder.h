@@ -28,8 +28,9 @@ public:
     struct BuildResult {
         BuilderTypes::BuildStatus status = BuilderTypes::Built;
         std::vector<BuilderTypes::BuildRecordType> lines;
-        std::string message;        // a fatal problem the user must be told about, else empty
-        bool noPictureRead = false; // pictures were given and none could be read
+        std::string message;           // a fatal problem the user must be told about, else empty
+        bool noPictureRead = false;    // pictures were given and none could be read
+        bool outputNotCreated = false; // the output file could not be opened: nothing was tried
     };
 
     // Steps done and steps in all (pictures plus audio items); called on the

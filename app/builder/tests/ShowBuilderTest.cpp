@@ -332,12 +332,14 @@ TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
         EXPECT_EQ(result.status, BuilderTypes::NotBuilt);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(readAll(out), "the previous build");
+        EXPECT_FALSE(result.outputNotCreated);
     }
     ProgramImageCarrier::setFolderForTesting(CORVALA_TEST_CARRIER_DIR);
     const auto noFolder =
         ShowBuilder::exportShow((m_dir / "no" / "such.cvm").string(), project, BuilderTypes::ArchiveMedia, 75, false);
     EXPECT_EQ(noFolder.status, BuilderTypes::NotBuilt);
     EXPECT_EQ(noFolder.message.rfind("Unable to open file ", 0), 0u);
+    EXPECT_TRUE(noFolder.outputNotCreated);
     // Only the pictures, the two untouched outputs: no temporary file is left.
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
 }

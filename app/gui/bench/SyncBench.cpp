@@ -31,7 +31,7 @@ public:
     void showLinkMessage(const QString&, const QString&, const QString&, const QUrl&) override {}
     gui::Answer ask(const QString&, const QString&, gui::AskButtons) override { return gui::Answer::No; }
     QStringList chooseOpenFiles(const QString&, const QString&, const QString&, gui::FileCount) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&, gui::ExistingFile) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
     bool chooseFont(QFont&, QColor&) override { return false; }
     bool runDialog(QDialog&) override { return false; }
@@ -40,6 +40,7 @@ public:
 class NoDesktop : public gui::DesktopActions {
 public:
     bool openUrl(const QUrl&) override { return false; }
+    bool startDetached(const QString&, const QStringList&) override { return false; }
     bool moveToTrash(const QString&, QString&) override { return false; }
 };
 

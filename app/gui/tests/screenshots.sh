@@ -63,3 +63,6 @@ shoot main-project "$work/Holiday.cpj"
 rm "$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 shoot main-tips "$work/Holiday.cpj"
 echo "Screenshots: $(pwd)/$out/main-empty.png $(pwd)/$out/main-project.png $(pwd)/$out/main-tips.png"
+
+# Export Show: the four wizard pages and a build report with one error line.
+app/gui/tests/export-screenshots.sh "$build"

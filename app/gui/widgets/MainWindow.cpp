@@ -6,6 +6,7 @@
 #include "app/gui/rules/StyleMatch.h"
 #include "app/gui/rules/WindowRules.h"
 #include "app/gui/widgets/CommandIcons.h"
+#include "app/gui/widgets/ExportShowCommand.h"
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/PreviewPane.h"
 #include "app/gui/widgets/ShortcutScope.h"
@@ -351,6 +352,8 @@ void MainWindow::connectCommands()
     on(cmd::HelpIndex, [this] { showHelp(1); });
     on(cmd::HelpSearch, [this] { showHelp(2); });
     on(cmd::UsersGuide, [this] { showUsersGuide(); });
+    m_export = new ExportShowCommand(*this, m_doc, m_prompts, m_desktop);
+    on(cmd::ExportShow, [this] { m_export->run(); });
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         on(id, [this, id] { setThumbSize(id); });
     }
@@ -536,7 +539,8 @@ void MainWindow::syncProgress(SyncDriver::Event event, int batches)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_documents.saveModified()) {
+    // A build still writes the show; the window goes once it has reported.
+    if (m_export->isRunning() || !m_documents.saveModified()) {
         event->ignore();
         return;
     }

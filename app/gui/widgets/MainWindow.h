@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace corvala::gui {
 
+class ExportShowCommand;
 class HelpWindow;
 class PreviewPane;
 class TipsViewer;
@@ -52,6 +53,7 @@ public:
     void handleViewDrop(const QStringList& paths);
     void showTips();
     HelpWindow* helpWindow() const { return m_help; }
+    ExportShowCommand& exportCommand() { return *m_export; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -116,6 +118,7 @@ private:
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
     HelpWindow* m_help = nullptr;
+    ExportShowCommand* m_export = nullptr;
     bool m_refreshPending = false;
     bool m_recordsChanged = false;
 };

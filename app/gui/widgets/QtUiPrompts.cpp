@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace corvala::gui {
 
@@ -60,9 +61,12 @@ QStringList QtUiPrompts::chooseOpenFiles(const QString& title, const QString& fo
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
 
-QString QtUiPrompts::chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter)
+QString QtUiPrompts::chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter,
+                                    ExistingFile existing)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, initialPath, filter);
+    return QFileDialog::getSaveFileName(m_parent, title, initialPath, filter, nullptr,
+                                        existing == ExistingFile::Allow ? QFileDialog::DontConfirmOverwrite
+                                                                        : QFileDialog::Options());
 }
 
 QString QtUiPrompts::chooseFolder(const QString& title, const QString& folder)
@@ -94,6 +98,11 @@ bool QtUiPrompts::runDialog(QDialog& dialog)
 bool QtDesktopActions::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool QtDesktopActions::startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
 }
 
 bool QtDesktopActions::moveToTrash(const QString& path, QString& error)

@@ -16,7 +16,8 @@ public:
     Answer ask(const QString& title, const QString& question, AskButtons buttons) override;
     QStringList chooseOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                 FileCount count) override;
-    QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter) override;
+    QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter,
+                           ExistingFile existing = ExistingFile::Confirm) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     bool chooseFont(QFont& font, QColor& colour) override;
     bool runDialog(QDialog& dialog) override;
@@ -28,6 +29,7 @@ private:
 class QtDesktopActions : public DesktopActions {
 public:
     bool openUrl(const QUrl& url) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
     bool moveToTrash(const QString& path, QString& error) override;
 };
 

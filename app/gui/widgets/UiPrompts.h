@@ -14,6 +14,9 @@ enum class Answer { Yes, No, Cancel };
 enum class AskButtons { YesNo, YesNoCancel, OkCancel }; // OK answers Yes
 enum class BoxIcon { Information, Warning, Stop };
 enum class FileCount { One, Many };
+// Whether the save chooser itself asks before an existing file is chosen; Allow
+// where the caller asks its own question.
+enum class ExistingFile { Confirm, Allow };
 
 // Every question and message box the windows show, and every file or folder
 // chooser, goes through here: the program answers with real dialogs, tests with a
@@ -30,7 +33,8 @@ public:
     // Empty when the user cancels.
     virtual QStringList chooseOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                         FileCount count) = 0;
-    virtual QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter) = 0;
+    virtual QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter,
+                                   ExistingFile existing = ExistingFile::Confirm) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // The font chooser, then the colour chooser; false when either is cancelled.
     virtual bool chooseFont(QFont& font, QColor& colour) = 0;
@@ -39,11 +43,14 @@ public:
 };
 
 // What the windows ask of the desktop: to open a document or an address with the
-// user's program for it, and to move a file to the trash (never to delete it).
+// user's program for it, to start a program on its own, and to move a file to the
+// trash (never to delete it).
 class DesktopActions {
 public:
     virtual ~DesktopActions() = default;
     virtual bool openUrl(const QUrl& url) = 0;
+    // The program runs on after Corvala ends; false when it could not be started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
     // False with the reason in error when the file could not be moved; the file
     // is then left where it was.
     virtual bool moveToTrash(const QString& path, QString& error) = 0;

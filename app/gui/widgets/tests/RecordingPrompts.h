@@ -47,9 +47,12 @@ public:
         startFolders.push_back(folder);
         return next(files);
     }
-    QString chooseSaveFile(const QString& title, const QString&, const QString&) override
+    QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter,
+                           ExistingFile = ExistingFile::Confirm) override
     {
         choosers.push_back(title);
+        saveStarts.push_back(initialPath);
+        filters.push_back(filter);
         const QStringList chosen = next(files);
         return chosen.isEmpty() ? QString() : chosen.first();
     }
@@ -86,6 +89,8 @@ public:
     std::vector<Box> questions;
     std::vector<QString> choosers;
     std::vector<QString> startFolders;
+    std::vector<QString> saveStarts; // the save chooser's initial paths
+    std::vector<QString> filters;    // the save chooser's filters
     std::deque<Answer> answers;
     std::deque<QStringList> files;
 
@@ -108,6 +113,12 @@ public:
         opened.push_back(url);
         return openSucceeds;
     }
+    // Records the request; nothing is started.
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        started.push_back(QStringList{program} + arguments);
+        return startSucceeds;
+    }
     // Records the request; the file itself is never touched.
     bool moveToTrash(const QString& path, QString& error) override
     {
@@ -120,6 +131,8 @@ public:
     }
 
     std::vector<QUrl> opened;
+    std::vector<QStringList> started;
+    bool startSucceeds = true;
     std::vector<QString> trashed;
     QStringList refuse;
     bool openSucceeds = true;

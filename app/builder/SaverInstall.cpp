@@ -1,0 +1,72 @@
+#include "app/builder/SaverInstall.h"
+
+#include "base/AtomicFile.h"
+#include "stub/SaverFolders.h"
+#include "stub/XScreenSaverConfig.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace corvala::app {
+
+namespace {
+
+// The saver runs as a program, so the copy is executable whatever the source's
+// mode; an existing saver of that name is replaced only once the copy is whole.
+bool copyProgram(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    base::AtomicFile out;
+    bool ok = out.open(to, base::AtomicFile::creationMode(0777));
+    std::array<char, 1 << 16> buffer{};
+    while (ok) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got == 0) {
+            break;
+        }
+        ok = got > 0 && out.write(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(in);
+    return ok && out.commit();
+}
+
+} // namespace
+
+SaverInstallResult installScreenSaver(const std::string& saverPath, const std::string& name)
+{
+    SaverInstallResult result;
+    const std::string folder = stub::SaverFolders::saverFolder();
+    const std::size_t slash = saverPath.rfind('/');
+    const std::string target = folder + "/" + (slash == std::string::npos ? saverPath : saverPath.substr(slash + 1));
+    // Refused before anything is copied: a saver that cannot be registered would
+    // sit in the folder unused.
+    if (!stub::XScreenSaverConfig::saverCommand(target)) {
+        result.message = "Unable to install " + target +
+                         ": its path holds a control character, which XScreenSaver's settings file cannot carry.";
+        return result;
+    }
+    if (!stub::SaverFolders::makeFolder(folder)) {
+        result.message = "Unable to make the screen saver folder " + folder + ".";
+        return result;
+    }
+    if (!copyProgram(saverPath, target)) {
+        result.message = "Unable to copy " + saverPath + " to " + target + ".";
+        return result;
+    }
+    result.installedPath = target;
+    const std::string settings = stub::SaverFolders::xscreensaverFile();
+    if (!stub::XScreenSaverConfig::makeCurrentInFile(settings, name, target)) {
+        result.message = name + " was copied to " + target + ", but XScreenSaver's settings file " + settings +
+                         " could not be changed.";
+        return result;
+    }
+    result.installed = true;
+    return result;
+}
+
+} // namespace corvala::app

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Screenshots of Export Show on a private Xvfb server (1280 x 800), over the main
+# window with a project of six generated pictures and one that has been damaged:
+#   build/screenshots/export-wizard-1.png ... export-wizard-4.png  the four pages
+#   build/screenshots/export-report.png   the report of a screen saver build with
+#                                          one error line
+# Usage: app/gui/tests/export-screenshots.sh BUILD_DIR   (for example build/default)
+# Settings live in a temporary folder; the last export's kind is a screen saver.
+set -euo pipefail
+build=$(realpath "${1:?usage: export-screenshots.sh BUILD_DIR}")
+cd "$(dirname "$0")/../../.."
+out=build/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$work/shows"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\nssType=1\nssOutputPath=%s/shows/\n' "$work" \
+    >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+
+scripts/make-samples.sh "$work"
+cp "$work/sample-3.jpg" "$work/Beach.jpg"
+"$build/bin/corvala-cli" project-new "$work"/sample-*.jpg "$work/Beach.jpg" --out "$work/Holiday.cpj" >/dev/null
+head -c 2000 "$work/sample-3.jpg" >"$work/Beach.jpg" # cut short, as by a failed copy
+
+. scripts/private-xvfb.sh
+start_private_xvfb 1280x800
+
+# Starts the program, waits for the window titled $2 to be mapped and painted,
+# and grabs the screen into $1.
+shoot() {
+    local name=$1 title=$2
+    shift 2
+    "$build/bin/gui_export_shots" "$work/Holiday.cpj" "$@" >"$work/$name.log" 2>&1 &
+    app=$!
+    for _ in $(seq 1 300); do
+        if xwininfo -root -tree 2>/dev/null | grep -q -- "\"$title\""; then
+            break
+        fi
+        if ! kill -0 "$app" 2>/dev/null; then
+            echo "gui_export_shots ended early:" >&2
+            cat "$work/$name.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    sleep 1.5
+    "$build/bin/corvala-grab" "$out/$name.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=""
+}
+
+for page in 1 2 3 4; do
+    shoot "export-wizard-$page" "Corvala! Show Builder Wizard" wizard "$page"
+done
+shoot export-report "Build Report" report "$work/shows/Holiday.scr"
+echo "Screenshots: $(for f in 1 2 3 4; do printf '%s ' "$(pwd)/$out/export-wizard-$f.png"; done)$(pwd)/$out/export-report.png"

@@ -1,0 +1,194 @@
+#include "app/gui/widgets/ExportShowCommand.h"
+
+#include "app/builder/ProjectExport.h"
+#include "app/builder/SaverInstall.h"
+#include "app/gui/rules/AfterBuild.h"
+#include "app/gui/rules/ExportWizardState.h"
+#include "app/gui/rules/ShowKindTexts.h"
+#include "app/gui/widgets/BuildReportDialog.h"
+#include "app/gui/widgets/BuilderWizard.h"
+#include "app/gui/widgets/UiPrompts.h"
+#include "app/project/AppSettings.h"
+#include "app/project/ProjectDoc.h"
+#include "engine/render/full/GdiPlusEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace corvala::gui {
+
+using app::BuilderTypes;
+
+namespace {
+
+const QString title = QStringLiteral("Corvala!");
+
+// The name the show is known by: its file's name without folder and extension.
+QString saverName(const QString& path)
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+} // namespace
+
+ExportShowCommand::ExportShowCommand(QMainWindow& window, app::ProjectDoc& doc, UiPrompts& prompts,
+                                     DesktopActions& desktop)
+    : QObject(&window), m_window(window), m_doc(doc), m_prompts(prompts), m_desktop(desktop)
+{
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] { finish(); });
+}
+
+ExportShowCommand::~ExportShowCommand()
+{
+    m_watcher.waitForFinished();
+}
+
+bool ExportShowCommand::run()
+{
+    if (isRunning()) {
+        return false;
+    }
+    ExportWizardState state(app::AppSettings::instance(),
+                            {QString::fromStdString(m_doc.getCurrentPath()), QString::fromStdString(m_doc.getTitle())},
+                            QDir::homePath());
+    BuilderWizard wizard(state, m_prompts, &m_window);
+    if (!m_prompts.runDialog(wizard) || wizard.result() != QDialog::Accepted) {
+        return false;
+    }
+    return start({state.outputPath(), state.kind(), state.quality(), state.install(), state.allowExtraction()});
+}
+
+bool ExportShowCommand::start(const Request& request)
+{
+    if (isRunning()) {
+        return false;
+    }
+    // The picture library starts on the UI thread, once, before any worker uses it.
+    render::GdiPlusEnv::init();
+    m_request = request;
+    app::ExportProject project = app::exportProjectFrom(m_doc);
+    const int total =
+        static_cast<int>(project.images.size() + project.channels[0].items.size() + project.channels[1].items.size());
+    showProgress(QString::fromUtf8(showKindTexts(request.kind).progress), total);
+    m_window.setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const std::string path = request.outputPath.toStdString();
+    m_watcher.setFuture(QtConcurrent::run([this, path, project = std::move(project), request] {
+        return app::ShowBuilder::exportShow(path, project, request.kind, request.quality, request.allowExtraction, 0,
+                                            [this](int done, int) {
+                                                QMetaObject::invokeMethod(
+                                                    this, [this, done] { step(done); }, Qt::QueuedConnection);
+                                            });
+    }));
+    return true;
+}
+
+void ExportShowCommand::showProgress(const QString& label, int total)
+{
+    QStatusBar* bar = m_window.statusBar();
+    m_progress = new QWidget(bar);
+    m_progress->setObjectName(QStringLiteral("buildProgress"));
+    auto* layout = new QHBoxLayout(m_progress);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(label, m_progress));
+    m_bar = new QProgressBar(m_progress);
+    m_bar->setObjectName(QStringLiteral("buildProgressBar"));
+    m_bar->setTextVisible(false);
+    m_bar->setRange(0, std::max(total, 1));
+    m_bar->setValue(0);
+    layout->addWidget(m_bar, 1);
+    // The bar takes the message pane's place while it shows.
+    m_hiddenPane = bar->findChild<QWidget*>(QStringLiteral("pane0"));
+    if (m_hiddenPane != nullptr && m_hiddenPane->isVisible()) {
+        m_hiddenPane->hide();
+    } else {
+        m_hiddenPane = nullptr;
+    }
+    bar->insertWidget(0, m_progress, 1);
+    m_progress->show();
+}
+
+void ExportShowCommand::step(int done)
+{
+    if (m_bar != nullptr) {
+        m_bar->setValue(std::min(done, m_bar->maximum()));
+    }
+}
+
+void ExportShowCommand::hideProgress()
+{
+    m_window.statusBar()->removeWidget(m_progress);
+    delete m_progress;
+    m_progress = nullptr;
+    m_bar = nullptr;
+    if (m_hiddenPane != nullptr) {
+        m_hiddenPane->show();
+        m_hiddenPane = nullptr;
+    }
+}
+
+void ExportShowCommand::finish()
+{
+    const app::ShowBuilder::BuildResult result = m_watcher.result();
+    const Request request = *m_request;
+    hideProgress();
+    QApplication::restoreOverrideCursor();
+    m_window.setEnabled(true);
+
+    if (!result.message.empty()) {
+        m_prompts.showMessage(BoxIcon::Warning, title, QString::fromStdString(result.message));
+    }
+    // A file that could not even be opened has nothing to report.
+    if (!result.outputNotCreated) {
+        BuildReportDialog report(QFileInfo(request.outputPath).fileName(), result.status, result.lines, &m_window);
+        m_prompts.runDialog(report);
+        follow(request, result.status);
+    }
+    m_request.reset();
+    emit exportFinished(result.status);
+}
+
+void ExportShowCommand::follow(const Request& request, BuilderTypes::BuildStatus status)
+{
+    switch (afterBuild(request.kind, status, request.install)) {
+    case AfterBuild::Nothing:
+        return;
+    case AfterBuild::InstallSaver: {
+        const app::SaverInstallResult installed =
+            app::installScreenSaver(request.outputPath.toStdString(), saverName(request.outputPath).toStdString());
+        if (!installed.installed) {
+            m_prompts.showMessage(BoxIcon::Warning, title, QString::fromStdString(installed.message));
+            return;
+        }
+        // The desktop's screen saver settings, with the new saver current, where
+        // XScreenSaver is the one in use.
+        const QString settings = QStandardPaths::findExecutable(QStringLiteral("xscreensaver-settings"));
+        if (!settings.isEmpty()) {
+            m_desktop.startDetached(settings, {});
+        }
+        return;
+    }
+    case AfterBuild::StartProgram:
+        if (!m_desktop.startDetached(request.outputPath, {})) {
+            m_prompts.showMessage(BoxIcon::Warning, title,
+                                  QStringLiteral("Unable to start %1.").arg(request.outputPath));
+        }
+        return;
+    case AfterBuild::OpenArchive:
+        // Without a program registered for show archives there is nothing to do.
+        m_desktop.openUrl(QUrl::fromLocalFile(request.outputPath));
+        return;
+    }
+}
+
+} // namespace corvala::gui
