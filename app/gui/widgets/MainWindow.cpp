@@ -9,6 +9,7 @@
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/PreviewPane.h"
 #include "app/gui/widgets/ShortcutScope.h"
+#include "app/gui/widgets/SlideShowView.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
 #include "app/project/RegistryStore.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
     m_documents.setReplacingHook([this] {
         m_sync.cancel();
         m_syncTimer->stop();
+        m_showView->projectReplacing();
     });
     m_documents.setChangedHook([this] {
         selectMatchingStyle();
@@ -101,6 +103,7 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
     createDocks();
     createMenus();
     connectCommands();
+    createShowView();
     qApp->installEventFilter(new ShortcutScope(this));
     m_doc.setListener(this);
     refresh();
@@ -380,6 +383,7 @@ void MainWindow::reportError(const std::string& message)
 void MainWindow::documentChanged(app::DocumentChange change)
 {
     m_recordsChanged = m_recordsChanged || change == app::DocumentChange::Records;
+    m_showView->documentChanged();
     scheduleRefresh();
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -24,6 +25,7 @@ namespace corvala::gui {
 
 class HelpWindow;
 class PreviewPane;
+class SlideShowView;
 class TipsViewer;
 
 // The main window (the design's CMainFrame): the eight toolbars, the menus and
@@ -52,6 +54,8 @@ public:
     void handleViewDrop(const QStringList& paths);
     void showTips();
     HelpWindow* helpWindow() const { return m_help; }
+    // Play, Stop and the runs of the project's show.
+    SlideShowView& showView() const { return *m_showView; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -95,6 +99,7 @@ private:
     void showHelp(int tab);
     void showUsersGuide();
     void report(const QString& warning);
+    void createShowView();
 
     app::ProjectDoc& m_doc;
     UiPrompts& m_prompts;
@@ -118,6 +123,8 @@ private:
     HelpWindow* m_help = nullptr;
     bool m_refreshPending = false;
     bool m_recordsChanged = false;
+    // Last: its cameras go before the windows they draw into.
+    std::unique_ptr<SlideShowView> m_showView;
 };
 
 } // namespace corvala::gui
