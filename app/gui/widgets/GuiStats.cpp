@@ -153,8 +153,8 @@ void GuiStats::print() const
         std::snprintf(figures, sizeof figures,
                       "; preview %d show frames in %lld ms (%.1f a second), %lld drawn, %lld unchanged",
                       m_figures.framesRun, static_cast<long long>(m_figures.playedMs),
-                      m_figures.framesRun * 1000.0 / static_cast<double>(m_figures.playedMs),
-                      m_figures.framesDrawn, m_figures.framesUnchanged);
+                      m_figures.framesRun * 1000.0 / static_cast<double>(m_figures.playedMs), m_figures.framesDrawn,
+                      m_figures.framesUnchanged);
         preview += figures;
     }
     std::fprintf(stderr,
