@@ -232,6 +232,7 @@ void MainWindow::createShowView()
     };
     m_showView = std::make_unique<SlideShowView>(
         m_doc, *m_preview, this, [this](int id) { return action(id); }, std::move(updating));
+    m_showView->setRunEndedHandler([this] { scheduleRefresh(); });
 }
 
 void MainWindow::showTips()

@@ -123,6 +123,12 @@ void SlideShowView::showWindowClosed()
     m_canvas = nullptr;
     m_director->showWindowClosed();
     updateCommands();
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->activateWindow();
+    }
+    if (m_onRunEnded) {
+        m_onRunEnded();
+    }
 }
 
 void SlideShowView::documentChanged()

@@ -69,6 +69,9 @@ public:
         m_onFirstFrame = std::move(handler);
     }
     void setFiguresHandler(std::function<void(const PreviewFigures&)> handler);
+    // Told when a run has ended and the stage has its own size again: a window run
+    // laid the stage out for the window, and the pane may have followed it.
+    void setRunEndedHandler(std::function<void()> handler) { m_onRunEnded = std::move(handler); }
 
     // SlideShowCanvasListener
     void showWindowClosed() override;
@@ -87,6 +90,7 @@ private:
     ShowState m_state = ShowState::Idle;
     QElapsedTimer m_playClock;
     std::function<void(qint64)> m_onFirstFrame;
+    std::function<void()> m_onRunEnded;
 };
 
 } // namespace corvala::gui
