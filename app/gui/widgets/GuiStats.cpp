@@ -114,11 +114,13 @@ void GuiStats::playFirstFrame(qint64 playToFirstFrameMs)
     if (m_firstFrameMs < 0) {
         m_firstFrameMs = playToFirstFrameMs;
     }
+    m_previewing = true;
 }
 
 void GuiStats::previewStopped(const PreviewFigures& figures)
 {
     m_figures = figures;
+    m_previewing = false;
 }
 
 void GuiStats::probe()
@@ -126,6 +128,9 @@ void GuiStats::probe()
     const qint64 ns = m_lastProbe.nsecsElapsed();
     m_lastProbe.restart();
     m_lateness.push_back(std::max(0.0, static_cast<double>(ns) / 1e6 - ProbeMs));
+    if (m_previewing) {
+        m_previewLateness.push_back(m_lateness.back());
+    }
 }
 
 void GuiStats::print() const
@@ -156,6 +161,14 @@ void GuiStats::print() const
                       m_figures.framesRun * 1000.0 / static_cast<double>(m_figures.playedMs), m_figures.framesDrawn,
                       m_figures.framesUnchanged);
         preview += figures;
+    }
+    if (!m_previewLateness.empty()) {
+        std::vector<double> playing = m_previewLateness;
+        std::sort(playing.begin(), playing.end());
+        char late[120];
+        std::snprintf(late, sizeof late, "; while previewing late by at most %.1f ms (99th percentile %.1f ms)",
+                      playing.back(), playing[playing.size() * 99 / 100]);
+        preview += late;
     }
     std::fprintf(stderr,
                  "stats: start to first paint %lld ms%s%s; probe timer late by at most %.1f ms (99th percentile "

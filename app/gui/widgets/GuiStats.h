@@ -60,6 +60,10 @@ private:
     QTimer* m_probe = nullptr;
     QElapsedTimer m_lastProbe;
     std::vector<double> m_lateness;
+    // The probe's lateness from the preview's first frame to its stop: what a
+    // click or a key waits for while the show plays in the pane.
+    std::vector<double> m_previewLateness;
+    bool m_previewing = false;
 };
 
 } // namespace corvala::gui
