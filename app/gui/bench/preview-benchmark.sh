@@ -42,9 +42,10 @@ picture photo 4000 3000
 . "$(dirname "$0")/../../../scripts/private-xvfb.sh"
 start_private_xvfb 1280x800
 
-# Play 1 s after the first paint, Stop 8 s after Play, end 2 s later.
+# Play 1 s after the first paint, Stop 8 s after Play returns, end 14 s after the
+# first paint (Play itself may take seconds).
 preview() {
-    CORVALA_GUI_STATS=1 CORVALA_GUI_PLAY_MS=1000 CORVALA_GUI_STOP_MS=8000 CORVALA_GUI_QUIT_MS=11000 \
+    CORVALA_GUI_STATS=1 CORVALA_GUI_PLAY_MS=1000 CORVALA_GUI_STOP_MS=8000 CORVALA_GUI_QUIT_MS=14000 \
         CORVALA_AUDIO_SINK=fakesink "$build/bin/corvala" "$1" 2>&1 | grep '^stats:'
 }
 for kind in small photo; do
@@ -56,10 +57,11 @@ done
 
 if [ -x "$build/bin/Somnara" ] && [ -e "$build/lib/corvala/libSomnapak.so" ]; then
     mkdir -p "$work/few"
-    ls "$work/small" | head -200 | while read -r name; do ln "$work/small/$name" "$work/few/$name"; done
+    names=("$work/small"/*.jpg)
+    for name in "${names[@]:0:200}"; do ln "$name" "$work/few/"; done
     "$build/bin/corvala-cli" project-new "$work/few" --stage 1280x800 --out "$work/few.cpj" >/dev/null
     "$build/bin/corvala-cli" export "$work/few" --kind scr --fps 50 --stage 1280x800 --out "$work/few.scr" \
-        >/dev/null
+        >/dev/null 2>&1
     echo "== 200 pictures in the preview"
     preview "$work/few.cpj"
     echo "== 200 pictures in the player, 8 s"

@@ -139,6 +139,13 @@ void ShowSurface::paintEvent(QPaintEvent*)
 
 void ShowSurface::resizeEvent(QResizeEvent*)
 {
+    if (m_kind == Kind::Native) {
+        // Qt resized the window on its own connection: the server must have done so
+        // before GL, on the cameras' connection, sizes the next frame by it.
+        if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            XSync(x11->display(), False);
+        }
+    }
     if (m_redraw) {
         m_redraw();
     }
