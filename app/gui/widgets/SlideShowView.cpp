@@ -15,10 +15,12 @@ namespace corvala::gui {
 namespace {
 
 // A command whose window is still to come stays disabled whatever the rule says.
+// Export Show follows its rule whatever its row says: the Export Show window
+// answers that command.
 bool isReady(int id)
 {
     const CommandRow* row = findCommand(id);
-    return row != nullptr && row->availability == Availability::Ready;
+    return id == cmd::ExportShow || (row != nullptr && row->availability == Availability::Ready);
 }
 
 bool isLegalMove(SlideShowView::ShowState from, SlideShowView::ShowState to)

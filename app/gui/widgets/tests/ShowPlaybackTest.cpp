@@ -118,26 +118,28 @@ protected:
 
 TEST_F(ShowPlaybackTest, PlayStopAndTheRunsAreEnabledByTheDisplayThePicturesAndThePane)
 {
+    // Play, Stop, Run In Window, Run Full Screen, Export Show.
     const auto enabled = [this] {
-        return std::array<bool, 4>{action(cmd::Play)->isEnabled(), action(cmd::Stop)->isEnabled(),
-                                   action(cmd::RunInWindow)->isEnabled(), action(cmd::RunFullScreen)->isEnabled()};
+        return std::array<bool, 5>{action(cmd::Play)->isEnabled(), action(cmd::Stop)->isEnabled(),
+                                   action(cmd::RunInWindow)->isEnabled(), action(cmd::RunFullScreen)->isEnabled(),
+                                   action(cmd::ExportShow)->isEnabled()};
     };
-    EXPECT_EQ(enabled(), (std::array{false, false, false, false})) << "no pictures";
+    EXPECT_EQ(enabled(), (std::array{false, false, false, false, false})) << "no pictures";
     addPictures(2);
-    EXPECT_EQ(enabled(), (std::array{true, false, true, true})) << "idle";
+    EXPECT_EQ(enabled(), (std::array{true, false, true, true, true})) << "idle";
     action(cmd::Play)->trigger();
     EXPECT_EQ(view().state(), State::Previewing);
-    EXPECT_EQ(enabled(), (std::array{false, true, true, true})) << "previewing";
+    EXPECT_EQ(enabled(), (std::array{false, true, true, true, true})) << "previewing";
     action(cmd::Stop)->trigger();
     EXPECT_EQ(view().state(), State::Idle);
-    EXPECT_EQ(enabled(), (std::array{true, false, true, true})) << "stopped";
+    EXPECT_EQ(enabled(), (std::array{true, false, true, true, true})) << "stopped";
 
     // A desktop no camera can draw a window on: only a full-screen run is left,
     // and the pane says why instead of showing a camera's picture.
     m_window.reset();
     startEngine(render::D3DFMT_R3G3B2);
     openWindow();
-    EXPECT_EQ(enabled(), (std::array{false, false, false, true}));
+    EXPECT_EQ(enabled(), (std::array{false, false, false, true, true}));
     EXPECT_FALSE(paneSurface().isVisible());
     startEngine(render::D3DFMT_X8R8G8B8);
 }
