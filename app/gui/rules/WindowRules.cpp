@@ -15,10 +15,17 @@ QRect mainWindowRect(const QRect& screen)
 
 QRect runInWindowRect(const script::Rect& stored, const QList<QRect>& screens)
 {
-    QRect rect(stored.left, stored.top, std::max(stored.width(), app::MinRunWindowSide),
-               std::max(stored.height(), app::MinRunWindowSide));
+    const QPoint origin = screens.isEmpty() ? QPoint(0, 0) : screens.front().topLeft();
+    const QRect fallback(origin + QPoint(40, 40), QSize(500, 500));
+    QRect rect(stored.left, stored.top, stored.width(), stored.height());
+    if (rect.width() < app::MinRunWindowSide || rect.height() < app::MinRunWindowSide) {
+        rect = fallback;
+    }
     if (screens.isEmpty()) {
         return rect;
+    }
+    if (std::none_of(screens.begin(), screens.end(), [&](const QRect& s) { return s.intersects(rect); })) {
+        rect = fallback;
     }
     QRect screen = screens.front();
     qint64 mostArea = 0;

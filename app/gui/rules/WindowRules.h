@@ -12,12 +12,12 @@ namespace corvala::gui {
 // and right) and of its height (top and bottom), each truncated.
 QRect mainWindowRect(const QRect& screen);
 
-// Where Run In Window opens: the stored rectangle, with sides of at least 100,
-// moved (and shrunk where it is larger) onto the screen that holds the most of it,
-// or onto the first screen when it lies on none; a window left on a screen that
-// was unplugged would open where no one can see it. screens are the screens'
-// available areas, the primary one first; with none known the sides alone are
-// kept within their range.
+// Where Run In Window opens: the stored rectangle, moved (and shrunk where it is
+// larger) fully onto the screen that holds the most of it. A rectangle with a
+// side under 100, or on no screen at all (one that was unplugged), would open a
+// window no one can see or grab: it opens at 40, 40 with 500 x 500 on the first
+// screen instead. screens are the screens' available areas, the main window's
+// first; with none known only the sides are checked.
 QRect runInWindowRect(const script::Rect& stored, const QList<QRect>& screens);
 
 // "<title> - Corvala!".

@@ -66,3 +66,26 @@ echo "Screenshots: $(pwd)/$out/main-empty.png $(pwd)/$out/main-project.png $(pwd
 
 # Export Show: the four wizard pages and a build report with one error line.
 app/gui/tests/export-screenshots.sh "$build"
+# The preview pane: the preview camera draws the stage's idle frame into its own
+# X window on the stage's picture (the viewport in white, the margins dashed,
+# around them the shadow and the two viewport bars), and then plays the show
+# there; CORVALA_GUI_PLAY_MS presses Play that long after the first paint.
+#   build/screenshots/preview-idle.png     the pane at rest
+#   build/screenshots/preview-playing.png  the pane a few seconds into the show
+printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+"$build/bin/corvala-cli" project-new "$work"/sample-*.jpg --out "$work/Stage.cpj" --stage 1280x800 \
+    --margin 60 --viewport 1000,800,9000,9200 --background-color 2B4F73 >/dev/null
+shoot preview-idle "$work/Stage.cpj"
+CORVALA_GUI_PLAY_MS=200 CORVALA_AUDIO_SINK=fakesink "$build/bin/corvala" "$work/Stage.cpj" \
+    >"$work/preview-playing.log" 2>&1 &
+app=$!
+for _ in $(seq 1 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q -- '- Corvala!"' && break
+    sleep 0.1
+done
+sleep 5
+"$build/bin/corvala-grab" "$out/preview-playing.png"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
+echo "Screenshots: $(pwd)/$out/preview-idle.png $(pwd)/$out/preview-playing.png"

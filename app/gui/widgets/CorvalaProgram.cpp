@@ -1,8 +1,10 @@
 #include "app/gui/widgets/CorvalaProgram.h"
 
+#include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/WindowRules.h"
 #include "app/gui/widgets/GuiStats.h"
 #include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/SlideShowView.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/RegistryStore.h"
@@ -89,6 +91,11 @@ int CorvalaProgram::start(const QStringList& arguments)
     const QString project = arguments.size() > 1 ? arguments.at(1) : QString();
     if (m_stats != nullptr && !project.isEmpty()) {
         m_stats->openStarted();
+    }
+    if (GuiStats* stats = m_stats) {
+        stats->drivePreview(m_window->action(cmd::Play), m_window->action(cmd::Stop));
+        m_window->showView().setFirstFrameHandler([stats](qint64 ms) { stats->playFirstFrame(ms); });
+        m_window->showView().setFiguresHandler([stats](const PreviewFigures& f) { stats->previewStopped(f); });
     }
     if (project.isEmpty()) {
         m_window->documents().newDocument();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/gui/widgets/PreviewDirector.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 
 #include <vector>
 
+class QAction;
 class QTimer;
 class QWidget;
 
@@ -14,8 +17,11 @@ namespace corvala::gui {
 // exit (never checked by tests): start to the first paint of the main window, the
 // opening of a project to the first paint after it, how late a 5 ms probe timer
 // fires after that first paint (the longest stall of the event loop and its 99th
-// percentile), and peak memory. CORVALA_GUI_QUIT_MS=N closes the window N ms after its first paint, so
-// a benchmark run ends by itself.
+// percentile), Play to the first frame of the preview, how long Stop takes, the
+// preview's frame figures, and peak memory. CORVALA_GUI_QUIT_MS=N closes the window N ms after its first paint, so
+// a benchmark run ends by itself; CORVALA_GUI_PLAY_MS=N presses Play N ms after
+// the first paint and CORVALA_GUI_STOP_MS=N presses Stop N ms after Play (the
+// benchmark and the screenshots of a playing preview use them).
 class GuiStats : public QObject {
 public:
     // Null unless the environment asks for figures or an automatic end.
@@ -23,6 +29,10 @@ public:
 
     void openStarted();
     void print() const;
+    // The commands CORVALA_GUI_PLAY_MS and CORVALA_GUI_STOP_MS press.
+    void drivePreview(QAction* play, QAction* stop);
+    void playFirstFrame(qint64 playToFirstFrameMs);
+    void previewStopped(const PreviewFigures& figures);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,17 +40,30 @@ protected:
 private:
     GuiStats(QWidget* window, const QElapsedTimer& sinceStart, bool report, int quitMs);
     void probe();
+    void pressPlay();
+    void pressStop();
 
     QWidget* m_window;
     QElapsedTimer m_sinceStart;
     bool m_report;
     int m_quitMs;
+    int m_playMs = 0;
+    int m_stopMs = 0;
+    QAction* m_play = nullptr;
+    QAction* m_stop = nullptr;
+    qint64 m_firstFrameMs = -1;
+    qint64 m_stopTookMs = -1;
+    PreviewFigures m_figures;
     qint64 m_firstPaintMs = -1;
     qint64 m_openStartMs = -1;
     qint64 m_openMs = -1;
     QTimer* m_probe = nullptr;
     QElapsedTimer m_lastProbe;
     std::vector<double> m_lateness;
+    // The probe's lateness from the preview's first frame to its stop: what a
+    // click or a key waits for while the show plays in the pane.
+    std::vector<double> m_previewLateness;
+    bool m_previewing = false;
 };
 
 } // namespace corvala::gui

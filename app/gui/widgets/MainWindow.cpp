@@ -10,6 +10,7 @@
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/PreviewPane.h"
 #include "app/gui/widgets/ShortcutScope.h"
+#include "app/gui/widgets/SlideShowView.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
 #include "app/project/RegistryStore.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
     m_documents.setReplacingHook([this] {
         m_sync.cancel();
         m_syncTimer->stop();
+        m_showView->projectReplacing();
     });
     m_documents.setChangedHook([this] {
         selectMatchingStyle();
@@ -102,6 +104,7 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
     createDocks();
     createMenus();
     connectCommands();
+    createShowView();
     qApp->installEventFilter(new ShortcutScope(this));
     m_doc.setListener(this);
     refresh();
@@ -383,6 +386,7 @@ void MainWindow::reportError(const std::string& message)
 void MainWindow::documentChanged(app::DocumentChange change)
 {
     m_recordsChanged = m_recordsChanged || change == app::DocumentChange::Records;
+    m_showView->documentChanged();
     scheduleRefresh();
 }
 

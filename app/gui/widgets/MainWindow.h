@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -25,6 +26,7 @@ namespace corvala::gui {
 class ExportShowCommand;
 class HelpWindow;
 class PreviewPane;
+class SlideShowView;
 class TipsViewer;
 
 // The main window (the design's CMainFrame): the eight toolbars, the menus and
@@ -54,6 +56,8 @@ public:
     void showTips();
     HelpWindow* helpWindow() const { return m_help; }
     ExportShowCommand& exportCommand() { return *m_export; }
+    // Play, Stop and the runs of the project's show.
+    SlideShowView& showView() const { return *m_showView; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -97,6 +101,7 @@ private:
     void showHelp(int tab);
     void showUsersGuide();
     void report(const QString& warning);
+    void createShowView();
 
     app::ProjectDoc& m_doc;
     UiPrompts& m_prompts;
@@ -121,6 +126,8 @@ private:
     ExportShowCommand* m_export = nullptr;
     bool m_refreshPending = false;
     bool m_recordsChanged = false;
+    // Last: its cameras go before the windows they draw into.
+    std::unique_ptr<SlideShowView> m_showView;
 };
 
 } // namespace corvala::gui

@@ -1,6 +1,6 @@
 // The commands of the main window that act on the project: adding pictures,
 // folders and audio, drops on the show view, sorting, thumbnail sizes and the
-// viewport, and the small windows (tips, about, help).
+// viewport, playing the show, and the small windows (tips, about, help).
 #include "app/gui/rules/AddFilesOutcome.h"
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/FileFilters.h"
@@ -10,6 +10,8 @@
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/OptionsDialog.h"
+#include "app/gui/widgets/PreviewPane.h"
+#include "app/gui/widgets/SlideShowView.h"
 #include "app/gui/widgets/SortDialog.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QProgressBar>
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -199,6 +202,37 @@ void MainWindow::setThumbSize(int id)
 void MainWindow::resetViewport()
 {
     m_doc.setViewportAsPct(script::Rect{0, 0, 10000, 10000});
+}
+
+// Compiling a show before it plays shows the same "Updating:" bar as a sync,
+// unless a sync holds it. The compilation runs without the event loop, so the
+// bar is painted as it goes, about fifty times in all.
+void MainWindow::createShowView()
+{
+    SlideShowView::Progress updating{
+        [this](int steps) {
+            if (!m_sync.isRunning()) {
+                syncProgress(SyncDriver::Event::Started, steps);
+            }
+        },
+        [this] {
+            if (m_sync.isRunning() || m_progressBar == nullptr) {
+                return;
+            }
+            syncProgress(SyncDriver::Event::Stepped, 0);
+            if (m_progressBar->value() % std::max(1, m_progressBar->maximum() / 50) == 0) {
+                m_progress->repaint();
+            }
+        },
+        [this] {
+            if (!m_sync.isRunning()) {
+                syncProgress(SyncDriver::Event::Finished, 0);
+            }
+        },
+    };
+    m_showView = std::make_unique<SlideShowView>(
+        m_doc, *m_preview, this, [this](int id) { return action(id); }, std::move(updating));
+    m_showView->setRunEndedHandler([this] { scheduleRefresh(); });
 }
 
 void MainWindow::showTips()

@@ -2,6 +2,7 @@
 
 #include "app/gui/rules/PreviewTexts.h"
 #include "app/gui/rules/ViewportRules.h"
+#include "app/gui/widgets/ShowSurface.h"
 #include "app/gui/widgets/ViewportBar.h"
 #include "engine/render/StageFitting.h"
 
@@ -51,7 +52,8 @@ QColor fromColorRef(std::uint32_t bgr)
 PreviewPane::PreviewPane(DropHandler onDrop, QWidget* parent)
     : QWidget(parent), m_onDrop(std::move(onDrop)),
       m_verticalBar(new ViewportBar(ViewportBar::Orientation::Vertical, verticalBarId, this)),
-      m_horizontalBar(new ViewportBar(ViewportBar::Orientation::Horizontal, horizontalBarId, this))
+      m_horizontalBar(new ViewportBar(ViewportBar::Orientation::Horizontal, horizontalBarId, this)),
+      m_surface(new ShowSurface(this))
 {
     setObjectName(QStringLiteral("showView"));
     setAcceptDrops(true);
@@ -67,6 +69,9 @@ void PreviewPane::setStage(const PreviewStage& stage)
     m_stage = stage;
     layoutBars();
     update();
+    if (m_onStageChanged) {
+        m_onStageChanged();
+    }
 }
 
 void PreviewPane::setViewportControls(ViewportControls controls)
@@ -79,6 +84,7 @@ void PreviewPane::setViewportControls(ViewportControls controls)
 void PreviewPane::setDisplayMode(DisplayMode display)
 {
     m_display = display;
+    layoutBars();
     update();
 }
 
@@ -96,6 +102,7 @@ void PreviewPane::resizeEvent(QResizeEvent*)
 void PreviewPane::layoutBars()
 {
     const QRect dest = destinationRect();
+    placeSurface(dest);
     const ViewportBarLayout layout = viewportBarLayout(dest);
     m_horizontalOverhang = layout.horizontalOverhang;
     m_verticalOverhang = layout.verticalOverhang;
@@ -108,6 +115,15 @@ void PreviewPane::layoutBars()
     for (ViewportBar* bar : {m_verticalBar, m_horizontalBar}) {
         bar->setVisible(m_controls == ViewportControls::Shown && !dest.isEmpty() && bar->bar().takesHits());
     }
+}
+
+void PreviewPane::placeSurface(const QRect& destination)
+{
+    const bool drawn = !destination.isEmpty() && m_display == DisplayMode::WindowedCompatible;
+    if (drawn) {
+        m_surface->setGeometry(destination);
+    }
+    m_surface->setVisible(drawn);
 }
 
 void PreviewPane::barDragged(const ViewportBar& bar, int boundary)
@@ -132,8 +148,8 @@ void PreviewPane::paintEvent(QPaintEvent*)
     const QRect dest = toQRect(fit.destRect);
     painter.fillRect(dest.translated(5, 5), QColor(0x50, 0x50, 0x50));
 
-    // The idle picture: the stage plainly, with the viewport and the margins the
-    // show's pictures move within.
+    // The stage plainly, with the viewport and the margins the show's pictures
+    // move within: the camera's surface covers it wherever a camera can draw.
     painter.fillRect(dest, fromColorRef(m_stage.backgroundColor));
     painter.setBrush(Qt::NoBrush);
     const QPoint origin = dest.topLeft();
@@ -142,8 +158,6 @@ void PreviewPane::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.drawRect(toQRect(fit.marginRect).translated(origin));
 
-    // FIXME: where a camera can draw, its idle frame takes the place of the plain
-    // picture once the preview camera lives in the pane.
     if (m_display == DisplayMode::FullScreenOnly) {
         painter.setPen(textShadeOver(m_stage.backgroundColor) == TextShade::White ? Qt::white : Qt::black);
         const QString text = previewUnavailableText();

@@ -11,6 +11,7 @@
 
 namespace corvala::gui {
 
+class ShowSurface;
 class ViewportBar;
 
 // What the pane shows of the project's stage while no show plays.
@@ -23,10 +24,12 @@ struct PreviewStage {
 };
 
 // The show view's surface: the window colour around the stage's picture with its
-// drop shadow, and the two viewport controls above and left of the picture. While
-// no show plays it draws the stage plainly: its background colour, the viewport in
-// white and the margins dotted. It also takes the files dropped from the desktop
-// (a project to open or a background picture).
+// drop shadow, and the two viewport controls above and left of the picture. The
+// picture itself is a show surface placed exactly on it, into which the preview
+// camera draws; where no camera can draw into a window, the surface is hidden and
+// the pane draws the stage plainly instead: its background colour, the viewport in
+// white, the margins dotted, and a line that says why. It also takes the files
+// dropped from the desktop (a project to open or a background picture).
 class PreviewPane : public QWidget {
 public:
     enum class ViewportControls { Shown, Hidden };
@@ -43,6 +46,10 @@ public:
     void setDisplayMode(DisplayMode display);
     // Where the stage's picture lies in the pane; empty when the pane is too small.
     QRect destinationRect() const;
+    // The camera's surface, on the destination rectangle.
+    ShowSurface& surface() const { return *m_surface; }
+    // Told after the stage changed, so the camera draws its picture again.
+    void setStageChangedHandler(std::function<void()> handler) { m_onStageChanged = std::move(handler); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,15 +59,18 @@ protected:
 
 private:
     void layoutBars();
+    void placeSurface(const QRect& destination);
     void barDragged(const ViewportBar& bar, int boundary);
 
     DropHandler m_onDrop;
     ViewportHandler m_onViewport;
+    std::function<void()> m_onStageChanged;
     PreviewStage m_stage;
     ViewportControls m_controls = ViewportControls::Shown;
     DisplayMode m_display = DisplayMode::WindowedCompatible;
     ViewportBar* m_verticalBar;
     ViewportBar* m_horizontalBar;
+    ShowSurface* m_surface;
     double m_horizontalOverhang = 0.0;
     double m_verticalOverhang = 0.0;
 };

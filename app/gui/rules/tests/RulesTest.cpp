@@ -45,17 +45,22 @@ TEST(WindowRules, RunInWindowOpensOnAScreenWithSidesOfAtLeast100)
         QRect opened;
     } cases[] = {
         {{40, 40, 540, 540}, {left, right}, QRect(40, 40, 500, 500)},
-        {{40, 40, 90, 60}, {left}, QRect(40, 40, 100, 100)},
+        // Too small to see or grab, or on no screen (one that was unplugged):
+        // 40, 40 with 500 x 500 on the main window's screen, which comes first.
+        {{40, 40, 90, 60}, {left}, QRect(40, 40, 500, 500)},
+        {{300, 300, 1000, 399}, {right, left}, QRect(1320, 40, 500, 500)},
+        {{5000, -3000, 5400, -2700}, {left, right}, QRect(40, 40, 500, 500)},
+        {{-600, 100, -100, 400}, {left}, QRect(40, 40, 500, 500)},
         // Most of it on the second screen: it moves fully onto that one.
         {{1200, 900, 1700, 1200}, {left, right}, QRect(1280, 780, 500, 300)},
-        // On no screen (one that was unplugged): onto the first.
-        {{5000, -3000, 5400, -2700}, {left, right}, QRect(880, 0, 400, 300)},
-        {{-600, 100, -100, 400}, {left}, QRect(0, 100, 500, 300)},
+        // Partly off its screen: moved fully onto it.
+        {{1000, -100, 1400, 200}, {left}, QRect(880, 0, 400, 300)},
         // Larger than its screen: shrunk to the screen, never below the smallest side.
         {{0, 0, 3000, 3000}, {left}, QRect(0, 0, 1280, 800)},
         {{10, 10, 400, 400}, {QRect(0, 0, 80, 60)}, QRect(0, 0, 100, 100)},
         // No screen known: the sides alone.
-        {{-50, -50, 0, 50}, {}, QRect(-50, -50, 100, 100)},
+        {{-50, -50, 0, 50}, {}, QRect(40, 40, 500, 500)},
+        {{-50, -50, 150, 150}, {}, QRect(-50, -50, 200, 200)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runInWindowRect(c.stored, c.screens), c.opened)

@@ -51,7 +51,10 @@ TEST_F(MainWindowTest, EveryCommandIsAnActionWithItsTextKeyBarAndState)
         ASSERT_NE(a, nullptr) << row.id;
         EXPECT_EQ(a->text().toStdString(), row.text) << row.id;
         EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), row.shortcut) << row.id;
-        EXPECT_EQ(a->isEnabled(), row.availability == Availability::Ready) << row.id;
+        // The show commands follow their rule: an empty project plays nothing.
+        const bool playsShow = row.id == cmd::Play || row.id == cmd::Stop || row.id == cmd::RunInWindow ||
+                               row.id == cmd::RunFullScreen || row.id == cmd::ExportShow;
+        EXPECT_EQ(a->isEnabled(), row.availability == Availability::Ready && !playsShow) << row.id;
         if (row.bar != Bar::None) {
             auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("bar%1").arg(static_cast<int>(row.bar)));
             ASSERT_NE(bar, nullptr) << row.id;
