@@ -24,6 +24,7 @@ namespace corvala::gui {
 
 class HelpWindow;
 class PreviewPane;
+class ThumbnailView;
 class TipsViewer;
 
 // The main window (the design's CMainFrame): the eight toolbars, the menus and
@@ -52,6 +53,7 @@ public:
     void handleViewDrop(const QStringList& paths);
     void showTips();
     HelpWindow* helpWindow() const { return m_help; }
+    ThumbnailView* thumbnailView() const { return m_thumbs; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -111,7 +113,7 @@ private:
     QMenu* m_recentMenu = nullptr;
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;
-    QListWidget* m_records = nullptr;
+    ThumbnailView* m_thumbs = nullptr;
     QListWidget* m_styles = nullptr;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
