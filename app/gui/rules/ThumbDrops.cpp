@@ -25,8 +25,7 @@ DroppedNames localPathsOf(const QList<QUrl>& urls)
     return names;
 }
 
-ThumbDropResult dropIntoProject(const DroppedNames& names, int index, app::ProjectDoc& doc,
-                                app::AppSettings& settings)
+ThumbDropResult dropIntoProject(const DroppedNames& names, int index, app::ProjectDoc& doc, app::AppSettings& settings)
 {
     ThumbDropResult result;
     for (int i = 0; i < names.refused; ++i) {

@@ -31,7 +31,6 @@ struct ThumbDropResult {
     AddFilesOutcome outcome;
     bool folderAdded = false;
 };
-ThumbDropResult dropIntoProject(const DroppedNames& names, int index, app::ProjectDoc& doc,
-                                app::AppSettings& settings);
+ThumbDropResult dropIntoProject(const DroppedNames& names, int index, app::ProjectDoc& doc, app::AppSettings& settings);
 
 } // namespace corvala::gui

@@ -119,7 +119,8 @@ ThumbLayout::Range ThumbLayout::wantedRange(int firstRow) const
 {
     Range range;
     range.first = firstRow * m_columns;
-    const long long end = static_cast<long long>(range.first) + static_cast<long long>(m_columns) * (m_visibleRows + 1) - 1;
+    const long long end =
+        static_cast<long long>(range.first) + static_cast<long long>(m_columns) * (m_visibleRows + 1) - 1;
     range.last = static_cast<int>(std::min<long long>(end, m_input.recordCount - 1));
     return range;
 }

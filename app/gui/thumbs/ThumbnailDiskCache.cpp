@@ -71,7 +71,7 @@ QString ThumbnailDiskCache::entryPath(const QString& path, Flavour flavour)
 }
 
 std::optional<ThumbnailDiskCache::Entry> ThumbnailDiskCache::read(const QString& path, std::int64_t mtime,
-                                                                   Flavour flavour)
+                                                                  Flavour flavour)
 {
     QFile file(entryPath(path, flavour));
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxEntryBytes) {

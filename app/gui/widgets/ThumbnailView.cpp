@@ -209,7 +209,7 @@ QRect ThumbnailView::cellOf(int index) const
 int ThumbnailView::positionNumber(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_positions.size()) ? m_positions[static_cast<std::size_t>(index)]
-                                                                       : 0;
+                                                                      : 0;
 }
 
 std::optional<std::array<QString, 3>> ThumbnailView::selectionTexts() const
@@ -248,7 +248,8 @@ void ThumbnailView::paintEvent(QPaintEvent* event)
         painter.setFont(m_emptyFont);
         painter.setPen(QColor(0xB4, 0xB4, 0xB4));
         const int line = QFontMetrics(m_emptyFont).lineSpacing();
-        painter.drawText(QRect(0, 15, viewport()->width(), line * 5), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        painter.drawText(QRect(0, 15, viewport()->width(), line * 5),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                          QStringLiteral("Drag and drop image files or folders into this area."));
         return;
     }
@@ -276,8 +277,8 @@ void ThumbnailView::paintCell(QPainter& painter, int k)
     const QFontMetrics metrics(m_captionFont);
     const QRect inner = cell.adjusted(4, 3, -4, -3);
     if (m_showNames) {
-        const QString title = metrics.elidedText(QString::fromStdString(record->getTitle()), Qt::ElideMiddle,
-                                                 inner.width());
+        const QString title =
+            metrics.elidedText(QString::fromStdString(record->getTitle()), Qt::ElideMiddle, inner.width());
         painter.setPen(exists ? m_captionColour : QColor(Qt::red));
         painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, title);
     }

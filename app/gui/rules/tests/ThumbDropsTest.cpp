@@ -95,8 +95,7 @@ TEST_F(ThumbDropsTest, FoldersInvalidDuplicatesAndRemoteNames)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const ThumbDropResult result =
-            dropIntoProject(localPathsOf(c.urls), 0, m_doc, app::AppSettings::instance());
+        const ThumbDropResult result = dropIntoProject(localPathsOf(c.urls), 0, m_doc, app::AppSettings::instance());
         EXPECT_EQ(result.outcome.message(), c.message);
         EXPECT_EQ(result.folderAdded, c.folder);
     }

@@ -83,20 +83,17 @@ TEST(ThumbLayoutTest, CellsAndHits)
     const struct {
         QPoint point;
         int first;
-        int inCell; // the strict hit of clicks
+        int inCell;  // the strict hit of clicks
         int atPitch; // the hit of drags and drops
         bool past;
     } cases[] = {
-        {{10, 10}, 0, 0, 0, false},
-        {{127, 10}, 0, -1, 0, false},   // the gap right of record 0 belongs to it by pitch
-        {{10, 151}, 0, -1, 0, false},   // the gap below record 0
-        {{2, 2}, 0, -1, 0, false},      // the margin truncates into the first cell
-        {{140, 160}, 0, 3, 3, false},
-        {{290, 10}, 0, -1, -1, false},  // right of the last column
-        {{140, 310}, 0, -1, -1, true},  // row 2 column 1: past record 4
-        {{10, 310}, 0, 4, 4, false},
-        {{10, 460}, 0, -1, -1, true},   // below the last row
-        {{10, 10}, 1, 2, 2, false},     // scrolled by a row
+        {{10, 10}, 0, 0, 0, false},    {{127, 10}, 0, -1, 0, false}, // the gap right of record 0 belongs to it by pitch
+        {{10, 151}, 0, -1, 0, false},                                // the gap below record 0
+        {{2, 2}, 0, -1, 0, false},                                   // the margin truncates into the first cell
+        {{140, 160}, 0, 3, 3, false},  {{290, 10}, 0, -1, -1, false}, // right of the last column
+        {{140, 310}, 0, -1, -1, true},                                // row 2 column 1: past record 4
+        {{10, 310}, 0, 4, 4, false},   {{10, 460}, 0, -1, -1, true},  // below the last row
+        {{10, 10}, 1, 2, 2, false},                                   // scrolled by a row
         {{140, 160}, 1, -1, -1, true},
     };
     for (const auto& c : cases) {
@@ -124,9 +121,9 @@ TEST(ThumbLayoutTest, WantedRangeCoversTheVisibleRowsAndOneMore)
 TEST(ThumbLayoutTest, ScrollingARecordIntoView)
 {
     const ThumbLayout layout = layoutOf(300, 450, 200); // 3 visible rows
-    EXPECT_EQ(layout.firstRowShowing(9, 3), 3);  // row 4 is in view
-    EXPECT_EQ(layout.firstRowShowing(20, 3), 8); // row 10 comes in at the bottom
-    EXPECT_EQ(layout.firstRowShowing(2, 3), 0);  // row 1: 1 - 3 + 1 clamps to 0
+    EXPECT_EQ(layout.firstRowShowing(9, 3), 3);         // row 4 is in view
+    EXPECT_EQ(layout.firstRowShowing(20, 3), 8);        // row 10 comes in at the bottom
+    EXPECT_EQ(layout.firstRowShowing(2, 3), 0);         // row 1: 1 - 3 + 1 clamps to 0
     EXPECT_EQ(layout.firstRowShowing(199, 0), 97);
 }
 
@@ -235,8 +232,8 @@ TEST(ThumbnailSizeTest, LongerSideIsTheSizeAndNoSideVanishes)
         int width, height, s;
         QSize size;
     } cases[] = {
-        {4, 3, 100, {100, 75}},  {3, 4, 100, {75, 100}}, {1, 1000, 100, {1, 100}}, {1000, 1, 100, {100, 1}},
-        {10, 10, 25, {25, 25}},  {4000, 3000, 250, {250, 187}}, {0, 10, 100, {}}, {10, 10, 0, {}},
+        {4, 3, 100, {100, 75}}, {3, 4, 100, {75, 100}},        {1, 1000, 100, {1, 100}}, {1000, 1, 100, {100, 1}},
+        {10, 10, 25, {25, 25}}, {4000, 3000, 250, {250, 187}}, {0, 10, 100, {}},         {10, 10, 0, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(thumbnailSize(c.width, c.height, c.s), c.size) << c.width << "x" << c.height;

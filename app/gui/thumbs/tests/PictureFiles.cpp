@@ -19,8 +19,8 @@ bool writePicture(const std::string& path, int width, int height, int orientatio
             p[2] = left ? 0 : 255;
         }
     }
-    VipsImage* image = vips_image_new_from_memory_copy(pixels.data(), pixels.size(), width, height, 3,
-                                                       VIPS_FORMAT_UCHAR);
+    VipsImage* image =
+        vips_image_new_from_memory_copy(pixels.data(), pixels.size(), width, height, 3, VIPS_FORMAT_UCHAR);
     if (image == nullptr) {
         return false;
     }
@@ -28,8 +28,8 @@ bool writePicture(const std::string& path, int width, int height, int orientatio
         vips_image_set_int(image, VIPS_META_ORIENTATION, orientation);
     }
     const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-    const int status = png ? vips_pngsave(image, path.c_str(), nullptr)
-                           : vips_jpegsave(image, path.c_str(), "Q", 95, nullptr);
+    const int status =
+        png ? vips_pngsave(image, path.c_str(), nullptr) : vips_jpegsave(image, path.c_str(), "Q", 95, nullptr);
     g_object_unref(image);
     return status == 0;
 }

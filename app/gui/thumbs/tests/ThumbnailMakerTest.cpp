@@ -1,5 +1,5 @@
-#include "app/gui/thumbs/ThumbnailDiskCache.h"
 #include "app/gui/thumbs/ThumbnailMaker.h"
+#include "app/gui/thumbs/ThumbnailDiskCache.h"
 #include "app/gui/thumbs/ThumbnailWorkers.h"
 #include "app/gui/thumbs/tests/PictureFiles.h"
 #include "base/TempFolder.h"
@@ -87,8 +87,8 @@ TEST_F(ThumbnailMakerTest, UndecodableAndMissingFilesGiveNothing)
         const ThumbnailResult result = makeThumbnail({3, path, 100});
         EXPECT_FALSE(result.ok) << path;
         EXPECT_TRUE(result.image.isNull());
-        EXPECT_FALSE(QFile::exists(ThumbnailDiskCache::entryPath(QString::fromStdString(path),
-                                                                 ThumbnailDiskCache::Flavour::Normal)));
+        EXPECT_FALSE(QFile::exists(
+            ThumbnailDiskCache::entryPath(QString::fromStdString(path), ThumbnailDiskCache::Flavour::Normal)));
     }
 }
 
@@ -115,14 +115,13 @@ TEST_F(ThumbnailMakerTest, TheDiskCacheIsWrittenReusedAndIgnoredOnceThePhotoChan
 
     // Above 128 the large flavour serves.
     ASSERT_TRUE(makeThumbnail({1, path, 200}).ok);
-    EXPECT_EQ(QImage(ThumbnailDiskCache::entryPath(qpath, ThumbnailDiskCache::Flavour::Large)).size(),
-              QSize(256, 192));
+    EXPECT_EQ(QImage(ThumbnailDiskCache::entryPath(qpath, ThumbnailDiskCache::Flavour::Large)).size(), QSize(256, 192));
 
     // A fresh entry is used as it stands: replace it by a green one of the same time.
     QImage green(128, 96, QImage::Format_RGB32);
     green.fill(Qt::green);
-    ASSERT_TRUE(ThumbnailDiskCache::write(qpath, photo.st_mtim.tv_sec, {green, 640, 480},
-                                          ThumbnailDiskCache::Flavour::Normal));
+    ASSERT_TRUE(
+        ThumbnailDiskCache::write(qpath, photo.st_mtim.tv_sec, {green, 640, 480}, ThumbnailDiskCache::Flavour::Normal));
     const ThumbnailResult reused = makeThumbnail({1, path, 100});
     ASSERT_TRUE(reused.ok);
     EXPECT_EQ(qGreen(reused.image.pixel(50, 37)), 255);
@@ -182,7 +181,8 @@ TEST_F(ThumbnailMakerTest, WorkersReturnEveryJobOnceByItsId)
 {
     std::vector<ThumbnailJob> jobs;
     for (int i = 0; i < 6; ++i) {
-        jobs.push_back({static_cast<std::uint64_t>(100 + i), picture("w" + std::to_string(i) + ".png", 40 + i, 30), 50});
+        jobs.push_back(
+            {static_cast<std::uint64_t>(100 + i), picture("w" + std::to_string(i) + ".png", 40 + i, 30), 50});
     }
     jobs.push_back({200, m_files.file("absent.png"), 50});
     ThumbnailWorkers workers(2);

@@ -1,7 +1,7 @@
+#include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/thumbs/tests/PictureFiles.h"
 #include "app/gui/widgets/RecordPropertiesDialog.h"
 #include "app/gui/widgets/ThumbnailFeed.h"
-#include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "engine/render/full/GdiPlusEnv.h"
 
@@ -186,13 +186,13 @@ TEST_F(ThumbnailViewTest, DraggingTheSelectionReordersAndOnlyThisPanesDragIsTake
     press(3, Qt::ControlModifier);
     release(3, Qt::ControlModifier);
     dragSelection(2, 6);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"p0.png", "p1.png", "p4.png", "p5.png", "p6.png", "p2.png",
-                                                  "p3.png", "p7.png"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"p0.png", "p1.png", "p4.png", "p5.png", "p6.png", "p2.png", "p3.png",
+                                                  "p7.png"}));
     // The moved records stay selected, and the drag's own release clicked nothing.
     EXPECT_EQ(m_view->selectedRows(), (std::vector<int>{5, 6}));
     dragSelection(5, 0);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"p2.png", "p3.png", "p0.png", "p1.png", "p4.png", "p5.png",
-                                                  "p6.png", "p7.png"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"p2.png", "p3.png", "p0.png", "p1.png", "p4.png", "p5.png", "p6.png",
+                                                  "p7.png"}));
     dragSelection(0, 1); // onto itself
     EXPECT_EQ(titles().front(), "p2.png");
     EXPECT_EQ(titles()[1], "p3.png");
@@ -339,8 +339,9 @@ TEST_F(ThumbnailViewTest, RemoveAndDeleteAskAndOnlyEverUseTheTrash)
     m_prompts.answers = {Answer::Yes};
     trigger(153);
     EXPECT_EQ(m_prompts.questions.back().title, "Confirm record removal");
-    EXPECT_EQ(m_prompts.questions.back().text,
-              QStringLiteral("Are you sure you want to send '%1' to the Recycle Bin?").arg(QString::fromStdString(first)));
+    EXPECT_EQ(
+        m_prompts.questions.back().text,
+        QStringLiteral("Are you sure you want to send '%1' to the Recycle Bin?").arg(QString::fromStdString(first)));
     ASSERT_EQ(m_desktop.trashed.size(), 1u);
     EXPECT_EQ(m_doc.recordCount(), 5);
 
@@ -367,7 +368,8 @@ TEST_F(ThumbnailViewTest, RemoveAndDeleteAskAndOnlyEverUseTheTrash)
     openMenuOn(0);
     m_prompts.answers = {Answer::Yes};
     trigger(151);
-    EXPECT_EQ(m_prompts.questions.back().text, "Confirm removal of '" + QString::fromStdString(m_files.file("p0.png")) + "'?");
+    EXPECT_EQ(m_prompts.questions.back().text,
+              "Confirm removal of '" + QString::fromStdString(m_files.file("p0.png")) + "'?");
     EXPECT_EQ(titles(), (std::vector<std::string>{"p1.png"}));
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(std::filesystem::exists(m_files.file("p" + std::to_string(i) + ".png"))) << i;
@@ -392,8 +394,9 @@ TEST_F(ThumbnailViewTest, PropertiesAndLaunch)
     EXPECT_EQ(m_prompts.dialogs.back(), "id155");
     EXPECT_EQ(shown["Title:"], "p0.png");
     EXPECT_EQ(shown["Location:"], QString::fromStdString(m_files.path()) + "/");
-    EXPECT_EQ(shown["Size(KB):"],
-              QString::asprintf("%.2f", static_cast<double>(std::filesystem::file_size(m_files.file("p0.png"))) / 1024));
+    EXPECT_EQ(
+        shown["Size(KB):"],
+        QString::asprintf("%.2f", static_cast<double>(std::filesystem::file_size(m_files.file("p0.png"))) / 1024));
     EXPECT_NE(shown["Last Modified:"], "Unavailable");
     EXPECT_EQ(shown["Dimensions:"], "Width=40 x Height=30");
     m_view->showProperties(1);
