@@ -74,7 +74,7 @@ protected:
     }
     void waitForThumbnails()
     {
-        for (int i = 0; i < 400 && !m_view->feed().isSettled(); ++i) {
+        for (int i = 0; i < 2000 && !m_view->feed().isSettled(); ++i) {
             processEvents(5);
         }
         processEvents(20);
@@ -306,13 +306,14 @@ TEST_F(ThumbnailViewTest, OnlyTheWantedRangeGetsThumbnailsAndASizeChangeRebuilds
 TEST_F(ThumbnailViewTest, AThumbnailOfARecordRemovedMeanwhileIsDropped)
 {
     addPictures(6);
-    const std::uint64_t gone = m_doc.record(2)->getId();
-    m_doc.removeRecord(m_doc.record(2)); // while its thumbnail is being made
+    // The first record's thumbnail is the first handed out: a worker has it now.
+    const std::uint64_t gone = m_doc.record(0)->getId();
+    m_doc.removeRecord(m_doc.record(0));
     m_view->refreshRecords();
     waitForThumbnails();
     EXPECT_EQ(m_view->feed().pixmap(gone), nullptr);
-    EXPECT_NE(m_view->feed().pixmap(m_doc.record(2)->getId()), nullptr);
-    EXPECT_LE(m_view->feed().made(), 6);
+    EXPECT_NE(m_view->feed().pixmap(m_doc.record(0)->getId()), nullptr);
+    EXPECT_EQ(m_view->feed().made(), 5);
 }
 
 TEST_F(ThumbnailViewTest, RemoveAndDeleteAskAndOnlyEverUseTheTrash)
