@@ -6,6 +6,7 @@
 // scroll. Every question is answered no. Prints one line per phase.
 // Usage: gui_thumbs_bench PROJECT.cpj
 
+#include "app/gui/thumbs/ThumbnailMaker.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/ThumbnailFeed.h"
 #include "app/gui/widgets/ThumbnailView.h"
@@ -135,13 +136,14 @@ int main(int argc, char** argv)
         gui::ThumbnailView& view = *window.thumbnailView();
         Probe probe;
 
-        probe.start();
         QElapsedTimer clock;
         clock.start();
         if (!window.documents().openDocument(QString::fromLocal8Bit(argv[1]))) {
             return 1;
         }
         const qint64 openMs = clock.elapsed();
+        // The probe watches the grid at work, not the reading of the project file.
+        probe.start();
         const qint64 screenful = openMs + untilSettled(view);
         std::printf("open %d records: %lld ms to open, %lld ms to the first screenful (%d cells of %d columns); "
                     "%s; memory %.0f MB\n",
@@ -184,6 +186,20 @@ int main(int argc, char** argv)
                     view.feed().made() / std::max(0.001, view.feed().busySeconds()), memoryMb("VmRSS:"),
                     memoryMb("VmHWM:"));
         status = view.firstRow() == view.layout().lastFirstRow() ? 0 : 1;
+
+        // What one thumbnail costs by itself: the same maker on this thread, at its
+        // normal priority, without the disk cache (the workers' nice value makes
+        // their share of a busy machine far smaller).
+        std::vector<double> costs;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer one;
+            one.start();
+            gui::makeThumbnail({1, doc.record(i)->getPath(), 100}, gui::DiskCacheUse::Off);
+            costs.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
+        }
+        std::sort(costs.begin(), costs.end());
+        std::printf("one thumbnail %s: %.0f ms (median of 5, normal priority, no disk cache)\n",
+                    doc.record(0)->getTitle().c_str(), costs[2]);
     }
     app::ShowStylesDb::shutdown();
     app::AppSettings::destroy();

@@ -265,6 +265,8 @@ TEST_F(MainWindowTest, RemoveAndDeleteAskFirstAndDeleteTrashesBeforeTheRecordGoe
     auto* view = m_window->thumbnailView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellOf(0).center());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->cellOf(2).center());
+    EXPECT_EQ(m_window->statusTexts()[0], "2 records selected.");
+    EXPECT_EQ(m_window->statusTexts()[2], "3 records");
     m_prompts.answers = {Answer::No};
     m_window->action(cmd::RemoveSelected)->trigger();
     EXPECT_EQ(m_prompts.questions.back().text, "Confirm removal of 2 record(s)?");
