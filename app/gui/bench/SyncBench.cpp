@@ -4,6 +4,7 @@
 // (every question is answered no).
 // Usage: gui_sync_bench [PICTURES]   (10000 by default)
 
+#include "app/gui/bench/QuietSeams.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
@@ -24,25 +25,6 @@
 namespace {
 
 using namespace corvala;
-
-class NoPrompts : public gui::UiPrompts {
-public:
-    void showMessage(gui::BoxIcon, const QString&, const QString&) override {}
-    void showLinkMessage(const QString&, const QString&, const QString&, const QUrl&) override {}
-    gui::Answer ask(const QString&, const QString&, gui::AskButtons) override { return gui::Answer::No; }
-    QStringList chooseOpenFiles(const QString&, const QString&, const QString&, gui::FileCount) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&, gui::ExistingFile) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    bool chooseFont(QFont&, QColor&) override { return false; }
-    bool runDialog(QDialog&) override { return false; }
-};
-
-class NoDesktop : public gui::DesktopActions {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool moveToTrash(const QString&, QString&) override { return false; }
-};
 
 } // namespace
 
@@ -65,8 +47,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     app::AppSettings::instance().setRmvInvalid(false);
     app::ShowStylesDb::init(std::string());
-    NoPrompts prompts;
-    NoDesktop desktop;
+    gui::bench::QuietPrompts prompts;
+    gui::bench::QuietDesktop desktop;
     app::ProjectDoc doc;
     doc.OnNewDocument();
     gui::MainWindow window(doc, prompts, desktop);

@@ -3,6 +3,8 @@
 #   build/screenshots/main-empty.png    a new, empty project
 #   build/screenshots/main-project.png  a project of six generated pictures
 #   build/screenshots/main-tips.png     the first start, with the tips window
+#   build/screenshots/thumbs-grid.png   the thumbnail grid: six pictures with names and
+#                                       numbers, one of them missing
 # Usage: app/gui/tests/screenshots.sh BUILD_DIR   (for example build/default)
 # The program runs with settings of its own in a temporary folder, so the user's
 # settings are neither read nor changed, and the tips window stays closed.
@@ -23,6 +25,8 @@ trap cleanup EXIT
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+# Thumbnails are cached in the run's folder, not the user's.
+export XDG_CACHE_HOME="$work/cache"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 
@@ -89,3 +93,45 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 app=""
 echo "Screenshots: $(pwd)/$out/preview-idle.png $(pwd)/$out/preview-playing.png"
+# The thumbnail grid with names, record and position numbers, and one picture
+# whose file is gone (its name and its "X" in red). Opening the project asks
+# whether to remove the missing picture: the script answers No (Escape, through
+# the XTest extension) so the record stays.
+printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\ndispFileName=1\ndispRecordNum=1\ndispPosId=1\nrmvInvalid=0\nthmThumbSize=100\n' \
+    >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+mkdir -p "$work/grid"
+cp "$work"/sample-*.jpg "$work/grid/"
+"$build/bin/corvala-cli" project-new "$work"/grid/sample-*.jpg --out "$work/Grid.cpj" >/dev/null
+rm "$work/grid/sample-3.jpg"
+escape_question() {
+    local geometry
+    for _ in $(seq 1 100); do
+        # The question box: the window of that title that has a class (Qt keeps a
+        # 1 x 1 helper window of the same title).
+        geometry=$(xwininfo -root -tree 2>/dev/null | grep '"Corvala!": ("corvala"' |
+            sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\1 \2 \3 \4/' |
+            awk 'NR == 1 {print $3 + $1 / 2, $4 + $2 / 2}' || true)
+        [ -n "$geometry" ] && break
+        sleep 0.1
+    done
+    [ -n "$geometry" ] || return 0
+    sleep 1 # the box takes keys once it has been shown and focused
+    python3 - $geometry <<'PY'
+import ctypes, sys, time
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x11.XOpenDisplay(None))
+xtst.XTestFakeMotionEvent(display, -1, int(float(sys.argv[1])), int(float(sys.argv[2])), 0)
+x11.XFlush(display)
+time.sleep(0.3)
+escape = x11.XKeysymToKeycode(display, 0xFF1B)
+xtst.XTestFakeKeyEvent(display, escape, 1, 0)
+xtst.XTestFakeKeyEvent(display, escape, 0, 0)
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+}
+(escape_question) &
+shoot thumbs-grid "$work/Grid.cpj"
+echo "Screenshot: $(pwd)/$out/thumbs-grid.png"

@@ -5,6 +5,8 @@
 #include "app/gui/widgets/GuiStats.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/SlideShowView.h"
+#include "app/gui/widgets/ThumbnailFeed.h"
+#include "app/gui/widgets/ThumbnailView.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/RegistryStore.h"
@@ -91,6 +93,11 @@ int CorvalaProgram::start(const QStringList& arguments)
     const QString project = arguments.size() > 1 ? arguments.at(1) : QString();
     if (m_stats != nullptr && !project.isEmpty()) {
         m_stats->openStarted();
+        ThumbnailView* thumbs = m_window->thumbnailView();
+        QObject::connect(thumbs, &ThumbnailView::screenfulReady, m_stats,
+                         [stats = m_stats] { stats->screenfulShown(); });
+        m_stats->setThumbnailFigures(
+            [thumbs] { return std::pair<int, double>(thumbs->feed().made(), thumbs->feed().busySeconds()); });
     }
     if (GuiStats* stats = m_stats) {
         stats->drivePreview(m_window->action(cmd::Play), m_window->action(cmd::Stop));

@@ -55,6 +55,13 @@ void GuiStats::openStarted()
     m_openStartMs = m_sinceStart.elapsed();
 }
 
+void GuiStats::screenfulShown()
+{
+    if (m_openStartMs >= 0 && m_screenfulMs < 0) {
+        m_screenfulMs = m_sinceStart.elapsed() - m_openStartMs;
+    }
+}
+
 bool GuiStats::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Paint) {
@@ -144,8 +151,17 @@ void GuiStats::print() const
     const double p99 = sorted.empty() ? 0.0 : sorted[sorted.size() * 99 / 100];
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    const std::string open =
-        m_openMs < 0 ? std::string() : "; open to first screenful " + std::to_string(m_openMs) + " ms";
+    std::string open = m_openMs < 0 ? std::string() : "; open to first paint " + std::to_string(m_openMs) + " ms";
+    if (m_screenfulMs >= 0) {
+        open += "; open to first screenful " + std::to_string(m_screenfulMs) + " ms";
+    }
+    if (m_thumbnails) {
+        const auto [made, seconds] = m_thumbnails();
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "; %d thumbnails, %.0f per second", made,
+                      seconds > 0 ? made / seconds : 0.0);
+        open += figures;
+    }
     std::string preview;
     if (m_firstFrameMs >= 0) {
         preview += "; Play to first frame " + std::to_string(m_firstFrameMs) + " ms";

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -28,6 +30,10 @@ public:
     static GuiStats* fromEnvironment(QWidget* window, const QElapsedTimer& sinceStart);
 
     void openStarted();
+    // Every shown cell of the opened project has its thumbnail (the first time counts).
+    void screenfulShown();
+    // Thumbnails made and the seconds the makers were busy, asked at exit.
+    void setThumbnailFigures(std::function<std::pair<int, double>()> figures) { m_thumbnails = std::move(figures); }
     void print() const;
     // The commands CORVALA_GUI_PLAY_MS and CORVALA_GUI_STOP_MS press.
     void drivePreview(QAction* play, QAction* stop);
@@ -57,6 +63,8 @@ private:
     qint64 m_firstPaintMs = -1;
     qint64 m_openStartMs = -1;
     qint64 m_openMs = -1;
+    qint64 m_screenfulMs = -1;
+    std::function<std::pair<int, double>()> m_thumbnails;
     QTimer* m_probe = nullptr;
     QElapsedTimer m_lastProbe;
     std::vector<double> m_lateness;

@@ -11,6 +11,7 @@
 #include "app/gui/widgets/PreviewPane.h"
 #include "app/gui/widgets/ShortcutScope.h"
 #include "app/gui/widgets/SlideShowView.h"
+#include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
 #include "app/project/RegistryStore.h"
@@ -246,12 +247,9 @@ void MainWindow::createToolBars()
 
 void MainWindow::createDocks()
 {
-    m_records = new QListWidget(this);
-    m_records->setObjectName(QStringLiteral("recordList"));
-    m_records->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // One row height for all: the list is laid out without measuring every name.
-    m_records->setUniformItemSizes(true);
-    connect(m_records->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStatus(); });
+    m_thumbs = new ThumbnailView(m_doc, m_prompts, m_desktop, this);
+    connect(m_thumbs, &ThumbnailView::statusChanged, this, [this] { refreshStatus(); });
+    m_thumbs->setSyncHook([this] { startSync(); });
 
     m_styles = new QListWidget(this);
     m_styles->setObjectName(QStringLiteral("styleList"));
@@ -265,7 +263,7 @@ void MainWindow::createDocks()
         QWidget* content;
         Qt::DockWidgetArea area;
     } docks[] = {
-        {cmd::ProjectContents, "Project Contents", m_records, Qt::LeftDockWidgetArea},
+        {cmd::ProjectContents, "Project Contents", m_thumbs, Qt::LeftDockWidgetArea},
         {cmd::Styles, "Styles", m_styles, Qt::RightDockWidgetArea},
     };
     for (const auto& d : docks) {
@@ -336,7 +334,7 @@ void MainWindow::connectCommands()
     on(cmd::AddFolder, [this] { addFolder(); });
     on(cmd::AddAudio, [this] { addAudio(); });
     on(cmd::Synchronize, [this] { startSync(); });
-    on(cmd::SelectAll, [this] { m_records->selectAll(); });
+    on(cmd::SelectAll, [this] { m_thumbs->selectAll(); });
     on(cmd::RemoveSelected, [this] { removeSelected(); });
     on(cmd::DeleteSelected, [this] { deleteSelected(); });
     on(cmd::SortNow, [this] { sortNow(); });
@@ -402,25 +400,9 @@ void MainWindow::refresh()
 {
     m_refreshPending = false;
     setWindowTitle(mainWindowTitle(m_documents.title()));
-    if (m_recordsChanged || m_records->count() != m_doc.recordCount()) {
-        m_recordsChanged = false;
-        // A sync only appends: keep the rows that are still the project's first
-        // records instead of listing ten thousand names again every 5 ms.
-        int kept = std::min(m_records->count(), m_doc.recordCount());
-        if (kept > 0 &&
-            m_records->item(kept - 1)->text() != QString::fromStdString(m_doc.record(kept - 1)->getTitle())) {
-            kept = 0;
-        }
-        if (kept == 0 || m_records->count() > m_doc.recordCount()) {
-            m_records->clear();
-            kept = 0;
-        }
-        QStringList names;
-        for (int i = kept; i < m_doc.recordCount(); ++i) {
-            names << QString::fromStdString(m_doc.record(i)->getTitle());
-        }
-        m_records->addItems(names);
-    }
+    // Every refresh: the position numbers follow the show's positions too.
+    m_recordsChanged = false;
+    m_thumbs->refreshRecords();
     refreshPreviewStage();
     refreshRecentMenu();
     refreshStatus();
@@ -462,17 +444,8 @@ void MainWindow::refreshStatus()
     if (m_progress != nullptr) {
         return; // the "Updating:" bar owns the message pane
     }
-    const int count = m_doc.recordCount();
-    int first = 0;
-    int last = count - 1;
-    if (count > 0 && m_records->isVisible()) {
-        const QRect view = m_records->viewport()->rect();
-        const QModelIndex top = m_records->indexAt(view.topLeft() + QPoint(1, 1));
-        const QModelIndex bottom = m_records->indexAt(QPoint(1, view.bottom() - 1));
-        first = top.isValid() ? top.row() : 0;
-        last = bottom.isValid() ? bottom.row() : count - 1;
-    }
-    const auto texts = gui::statusTexts(count, first, last);
+    const auto [first, last] = m_thumbs->visibleRecords();
+    const auto texts = m_thumbs->selectionTexts().value_or(gui::statusTexts(m_doc.recordCount(), first, last));
     for (int i = 0; i < 3; ++i) {
         m_panes[i]->setText(texts[i]);
     }

@@ -27,6 +27,7 @@ class ExportShowCommand;
 class HelpWindow;
 class PreviewPane;
 class SlideShowView;
+class ThumbnailView;
 class TipsViewer;
 
 // The main window (the design's CMainFrame): the eight toolbars, the menus and
@@ -58,6 +59,7 @@ public:
     ExportShowCommand& exportCommand() { return *m_export; }
     // Play, Stop and the runs of the project's show.
     SlideShowView& showView() const { return *m_showView; }
+    ThumbnailView* thumbnailView() const { return m_thumbs; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -118,7 +120,7 @@ private:
     QMenu* m_recentMenu = nullptr;
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;
-    QListWidget* m_records = nullptr;
+    ThumbnailView* m_thumbs = nullptr;
     QListWidget* m_styles = nullptr;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;

@@ -4,7 +4,6 @@
 #include "app/gui/rules/AddFilesOutcome.h"
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/FileFilters.h"
-#include "app/gui/rules/RecordTexts.h"
 #include "app/gui/rules/ViewDropClassifier.h"
 #include "app/gui/widgets/AboutDialog.h"
 #include "app/gui/widgets/HelpWindow.h"
@@ -13,6 +12,7 @@
 #include "app/gui/widgets/PreviewPane.h"
 #include "app/gui/widgets/SlideShowView.h"
 #include "app/gui/widgets/SortDialog.h"
+#include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
 #include "engine/script/Stage.h"
@@ -94,60 +94,17 @@ void MainWindow::handleViewDrop(const QStringList& paths)
 
 std::vector<int> MainWindow::selectedRows() const
 {
-    std::vector<int> rows;
-    for (const QModelIndex& index : m_records->selectionModel()->selectedRows()) {
-        rows.push_back(index.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return m_thumbs->selectedRows();
 }
 
 void MainWindow::removeSelected()
 {
-    const std::vector<int> rows = selectedRows();
-    if (rows.empty()) {
-        m_prompts.showMessage(BoxIcon::Stop, QStringLiteral("Error"), noRecordsSelectedText());
-        return;
-    }
-    if (m_prompts.ask(QStringLiteral("Confirm record removal"), confirmRemovalText(static_cast<int>(rows.size())),
-                      AskButtons::YesNo) != Answer::Yes) {
-        return;
-    }
-    // From the last backwards, so the rows still to go keep their numbers.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        m_doc.removeRecord(m_doc.record(*it));
-    }
+    m_thumbs->removeSelected();
 }
 
-// Each file goes to the trash first; only then does its record leave the project.
-// A file the trash refuses stays where it is: with one file the user is told, with
-// several the user may go on (the record leaves, the file stays) or stop there.
 void MainWindow::deleteSelected()
 {
-    const std::vector<int> rows = selectedRows();
-    if (rows.empty()) {
-        m_prompts.showMessage(BoxIcon::Stop, QStringLiteral("Error"), noRecordsSelectedText());
-        return;
-    }
-    if (m_prompts.ask(QStringLiteral("Confirm delete file"), confirmDeleteText(static_cast<int>(rows.size())),
-                      AskButtons::YesNo) != Answer::Yes) {
-        return;
-    }
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        app::SlideShowObject* record = m_doc.record(*it);
-        const QString path = QString::fromStdString(record->getPath());
-        QString reason;
-        if (!m_desktop.moveToTrash(path, reason)) {
-            const QString text = deleteFailedText(path, reason);
-            if (rows.size() == 1) {
-                m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Confirm delete file"), text);
-            } else if (m_prompts.ask(QStringLiteral("Confirm delete file"), text, AskButtons::OkCancel) !=
-                       Answer::Yes) {
-                return;
-            }
-        }
-        m_doc.removeRecord(record);
-    }
+    m_thumbs->deleteSelected();
 }
 
 void MainWindow::sortNow()
@@ -182,6 +139,7 @@ void MainWindow::optionsDialog()
             if (thumbnailsChanged) {
                 m_doc.resetThumbnails();
             }
+            m_thumbs->rebuild();
             refreshStatus();
         },
         this);
@@ -197,6 +155,7 @@ void MainWindow::setThumbSize(int id)
     }
     settings.setThumbSize(size);
     m_doc.resetThumbnails();
+    m_thumbs->rebuild();
 }
 
 void MainWindow::resetViewport()

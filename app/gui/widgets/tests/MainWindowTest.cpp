@@ -1,6 +1,7 @@
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/StyleMatch.h"
+#include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "app/project/AppSettings.h"
 
@@ -264,9 +265,11 @@ TEST_F(MainWindowTest, RemoveAndDeleteAskFirstAndDeleteTrashesBeforeTheRecordGoe
     EXPECT_EQ(m_prompts.boxes[0].title, "Error");
     EXPECT_EQ(m_prompts.boxes[0].text, "No records selected.");
 
-    auto* list = m_window->findChild<QListWidget*>("recordList");
-    list->item(0)->setSelected(true);
-    list->item(2)->setSelected(true);
+    auto* view = m_window->thumbnailView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellOf(0).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->cellOf(2).center());
+    EXPECT_EQ(m_window->statusTexts()[0], "2 records selected.");
+    EXPECT_EQ(m_window->statusTexts()[2], "3 records");
     m_prompts.answers = {Answer::No};
     m_window->action(cmd::RemoveSelected)->trigger();
     EXPECT_EQ(m_prompts.questions.back().text, "Confirm removal of 2 record(s)?");
@@ -322,9 +325,9 @@ TEST_F(MainWindowTest, SingleKeysBelongToATextInputWhileItHasTheFocus)
     EXPECT_TRUE(m_prompts.choosers.empty());
     EXPECT_EQ(edit->text(), "I");
 
-    m_window->findChild<QWidget*>("recordList")->setFocus();
+    m_window->findChild<QWidget*>("thumbPane")->setFocus();
     processEvents();
-    QTest::keyClick(m_window->findChild<QWidget*>("recordList"), 'I', Qt::ShiftModifier);
+    QTest::keyClick(m_window->findChild<QWidget*>("thumbPane"), 'I', Qt::ShiftModifier);
     ASSERT_EQ(m_prompts.choosers.size(), 1u);
     EXPECT_EQ(m_prompts.choosers[0], "Add Image");
 }

@@ -2,6 +2,7 @@
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/SortDialog.h"
+#include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "app/project/AppSettings.h"
@@ -119,6 +120,7 @@ TEST_F(SmallWindows, ThumbSizesResetViewportAndAbout)
         m_window->action(s.id)->trigger();
         EXPECT_EQ(settings.getThumbSize(), s.size);
         EXPECT_TRUE(m_window->action(s.id)->isChecked());
+        EXPECT_EQ(m_window->thumbnailView()->layout().thumbSize(), s.size); // the grid was laid out again
     }
 
     m_doc.setViewportAsPct(script::Rect{1000, 1000, 5000, 5000});
@@ -162,6 +164,9 @@ TEST_F(SmallWindows, OptionsApplyStoresSizeFlagsFontAndColour)
     EXPECT_EQ(settings.getFont().height, 20);
     EXPECT_EQ(settings.getFont().weight, 700);
     EXPECT_EQ(settings.getFontColor(), 0x0000FFu);
+    // The grid follows: cells of 270 with a line for the numbers too.
+    EXPECT_EQ(m_window->thumbnailView()->layout().cellWidth(), 270);
+    EXPECT_EQ(m_window->thumbnailView()->layout().cellHeight(), 270 + 12 + 12);
 }
 
 TEST_F(SmallWindows, TheGuideHasContentsAndSearchOrSaysItIsMissing)
