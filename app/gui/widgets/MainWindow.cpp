@@ -8,6 +8,7 @@
 #include "app/gui/widgets/CommandIcons.h"
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/PreviewPane.h"
+#include "app/gui/widgets/ProjectContentsSheet.h"
 #include "app/gui/widgets/ShortcutScope.h"
 #include "app/gui/widgets/TipsViewer.h"
 #include "app/project/AppSettings.h"
@@ -249,6 +250,14 @@ void MainWindow::createDocks()
     m_records->setUniformItemSizes(true);
     connect(m_records->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshStatus(); });
 
+    // The records are the sheet's "Images" page; the sheet adds "Audio" and "Background".
+    m_contents = new ProjectContentsSheet(m_doc, m_prompts, m_records, this);
+    m_contents->setStatusHook([this](const std::array<QString, 3>& texts) {
+        for (int i = 0; i < 3; ++i) {
+            m_panes[i]->setText(texts[i]);
+        }
+    });
+
     m_styles = new QListWidget(this);
     m_styles->setObjectName(QStringLiteral("styleList"));
     for (int i = 0; i < app::ShowStylesDb::getNumStyles(); ++i) {
@@ -261,7 +270,7 @@ void MainWindow::createDocks()
         QWidget* content;
         Qt::DockWidgetArea area;
     } docks[] = {
-        {cmd::ProjectContents, "Project Contents", m_records, Qt::LeftDockWidgetArea},
+        {cmd::ProjectContents, "Project Contents", m_contents, Qt::LeftDockWidgetArea},
         {cmd::Styles, "Styles", m_styles, Qt::RightDockWidgetArea},
     };
     for (const auto& d : docks) {
@@ -351,6 +360,9 @@ void MainWindow::connectCommands()
     on(cmd::HelpIndex, [this] { showHelp(1); });
     on(cmd::HelpSearch, [this] { showHelp(2); });
     on(cmd::UsersGuide, [this] { showUsersGuide(); });
+    on(cmd::Properties, [this] { projectSettings(0); });
+    on(cmd::Performance, [this] { projectSettings(2); });
+    on(cmd::ProjectWizard, [this] { projectWizard(); });
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         on(id, [this, id] { setThumbSize(id); });
     }
@@ -414,6 +426,7 @@ void MainWindow::refresh()
         }
         m_records->addItems(names);
     }
+    m_contents->reload();
     refreshPreviewStage();
     refreshRecentMenu();
     refreshStatus();

@@ -24,6 +24,7 @@ namespace corvala::gui {
 
 class HelpWindow;
 class PreviewPane;
+class ProjectContentsSheet;
 class TipsViewer;
 
 // The main window (the design's CMainFrame): the eight toolbars, the menus and
@@ -95,6 +96,9 @@ private:
     void showHelp(int tab);
     void showUsersGuide();
     void report(const QString& warning);
+    // The project settings sheet (137, 175) and the project wizard (211).
+    void projectSettings(int page);
+    void projectWizard();
 
     app::ProjectDoc& m_doc;
     UiPrompts& m_prompts;
@@ -112,6 +116,7 @@ private:
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;
     QListWidget* m_records = nullptr;
+    ProjectContentsSheet* m_contents = nullptr;
     QListWidget* m_styles = nullptr;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;

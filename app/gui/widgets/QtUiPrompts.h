@@ -19,6 +19,7 @@ public:
     QString chooseSaveFile(const QString& title, const QString& initialPath, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     bool chooseFont(QFont& font, QColor& colour) override;
+    QColor chooseColour(const QColor& initial) override;
     bool runDialog(QDialog& dialog) override;
 
 private:

@@ -34,6 +34,8 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // The font chooser, then the colour chooser; false when either is cancelled.
     virtual bool chooseFont(QFont& font, QColor& colour) = 0;
+    // The colour chooser; an invalid colour when cancelled.
+    virtual QColor chooseColour(const QColor& initial) = 0;
     // Runs one of the program's own modal dialogs; true when it ended with OK.
     virtual bool runDialog(QDialog& dialog) = 0;
 };
