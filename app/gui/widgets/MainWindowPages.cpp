@@ -25,7 +25,7 @@ void MainWindow::projectWizard()
     if (!m_prompts.runDialog(wizard)) {
         return;
     }
-    wizard.result().apply(m_doc);
+    wizard.finishResult().apply(m_doc);
     startSync();
     m_contents->reload();
     selectMatchingStyle();

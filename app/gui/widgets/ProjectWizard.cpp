@@ -44,7 +44,7 @@ void ProjectWizard::done(int result)
     m_finishing = false;
 }
 
-WizardResult ProjectWizard::result() const
+WizardResult ProjectWizard::finishResult() const
 {
     WizardResult out;
     const ProjWizPage* pages[] = {m_folders, m_images, m_background, m_audio1, m_audio2, m_style};

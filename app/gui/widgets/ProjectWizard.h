@@ -34,7 +34,7 @@ public:
                   QWidget* parent = nullptr);
 
     // What the shown pages hold, in the order Finish applies it.
-    WizardResult result() const;
+    WizardResult finishResult() const;
 
     void done(int result) override;
 

@@ -10,7 +10,7 @@ namespace corvala::gui {
 
 StylePickList::StylePickList(QWidget* parent) : QTreeWidget(parent)
 {
-    setObjectName(QStringLiteral("styleList"));
+    setObjectName(QStringLiteral("wizardStyleList"));
     setColumnCount(2);
     setHeaderLabels({QStringLiteral("Style"), QStringLiteral("Description")});
     setRootIsDecorated(false);
