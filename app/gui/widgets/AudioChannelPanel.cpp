@@ -9,13 +9,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace corvala::gui {
@@ -37,8 +37,8 @@ QSlider* levelBar(int minimum, int maximum, const QString& name, QWidget* parent
 
 AudioChannelPanel::AudioChannelPanel(app::ProjectDoc& doc, UiPrompts& prompts, int channel, PageMode mode,
                                      QWidget* parent)
-    : QGroupBox(QStringLiteral("Channel %1").arg(channel), parent), m_doc(doc), m_prompts(prompts),
-      m_channel(channel), m_mode(mode)
+    : QGroupBox(QStringLiteral("Channel %1").arg(channel), parent), m_doc(doc), m_prompts(prompts), m_channel(channel),
+      m_mode(mode)
 {
     setObjectName(QStringLiteral("channel%1").arg(channel));
     m_list = new QListWidget(this);
@@ -175,9 +175,9 @@ void AudioChannelPanel::listChanged()
 void AudioChannelPanel::addAudioFile()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const QStringList files =
-        m_prompts.chooseOpenFiles(QStringLiteral("Add audio file"), QString::fromStdString(settings.getLastAudioFolder()),
-                                  audioFileFilter(), FileCount::Many);
+    const QStringList files = m_prompts.chooseOpenFiles(QStringLiteral("Add audio file"),
+                                                        QString::fromStdString(settings.getLastAudioFolder()),
+                                                        audioFileFilter(), FileCount::Many);
     if (files.isEmpty()) {
         return;
     }
@@ -261,7 +261,8 @@ void AudioChannelPanel::clearList()
     if (m_list->count() == 0) {
         return;
     }
-    if (m_prompts.ask(QStringLiteral("Confirm"), QStringLiteral("Do you really want to clear channel %1?").arg(m_channel),
+    if (m_prompts.ask(QStringLiteral("Confirm"),
+                      QStringLiteral("Do you really want to clear channel %1?").arg(m_channel),
                       AskButtons::YesNo) != Answer::Yes) {
         return;
     }

@@ -30,8 +30,7 @@ public:
     // The status bar's three panes: the line, "Audio channel N", "%d items".
     using StatusHook = std::function<void(const std::array<QString, 3>&)>;
 
-    AudioChannelPanel(app::ProjectDoc& doc, UiPrompts& prompts, int channel, PageMode mode,
-                      QWidget* parent = nullptr);
+    AudioChannelPanel(app::ProjectDoc& doc, UiPrompts& prompts, int channel, PageMode mode, QWidget* parent = nullptr);
 
     // The list is filled again only when its lines differ, so the selection
     // survives the refresh that follows the panel's own changes.

@@ -30,8 +30,7 @@ QRadioButton* radio(const char* text, const char* name, QWidget* parent)
 
 } // namespace
 
-BackgroundPropertyPage::BackgroundPropertyPage(app::ProjectDoc& doc, UiPrompts& prompts, PageMode mode,
-                                               QWidget* parent)
+BackgroundPropertyPage::BackgroundPropertyPage(app::ProjectDoc& doc, UiPrompts& prompts, PageMode mode, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_prompts(prompts), m_mode(mode)
 {
     setObjectName(QStringLiteral("BackgroundPropertyPage"));

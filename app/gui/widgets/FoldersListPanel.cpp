@@ -29,7 +29,8 @@ public:
     {
         auto* box = new QComboBox(parent);
         box->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
-        connect(box, &QComboBox::activated, this, [this, box] { emit const_cast<IncludeDelegate*>(this)->commitData(box); });
+        connect(box, &QComboBox::activated, this,
+                [this, box] { emit const_cast<IncludeDelegate*>(this)->commitData(box); });
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -120,9 +121,9 @@ void FoldersListPanel::readBack(std::vector<app::ProjectFolder>& folders) const
 
 void FoldersListPanel::addFolder()
 {
-    const QString folder = m_prompts.chooseFolder(
-        QStringLiteral("Locate image folders."),
-        QString::fromStdString(app::AppSettings::instance().getLastImageFolder()));
+    const QString folder =
+        m_prompts.chooseFolder(QStringLiteral("Locate image folders."),
+                               QString::fromStdString(app::AppSettings::instance().getLastImageFolder()));
     if (folder.isEmpty()) {
         return;
     }

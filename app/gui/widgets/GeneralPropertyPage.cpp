@@ -11,7 +11,8 @@ GeneralPropertyPage::GeneralPropertyPage(QWidget* parent) : SettingsPage(parent)
 {
     setObjectName(QStringLiteral("GeneralPropertyPage"));
     const app::AppSettings& settings = app::AppSettings::instance();
-    m_dropMissing = new QCheckBox(QStringLiteral("Always drop images from project not found during synchronize."), this);
+    m_dropMissing =
+        new QCheckBox(QStringLiteral("Always drop images from project not found during synchronize."), this);
     m_dropMissing->setObjectName(QStringLiteral("rmvInvalid"));
     m_dropMissing->setChecked(settings.getRmvInvalid());
     m_subfolders = new QCheckBox(QStringLiteral("Include subfolders by default"), this);

@@ -21,7 +21,8 @@ void MainWindow::projectSettings(int page)
 
 void MainWindow::projectWizard()
 {
-    ProjectWizard wizard(m_doc, m_prompts, [this] { return m_documents.newDocument(); }, this);
+    ProjectWizard wizard(
+        m_doc, m_prompts, [this] { return m_documents.newDocument(); }, this);
     if (!m_prompts.runDialog(wizard)) {
         return;
     }

@@ -17,7 +17,8 @@ ProjectWizard::ProjectWizard(app::ProjectDoc& doc, UiPrompts& prompts, std::func
     setOptions(QWizard::HaveFinishButtonOnEarlyPages | QWizard::IndependentPages);
     setPixmap(QWizard::LogoPixmap, logoIcon().pixmap(QSize(96, 32)));
 
-    m_intro = new ProjWizIntroPage(std::move(newProject), [this] { return m_finishing; }, this);
+    m_intro = new ProjWizIntroPage(
+        std::move(newProject), [this] { return m_finishing; }, this);
     m_folders = new ProjWizAddFoldersPage(doc, prompts, this);
     m_images = new ProjWizAddImagePage(prompts, this);
     m_background = new ProjWizSetBackgroundPage(doc, prompts, this);
@@ -31,6 +32,10 @@ ProjectWizard::ProjectWizard(app::ProjectDoc& doc, UiPrompts& prompts, std::func
     setPage(Audio1, m_audio1);
     setPage(Audio2, m_audio2);
     setPage(Style, m_style);
+    // Every page is a final page as well, which enables Finish beside Next.
+    for (const int id : pageIds()) {
+        page(id)->setFinalPage(true);
+    }
     setStartId(Intro);
     resize(640, 520);
 }

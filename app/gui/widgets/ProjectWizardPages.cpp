@@ -25,8 +25,7 @@ void ProjWizPage::initializePage()
 
 // ---- 1 --------------------------------------------------------------------------
 
-ProjWizIntroPage::ProjWizIntroPage(std::function<bool()> newProject, std::function<bool()> isFinishing,
-                                   QWidget* parent)
+ProjWizIntroPage::ProjWizIntroPage(std::function<bool()> newProject, std::function<bool()> isFinishing, QWidget* parent)
     : QWizardPage(parent), m_newProject(std::move(newProject)), m_isFinishing(std::move(isFinishing))
 {
     setObjectName(QStringLiteral("ProjWizIntroPage"));
@@ -92,8 +91,7 @@ void ProjWizAddFoldersPage::collect(WizardResult& result) const
 
 // ---- 3 --------------------------------------------------------------------------
 
-ProjWizAddImagePage::ProjWizAddImagePage(UiPrompts& prompts, QWidget* parent)
-    : ProjWizPage(parent), m_prompts(prompts)
+ProjWizAddImagePage::ProjWizAddImagePage(UiPrompts& prompts, QWidget* parent) : ProjWizPage(parent), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("ProjWizAddImagePage"));
     setTitle(QStringLiteral("Add image files"));

@@ -69,8 +69,8 @@ TEST_F(ProjectPagesTest, TheSheetHoldsTheImagesPageThenAudioAndBackground)
     EXPECT_EQ(m_sheet->tabText(0), "Images");
     EXPECT_EQ(m_sheet->tabText(1), "Audio");
     EXPECT_EQ(m_sheet->tabText(2), "Background");
-    const char* tips[] = {"Add audio file",       "Add delay",           "Move item up in list",
-                          "Move item down in list", "Delete selected item", "Clear list"};
+    const char* tips[] = {"Add audio file",       "Add delay", "Move item up in list", "Move item down in list",
+                          "Delete selected item", "Clear list"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(m_sheet->findChild<QAction*>(QStringLiteral("id%1").arg(300 + i))->toolTip(), tips[i]);
         EXPECT_EQ(m_sheet->findChild<QAction*>(QStringLiteral("id%1").arg(306 + i))->toolTip(), tips[i]);
