@@ -63,3 +63,6 @@ shoot main-project "$work/Holiday.cpj"
 rm "$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 shoot main-tips "$work/Holiday.cpj"
 echo "Screenshots: $(pwd)/$out/main-empty.png $(pwd)/$out/main-project.png $(pwd)/$out/main-tips.png"
+
+# The project's pages, the settings sheet and the wizard.
+"$(dirname "$0")/page-screenshots.sh" "$build"

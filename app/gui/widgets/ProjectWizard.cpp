@@ -3,6 +3,9 @@
 #include "app/gui/widgets/CommandIcons.h"
 #include "app/gui/widgets/ProjectWizardPages.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 namespace corvala::gui {
 
 ProjectWizard::ProjectWizard(app::ProjectDoc& doc, UiPrompts& prompts, std::function<bool()> newProject,
@@ -15,7 +18,14 @@ ProjectWizard::ProjectWizard(app::ProjectDoc& doc, UiPrompts& prompts, std::func
     // Independent pages keep what the user did when going back, and are loaded
     // from the project only when first shown.
     setOptions(QWizard::HaveFinishButtonOnEarlyPages | QWizard::IndependentPages);
-    setPixmap(QWizard::LogoPixmap, logoIcon().pixmap(QSize(96, 32)));
+    // The header is as tall as its picture; the audio pages' subtitles need four
+    // lines, so the logo sits in a picture of that height.
+    QPixmap logo(QSize(100, 80));
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.drawPixmap(2, 24, logoIcon().pixmap(QSize(96, 32)));
+    painter.end();
+    setPixmap(QWizard::LogoPixmap, logo);
 
     m_intro = new ProjWizIntroPage(
         std::move(newProject), [this] { return m_finishing; }, this);
@@ -37,7 +47,7 @@ ProjectWizard::ProjectWizard(app::ProjectDoc& doc, UiPrompts& prompts, std::func
         page(id)->setFinalPage(true);
     }
     setStartId(Intro);
-    resize(640, 520);
+    resize(720, 540);
 }
 
 // Finish checks the current page like Next does; the first page must then not
