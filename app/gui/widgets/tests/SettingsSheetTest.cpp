@@ -231,7 +231,6 @@ TEST_F(SettingsCommandTest, OkWithChangedFoldersStartsOneSync)
     makeFile("fresh/three.png");
     m_doc.addFolder(app::ProjectFolder{m_files.file("kept"), false, false, false});
     m_prompts.files = {{QString::fromStdString(m_files.file("fresh"))}};
-    int syncs = 0;
     m_prompts.dialogHandler = [&](QDialog& dialog) {
         auto& sheet = static_cast<ProjectSettingsSheet&>(dialog);
         sheet.foldersPage()->panel()->addFolder();
@@ -244,7 +243,6 @@ TEST_F(SettingsCommandTest, OkWithChangedFoldersStartsOneSync)
     EXPECT_TRUE(m_doc.folder(0)->relativePath);
     EXPECT_TRUE(m_window->sync().isRunning());
     EXPECT_FALSE(m_window->sync().hasFollowUp()) << "one sync";
-    syncs = m_window->sync().isRunning() ? 1 : 0;
     processEvents(300);
     EXPECT_EQ(m_doc.recordCount(), 3);
 
@@ -257,7 +255,22 @@ TEST_F(SettingsCommandTest, OkWithChangedFoldersStartsOneSync)
     };
     m_window->action(cmd::Performance)->trigger();
     EXPECT_FALSE(m_window->sync().isRunning());
-    EXPECT_EQ(syncs, 1);
+
+    // Folders written by Apply stay when the sheet is then cancelled, so their
+    // pictures are brought in as well.
+    makeFile("third/four.jpg");
+    m_prompts.files = {{QString::fromStdString(m_files.file("third"))}};
+    m_prompts.dialogHandler = [](QDialog& dialog) {
+        auto& sheet = static_cast<ProjectSettingsSheet&>(dialog);
+        sheet.foldersPage()->panel()->addFolder();
+        sheet.applyButton()->click();
+        sheet.findChild<QPushButton*>("cancel")->click();
+        return false;
+    };
+    m_window->action(cmd::Properties)->trigger();
+    EXPECT_EQ(m_doc.folderCount(), 3);
+    processEvents(300);
+    EXPECT_EQ(m_doc.recordCount(), 4);
 }
 
 } // namespace
