@@ -9,7 +9,6 @@
 #include "engine/script/Truncate.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace corvala::render {
 
@@ -102,8 +101,8 @@ void D3DScreenCamera::detectBackgroundChange()
     const bool changed = (!m_backgroundLoaded && type != Stage::NoBackgroundImage) ||
                          (m_backgroundLoaded && type == Stage::NoBackgroundImage) || type != m_rememberedType ||
                          m_stage.getBackgroundImageLayout() != m_rememberedLayout ||
-                         (type == Stage::CustomImage && ::strcasecmp(m_stage.getBackgroundImageFilename().c_str(),
-                                                                     m_rememberedFilename.c_str()) != 0);
+                         // Exact: on Linux "Sky.jpg" and "sky.jpg" are two pictures.
+                         (type == Stage::CustomImage && m_stage.getBackgroundImageFilename() != m_rememberedFilename);
     if (changed) {
         initBackground();
     } else if (m_stage.getPreserveBackgroundAspect() != m_rememberedPreserveAspect) {

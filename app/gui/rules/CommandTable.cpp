@@ -13,11 +13,11 @@ using enum Availability;
 // clang-format off
 constexpr CommandRow Commands[] = {
     // id     menu text                          keys         bar               label               availability
-    {211,   "Project Wizard...",               "",          Bar::Project,     "Wizard",           Later},
+    {211,   "Project Wizard...",               "",          Bar::Project,     "Wizard",           Ready},
     {57600, "&New Project",                     "Ctrl+N",    Bar::Project,     "New",              Ready},
     {57601, "&Open Project...",                 "Ctrl+O",    Bar::Project,     "Open",             Ready},
     {57603, "&Save Project",                    "Ctrl+S",    Bar::Project,     "Save",             Ready},
-    {175,   "Performance",                  "",          Bar::Project,     "Performance",      Later},
+    {175,   "Performance",                  "",          Bar::Project,     "Performance",      Ready},
     {139,   "Synchronize with Folders",        "",          Bar::Image,       "Synchronize",      Ready},
     {140,   "Remove Selected Images...",       "Del",       Bar::Image,       "Remove",           Ready},
     {148,   "Delete Selected Image Files...",  "Shift+Del", Bar::Image,       "Delete",           Ready},
@@ -52,7 +52,7 @@ constexpr CommandRow Commands[] = {
     {147,   "Options...",                      "",          Bar::None, "", Ready},
     {141,   "Select All Images",               "Ctrl+A",    Bar::None, "", Ready},
     {138,   "Sort Images...",                  "",          Bar::None, "", Ready},
-    {137,   "Properties...",                   "",          Bar::None, "", Later},
+    {137,   "Properties...",                   "",          Bar::None, "", Ready},
     {109,   "Small",                           "",          Bar::None, "", Ready},
     {110,   "Medium",                          "",          Bar::None, "", Ready},
     {111,   "Large",                           "",          Bar::None, "", Ready},

@@ -135,3 +135,5 @@ PY
 (escape_question) &
 shoot thumbs-grid "$work/Grid.cpj"
 echo "Screenshot: $(pwd)/$out/thumbs-grid.png"
+# The project's pages, the settings sheet and the wizard.
+"$(dirname "$0")/page-screenshots.sh" "$build"

@@ -9,6 +9,7 @@
 #include "app/gui/widgets/ExportShowCommand.h"
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/PreviewPane.h"
+#include "app/gui/widgets/ProjectContentsSheet.h"
 #include "app/gui/widgets/ShortcutScope.h"
 #include "app/gui/widgets/SlideShowView.h"
 #include "app/gui/widgets/ThumbnailView.h"
@@ -251,6 +252,14 @@ void MainWindow::createDocks()
     connect(m_thumbs, &ThumbnailView::statusChanged, this, [this] { refreshStatus(); });
     m_thumbs->setSyncHook([this] { startSync(); });
 
+    // The thumbnail view is the sheet's "Images" page; the sheet adds "Audio" and "Background".
+    m_contents = new ProjectContentsSheet(m_doc, m_prompts, m_thumbs, this);
+    m_contents->setStatusHook([this](const std::array<QString, 3>& texts) {
+        for (int i = 0; i < 3; ++i) {
+            m_panes[i]->setText(texts[i]);
+        }
+    });
+
     m_styles = new QListWidget(this);
     m_styles->setObjectName(QStringLiteral("styleList"));
     for (int i = 0; i < app::ShowStylesDb::getNumStyles(); ++i) {
@@ -263,7 +272,7 @@ void MainWindow::createDocks()
         QWidget* content;
         Qt::DockWidgetArea area;
     } docks[] = {
-        {cmd::ProjectContents, "Project Contents", m_thumbs, Qt::LeftDockWidgetArea},
+        {cmd::ProjectContents, "Project Contents", m_contents, Qt::LeftDockWidgetArea},
         {cmd::Styles, "Styles", m_styles, Qt::RightDockWidgetArea},
     };
     for (const auto& d : docks) {
@@ -355,6 +364,9 @@ void MainWindow::connectCommands()
     on(cmd::UsersGuide, [this] { showUsersGuide(); });
     m_export = new ExportShowCommand(*this, m_doc, m_prompts, m_desktop);
     on(cmd::ExportShow, [this] { m_export->run(); });
+    on(cmd::Properties, [this] { projectSettings(0); });
+    on(cmd::Performance, [this] { projectSettings(2); });
+    on(cmd::ProjectWizard, [this] { projectWizard(); });
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         on(id, [this, id] { setThumbSize(id); });
     }
@@ -381,9 +393,8 @@ void MainWindow::reportError(const std::string& message)
     m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Corvala!"), QString::fromStdString(message));
 }
 
-void MainWindow::documentChanged(app::DocumentChange change)
+void MainWindow::documentChanged(app::DocumentChange)
 {
-    m_recordsChanged = m_recordsChanged || change == app::DocumentChange::Records;
     m_showView->documentChanged();
     scheduleRefresh();
 }
@@ -401,8 +412,8 @@ void MainWindow::refresh()
     m_refreshPending = false;
     setWindowTitle(mainWindowTitle(m_documents.title()));
     // Every refresh: the position numbers follow the show's positions too.
-    m_recordsChanged = false;
     m_thumbs->refreshRecords();
+    m_contents->reload();
     refreshPreviewStage();
     refreshRecentMenu();
     refreshStatus();

@@ -28,6 +28,7 @@ class HelpWindow;
 class PreviewPane;
 class SlideShowView;
 class ThumbnailView;
+class ProjectContentsSheet;
 class TipsViewer;
 
 // The main window (the design's CMainFrame): the eight toolbars, the menus and
@@ -104,6 +105,9 @@ private:
     void showUsersGuide();
     void report(const QString& warning);
     void createShowView();
+    // The project settings sheet (137, 175) and the project wizard (211).
+    void projectSettings(int page);
+    void projectWizard();
 
     app::ProjectDoc& m_doc;
     UiPrompts& m_prompts;
@@ -121,13 +125,13 @@ private:
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;
     ThumbnailView* m_thumbs = nullptr;
+    ProjectContentsSheet* m_contents = nullptr;
     QListWidget* m_styles = nullptr;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
     HelpWindow* m_help = nullptr;
     ExportShowCommand* m_export = nullptr;
     bool m_refreshPending = false;
-    bool m_recordsChanged = false;
     // Last: its cameras go before the windows they draw into.
     std::unique_ptr<SlideShowView> m_showView;
 };

@@ -90,6 +90,11 @@ bool QtUiPrompts::chooseFont(QFont& font, QColor& colour)
     return true;
 }
 
+QColor QtUiPrompts::chooseColour(const QColor& initial)
+{
+    return QColorDialog::getColor(initial, m_parent);
+}
+
 bool QtUiPrompts::runDialog(QDialog& dialog)
 {
     return dialog.exec() == QDialog::Accepted;

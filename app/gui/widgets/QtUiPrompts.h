@@ -20,6 +20,7 @@ public:
                            ExistingFile existing = ExistingFile::Confirm) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     bool chooseFont(QFont& font, QColor& colour) override;
+    QColor chooseColour(const QColor& initial) override;
     bool runDialog(QDialog& dialog) override;
 
 private:

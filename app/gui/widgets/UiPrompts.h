@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-class QColor;
 class QDialog;
 class QFont;
 
@@ -38,9 +38,17 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // The font chooser, then the colour chooser; false when either is cancelled.
     virtual bool chooseFont(QFont& font, QColor& colour) = 0;
+    // The colour chooser; an invalid colour when cancelled. Prompts that never
+    // show a chooser (benchmarks, scripted runs) answer as a cancel.
+    virtual QColor chooseColour(const QColor& initial);
     // Runs one of the program's own modal dialogs; true when it ended with OK.
     virtual bool runDialog(QDialog& dialog) = 0;
 };
+
+inline QColor UiPrompts::chooseColour(const QColor& /*initial*/)
+{
+    return QColor();
+}
 
 // What the windows ask of the desktop: to open a document or an address with the
 // user's program for it, to start a program on its own, and to move a file to the

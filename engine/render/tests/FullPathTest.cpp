@@ -181,6 +181,31 @@ TEST_F(FullPathTest, CameraDrawsAPictureOfEveryFormatAndFileBackgrounds)
         << "the stretched file background";
 }
 
+// On Linux two names that differ only in letter case are two files: the camera
+// must load the other picture.
+TEST_F(FullPathTest, ABackgroundRenamedOnlyInLetterCaseIsLoadedAgain)
+{
+    const std::string upper = m_dir.write("Sky.png", solidPng(40, 40, {0, 255, 0, 255}));
+    const std::string lower = m_dir.write("sky.png", solidPng(40, 40, {255, 0, 0, 255}));
+    StageSet set(100, 100);
+    set.stage.setBackgroundImageType(script::Stage::CustomImage);
+    set.stage.setBackgroundImageLayout(script::Stage::Stretched);
+    set.stage.setBackgroundImageFilename(upper);
+    OffscreenWindow offscreen(100, 100);
+    GdiD3DScreenCamera camera(set.stage, 0, 1);
+    camera.attach(&offscreen);
+    camera.enterIdleRenderMode();
+    PixelBuffer pixels;
+    camera.idleRenderBackground(false);
+    ASSERT_TRUE(camera.readWindowPixels(pixels));
+    EXPECT_TRUE(near(pixelAt(pixels, 50, 50), {0, 255, 0, 255}, 2)) << describe(pixelAt(pixels, 50, 50));
+    set.stage.setBackgroundImageFilename(lower);
+    camera.idleRenderBackground(false);
+    ASSERT_TRUE(camera.readWindowPixels(pixels));
+    EXPECT_TRUE(near(pixelAt(pixels, 50, 50), {255, 0, 0, 255}, 2)) << describe(pixelAt(pixels, 50, 50));
+    camera.exitIdleRenderMode();
+}
+
 TEST_F(FullPathTest, BadPicturesGiveNothing)
 {
     const TextureSizer sizer = [](int, int, int& tw, int& th) { tw = th = 64; };

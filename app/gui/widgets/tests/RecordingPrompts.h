@@ -76,6 +76,18 @@ public:
     std::optional<QFont> chosenFont;
     QColor chosenColour;
 
+    QColor chooseColour(const QColor&) override
+    {
+        choosers.push_back(QStringLiteral("colour"));
+        if (colours.empty()) {
+            return {};
+        }
+        const QColor c = colours.front();
+        colours.pop_front();
+        return c;
+    }
+    std::deque<QColor> colours;
+
     // The test looks at (and fills) the dialog; its answer says whether it ended with OK.
     bool runDialog(QDialog& dialog) override
     {
