@@ -188,15 +188,8 @@ bool D3DScreenCamera::ensureBackBuffer()
     if (m_backBuffer->getWidth() == w && m_backBuffer->getHeight() == h) {
         return true;
     }
-    if (!m_backBuffer->resize(w, h)) {
-        return false;
-    }
-    // A new back buffer starts black rather than undefined.
-    m_backBuffer->bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return true;
+    // A new back buffer starts black rather than undefined, once first drawn into.
+    return m_backBuffer->resize(w, h);
 }
 
 void D3DScreenCamera::makeLineTexture()
@@ -363,10 +356,12 @@ Rect D3DScreenCamera::frameClip() const
     return m_damageSet ? intersect(clip, m_damage) : clip;
 }
 
-void D3DScreenCamera::beginFrame()
+bool D3DScreenCamera::beginFrame()
 {
     m_device->collectRetiredTextures();
-    m_backBuffer->bind();
+    if (!m_backBuffer->bind()) {
+        return false;
+    }
     glViewport(0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight());
     // The back buffer's own alpha stays opaque; only colour is blended.
     glEnable(GL_BLEND);
@@ -374,6 +369,7 @@ void D3DScreenCamera::beginFrame()
     glEnable(GL_SCISSOR_TEST);
     clearScissorTo(frameClip(), m_backBuffer->getHeight());
     m_device->getProgram().use(m_backBuffer->getWidth(), m_backBuffer->getHeight());
+    return true;
 }
 
 void D3DScreenCamera::clearTarget()
@@ -387,9 +383,11 @@ void D3DScreenCamera::clearTarget()
 
 // What every frame starts with, in the show and in idle mode: the cleared target
 // and the background.
-void D3DScreenCamera::drawBackgroundFrame()
+bool D3DScreenCamera::drawBackgroundFrame()
 {
-    beginFrame();
+    if (!beginFrame()) {
+        return false;
+    }
     clearTarget();
     if (m_renderStatesDirty) {
         applyDefaultStates();
@@ -397,6 +395,7 @@ void D3DScreenCamera::drawBackgroundFrame()
     if (m_backgroundLoaded) {
         drawBackground();
     }
+    return true;
 }
 
 Rect D3DScreenCamera::scaledStageViewport() const

@@ -144,8 +144,9 @@ private:
     void reset();
     void onLostDevice();
     bool ensureBackBuffer();
-    void beginFrame();
-    void drawBackgroundFrame();
+    // False when the back buffer cannot be made: nothing is drawn.
+    bool beginFrame();
+    bool drawBackgroundFrame();
     void applyDefaultStates();
     void clearTarget();
     void drawBackground();
