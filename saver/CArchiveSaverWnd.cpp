@@ -8,6 +8,7 @@
 #include "engine/script/ImageActor.h"
 #include "engine/script/Stage.h"
 #include "saver/ArchiveShowCompiler.h"
+#include "saver/MappedArchiveCamera.h"
 #include "saver/ShowActorList.h"
 
 #include <cstdio>
@@ -134,7 +135,7 @@ void CArchiveSaverWnd::releaseShowData()
 std::unique_ptr<render::D3DScreenCamera> CArchiveSaverWnd::createCamera(const script::Stage& stage, int border,
                                                                         int windowed)
 {
-    return std::make_unique<render::D3DScreenCamera>(stage, border, windowed);
+    return std::make_unique<MappedArchiveCamera>(stage, border, windowed, m_programFile);
 }
 
 } // namespace corvala::saver

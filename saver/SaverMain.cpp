@@ -11,6 +11,7 @@
 #include "saver/SaverStats.h"
 
 #include <X11/Xlib.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +42,17 @@ void printHelp()
                stdout);
 }
 
+// Blocks of a picture's size (decoded pixels, the renderer's textures) are
+// mapped and unmapped one by one. glibc starts so, but raises the threshold to
+// the size of the first such block freed; from then on the pictures, coming and
+// going while small blocks stay, are carved out of the heap, and the holes they
+// leave are never handed back: a show's memory grew by 0.3 MB a second with the
+// pictures in use flat. A fixed threshold keeps them out of the heap for good.
+constexpr int pictureBlockBytes = 256 * 1024;
+
 int runShow(const SaverCommandLine& line)
 {
+    ::mallopt(M_MMAP_THRESHOLD, pictureBlockBytes);
     // The picture worker decodes on its own thread; Xlib must know before any call.
     XInitThreads();
     int status = 0;

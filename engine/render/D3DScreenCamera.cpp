@@ -188,15 +188,8 @@ bool D3DScreenCamera::ensureBackBuffer()
     if (m_backBuffer->getWidth() == w && m_backBuffer->getHeight() == h) {
         return true;
     }
-    if (!m_backBuffer->resize(w, h)) {
-        return false;
-    }
-    // A new back buffer starts black rather than undefined.
-    m_backBuffer->bind();
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return true;
+    // A new back buffer starts black rather than undefined, once first drawn into.
+    return m_backBuffer->resize(w, h);
 }
 
 void D3DScreenCamera::makeLineTexture()
@@ -232,6 +225,7 @@ void D3DScreenCamera::releaseDevice()
         }
         m_lineTexture = 0;
         m_windowPending = false;
+        m_windowComposed = false;
         m_frameValid = false;
         m_device->release();
         m_device.reset();
@@ -363,10 +357,12 @@ Rect D3DScreenCamera::frameClip() const
     return m_damageSet ? intersect(clip, m_damage) : clip;
 }
 
-void D3DScreenCamera::beginFrame()
+bool D3DScreenCamera::beginFrame()
 {
     m_device->collectRetiredTextures();
-    m_backBuffer->bind();
+    if (!m_backBuffer->bind()) {
+        return false;
+    }
     glViewport(0, 0, m_backBuffer->getWidth(), m_backBuffer->getHeight());
     // The back buffer's own alpha stays opaque; only colour is blended.
     glEnable(GL_BLEND);
@@ -374,6 +370,7 @@ void D3DScreenCamera::beginFrame()
     glEnable(GL_SCISSOR_TEST);
     clearScissorTo(frameClip(), m_backBuffer->getHeight());
     m_device->getProgram().use(m_backBuffer->getWidth(), m_backBuffer->getHeight());
+    return true;
 }
 
 void D3DScreenCamera::clearTarget()
@@ -387,9 +384,11 @@ void D3DScreenCamera::clearTarget()
 
 // What every frame starts with, in the show and in idle mode: the cleared target
 // and the background.
-void D3DScreenCamera::drawBackgroundFrame()
+bool D3DScreenCamera::drawBackgroundFrame()
 {
-    beginFrame();
+    if (!beginFrame()) {
+        return false;
+    }
     clearTarget();
     if (m_renderStatesDirty) {
         applyDefaultStates();
@@ -397,6 +396,7 @@ void D3DScreenCamera::drawBackgroundFrame()
     if (m_backgroundLoaded) {
         drawBackground();
     }
+    return true;
 }
 
 Rect D3DScreenCamera::scaledStageViewport() const
@@ -455,13 +455,18 @@ bool D3DScreenCamera::renderFrame()
             }
             drawPictures(m_pictures);
             m_device->swapBuffers();
-            // The back buffer missed this frame: a later frame drawn there starts whole.
+            // The back buffer missed this frame: a later frame drawn there starts
+            // whole, and is presented whole.
             m_deviceViewportSet = false;
+            m_windowComposed = false;
         } else {
             Rect damage;
             m_damageSet = m_frameValid && m_deviceViewportSet && state == m_lastFrame && findDamage(m_pictures, damage);
             m_damage = damage;
-            drawBackgroundFrame();
+            if (!drawBackgroundFrame()) {
+                m_damageSet = false;
+                return true;
+            }
             // From here on the stage viewport clips, and it stays the clip of later frames.
             m_deviceViewport = state.deviceViewport;
             m_deviceViewportSet = true;
@@ -596,8 +601,22 @@ void D3DScreenCamera::present()
     if (m_device->isOnScreen()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const Rect client = m_window->getClientRect();
-        composeWindow(std::max(client.width(), 1), std::max(client.height(), 1));
-        m_device->swapBuffers();
+        const int cw = std::max(client.width(), 1);
+        const int ch = std::max(client.height(), 1);
+        // Only a frame drawn in part, over a whole composition the window still
+        // holds, is presented in part: the window's other pixels are then the
+        // ones a whole composition would give.
+        if (m_damageSet && m_windowComposed && m_device->holdsLastFrame()) {
+            const Rect area = windowAreaOf(frameClip(), cw, ch);
+            m_device->setDamage(area, ch);
+            composeWindowPart(cw, ch, area);
+            m_device->swapBuffers(area, ch);
+            ++m_framesPresentedInPart;
+        } else {
+            composeWindow(cw, ch);
+            m_device->swapBuffers();
+        }
+        m_windowComposed = true;
     } else {
         // Nobody looks at an offscreen window until it is read: the picture is
         // composed then, from the back buffer as it is now, which is the same.
@@ -618,14 +637,44 @@ Rect D3DScreenCamera::windowDestRect(int cw, int ch) const
     return Rect{(cw - w) / 2, (ch - h) / 2, (cw - w) / 2 + w, (ch - h) / 2 + h};
 }
 
+Rect D3DScreenCamera::windowAreaOf(const Rect& backBufferRect, int cw, int ch) const
+{
+    // A window pixel samples the two back buffer pixels nearest to where it
+    // falls: one back buffer pixel more on each side, and one window pixel more
+    // for the rounding, cover every window pixel that can change.
+    const Rect dest = windowDestRect(cw, ch);
+    const double sx = static_cast<double>(dest.width()) / m_backBuffer->getWidth();
+    const double sy = static_cast<double>(dest.height()) / m_backBuffer->getHeight();
+    const Rect area{dest.left + static_cast<int>(std::floor((backBufferRect.left - 1) * sx)) - 1,
+                    dest.top + static_cast<int>(std::floor((backBufferRect.top - 1) * sy)) - 1,
+                    dest.left + static_cast<int>(std::ceil((backBufferRect.right + 1) * sx)) + 1,
+                    dest.top + static_cast<int>(std::ceil((backBufferRect.bottom + 1) * sy)) + 1};
+    // The composed quad reaches half a pixel beyond the destination's top and left.
+    return intersect(area, Rect{0, 0, cw, ch});
+}
+
 void D3DScreenCamera::composeWindow(int cw, int ch)
 {
-    const Rect dest = windowDestRect(cw, ch);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
     glViewport(0, 0, cw, ch);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    drawBackBufferOnWindow(cw, ch);
+}
+
+void D3DScreenCamera::composeWindowPart(int cw, int ch, const Rect& area)
+{
+    glEnable(GL_SCISSOR_TEST);
+    clearScissorTo(area, ch);
+    drawBackBufferOnWindow(cw, ch);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void D3DScreenCamera::drawBackBufferOnWindow(int cw, int ch)
+{
+    const Rect dest = windowDestRect(cw, ch);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, cw, ch);
     m_device->getProgram().use(cw, ch);
     // GL keeps the back buffer's top row last, so the top of the quad samples v = 1.
     const float l = static_cast<float>(dest.left) - 0.5f;
@@ -647,7 +696,9 @@ void D3DScreenCamera::idleRenderBackground(bool outlines)
     }
     detectBackgroundChange();
     m_frameValid = false; // the show's frames are compared only with each other
-    drawBackgroundFrame();
+    if (!drawBackgroundFrame()) {
+        return;
+    }
     if (outlines) {
         drawOutlines();
     }

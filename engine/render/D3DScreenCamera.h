@@ -43,7 +43,11 @@ class ImageCache;
 // stage) a frame in which only some pictures changed redraws only the rectangle
 // that covers where they were and where they are now: the clear, the
 // background and every picture, clipped to it, which gives there the very
-// pixels a whole redraw would.
+// pixels a whole redraw would. On an X11 window such a frame is then presented
+// in part as well where the window surface still holds the last frame (see
+// GlDevice::holdsLastFrame): only the window pixels that sample the changed
+// rectangle are drawn from the back buffer again, and the swap says which
+// where the driver can tell the window system.
 //
 // The camera is also the image loader of the running show: its loadImage runs on
 // the image worker and only decodes; textures are uploaded on the UI thread when
@@ -96,6 +100,9 @@ public:
     long long getFramesSkippedUnchanged() const { return m_framesSkipped; }
     // Of the frames drawn, those drawn only in the rectangle that changed.
     long long getFramesDrawnInPart() const { return m_framesDrawnInPart; }
+    // Of those, the ones presented on a window by drawing only that rectangle
+    // onto it (see present).
+    long long getFramesPresentedInPart() const { return m_framesPresentedInPart; }
     // How many of the show's first pictures preShow waits for (the pictures of
     // the first group are enough to start); the first ten when not set.
     void setPreloadCount(int count) { m_preloadCount = count; }
@@ -144,8 +151,9 @@ private:
     void reset();
     void onLostDevice();
     bool ensureBackBuffer();
-    void beginFrame();
-    void drawBackgroundFrame();
+    // False when the back buffer cannot be made: nothing is drawn.
+    bool beginFrame();
+    bool drawBackgroundFrame();
     void applyDefaultStates();
     void clearTarget();
     void drawBackground();
@@ -161,7 +169,12 @@ private:
     script::Rect scaledStageViewport() const;
     void drawOutlines();
     void present();
+    // Where a rectangle of the back buffer lands on the window, with every
+    // window pixel that samples it.
+    script::Rect windowAreaOf(const script::Rect& backBufferRect, int clientWidth, int clientHeight) const;
     void composeWindow(int clientWidth, int clientHeight);
+    void composeWindowPart(int clientWidth, int clientHeight, const script::Rect& area);
+    void drawBackBufferOnWindow(int clientWidth, int clientHeight);
     void detectBackgroundChange();
     void makeLineTexture();
     script::Rect stageViewportPixels() const;
@@ -200,6 +213,7 @@ private:
     std::unique_ptr<GlRenderTarget> m_backBuffer;
     std::unique_ptr<GlRenderTarget> m_windowTarget; // offscreen windows only
     bool m_windowPending = false;                   // a frame was presented offscreen
+    bool m_windowComposed = false;                  // the window shows the back buffer, composed whole
     script::Rect m_deviceViewport;                  // clip of clear and drawing
     bool m_deviceViewportSet = false;               // false: the whole back buffer
     bool m_frameValid = false;                      // the last frame's drawing is still shown
@@ -209,6 +223,7 @@ private:
     long long m_framesDrawn = 0;
     long long m_framesSkipped = 0;
     long long m_framesDrawnInPart = 0;
+    long long m_framesPresentedInPart = 0;
     script::Rect m_damage;    // the clip of the frame being drawn, within the viewport
     bool m_damageSet = false; // false: the frame is drawn whole
 };

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace corvala::render {
 namespace {
 
 thread_local GlDevice* t_current = nullptr;
+std::atomic<PartialPresent> s_partialPresent{PartialPresent::FromDevice};
 
 bool hasDisplayExtension(EGLDisplay display, const char* name)
 {
@@ -88,6 +91,9 @@ bool GlDevice::init(const ScreenWindow& window)
     }
     if ((onScreen || !surfaceless) && m_surface == EGL_NO_SURFACE) {
         return false;
+    }
+    if (onScreen && s_partialPresent.load() == PartialPresent::FromDevice) {
+        initPartialPresent(config);
     }
     if (!makeCurrent()) {
         return false;
@@ -166,6 +172,78 @@ void GlDevice::swapBuffers()
     if (isOnScreen()) {
         eglSwapBuffers(m_display, m_surface);
     }
+}
+
+void GlDevice::initPartialPresent(EGLConfig config)
+{
+    m_partialUpdate = hasDisplayExtension(m_display, "EGL_KHR_partial_update");
+    m_bufferAge = m_partialUpdate || hasDisplayExtension(m_display, "EGL_EXT_buffer_age");
+    if (m_partialUpdate) {
+        m_setDamageRegion = reinterpret_cast<PFNEGLSETDAMAGEREGIONKHRPROC>(eglGetProcAddress("eglSetDamageRegionKHR"));
+        m_partialUpdate = m_setDamageRegion != nullptr;
+    }
+    // The KHR and EXT forms take the same arguments.
+    const char* swapName =
+        hasDisplayExtension(m_display, "EGL_KHR_swap_buffers_with_damage")   ? "eglSwapBuffersWithDamageKHR"
+        : hasDisplayExtension(m_display, "EGL_EXT_swap_buffers_with_damage") ? "eglSwapBuffersWithDamageEXT"
+                                                                             : nullptr;
+    if (swapName != nullptr) {
+        m_swapWithDamage = reinterpret_cast<PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC>(eglGetProcAddress(swapName));
+    }
+    // Where the buffer age tells, it costs nothing; a preserved surface may cost
+    // a copy on every swap, so it is asked for only where nothing tells.
+    EGLint surfaceType = 0;
+    if (!m_bufferAge && eglGetConfigAttrib(m_display, config, EGL_SURFACE_TYPE, &surfaceType) == EGL_TRUE &&
+        (surfaceType & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0) {
+        m_preserved = eglSurfaceAttrib(m_display, m_surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
+    }
+}
+
+bool GlDevice::holdsLastFrame()
+{
+    if (!isOnScreen()) {
+        return false;
+    }
+    if (m_preserved) {
+        return true;
+    }
+    EGLint age = 0;
+    // With partial updates the query is also what allows the damage to be set.
+    return m_bufferAge && eglQuerySurface(m_display, m_surface, EGL_BUFFER_AGE_EXT, &age) == EGL_TRUE && age == 1;
+}
+
+namespace {
+// EGL counts rows from the bottom.
+std::array<EGLint, 4> eglRect(const script::Rect& r, int windowHeight)
+{
+    return {r.left, windowHeight - r.bottom, r.width(), r.height()};
+}
+} // namespace
+
+void GlDevice::setDamage(const script::Rect& changed, int windowHeight)
+{
+    if (m_partialUpdate && isOnScreen()) {
+        std::array<EGLint, 4> rect = eglRect(changed, windowHeight);
+        m_setDamageRegion(m_display, m_surface, rect.data(), 1);
+    }
+}
+
+void GlDevice::swapBuffers(const script::Rect& changed, int windowHeight)
+{
+    if (!isOnScreen()) {
+        return;
+    }
+    if (m_swapWithDamage != nullptr) {
+        std::array<EGLint, 4> rect = eglRect(changed, windowHeight);
+        m_swapWithDamage(m_display, m_surface, rect.data(), 1);
+    } else {
+        eglSwapBuffers(m_display, m_surface);
+    }
+}
+
+void GlDevice::setPartialPresent(PartialPresent support)
+{
+    s_partialPresent.store(support);
 }
 
 void GlDevice::retireTexture(unsigned name)

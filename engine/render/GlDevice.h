@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ScreenVertexProgram.h"
+#include "engine/script/Rect.h"
 
 #include <epoxy/egl.h>
 
@@ -11,6 +12,10 @@
 namespace corvala::render {
 
 class ScreenWindow;
+
+// Whether a window surface's own means of presenting part of a frame are used,
+// or taken to be missing (tests of the whole-frame path on drivers that have them).
+enum class PartialPresent { FromDevice, Missing };
 
 // A camera's rendering device: a GLES 2 context with, for an X11 window, an EGL
 // window surface on it; an offscreen window gets a context with no surface at all
@@ -39,6 +44,22 @@ public:
 
     bool isOnScreen() const { return m_surface != EGL_NO_SURFACE && !m_pbufferSurface; }
     void swapBuffers();
+
+    // Presenting part of a frame. A window surface whose pixels outlive a swap
+    // (EGL_BUFFER_PRESERVED, asked for where the config has it and the driver
+    // tells no buffer age) or whose buffer age says it holds the frame presented
+    // last needs only the changed rectangle drawn again. Call once a frame,
+    // before drawing into the window: false means the whole window must be drawn.
+    bool holdsLastFrame();
+    // Before drawing only this rectangle of the window (window pixels, top row 0):
+    // the region a driver with EGL_KHR_partial_update is told will change.
+    void setDamage(const script::Rect& changed, int windowHeight);
+    // Presents a frame in which only this rectangle changed: only it is sent
+    // where the driver has EGL_KHR_swap_buffers_with_damage, the whole surface
+    // otherwise (its other pixels are what it showed before).
+    void swapBuffers(const script::Rect& changed, int windowHeight);
+    // For devices made afterwards.
+    static void setPartialPresent(PartialPresent support);
     int getMaxTextureSize() const { return m_maxTextureSize; }
     // Textures of any size with mipmaps (every GLES 3 context, and GLES 2 with
     // OES_texture_npot); without them only power-of-two textures can be mipmapped.
@@ -55,6 +76,7 @@ public:
 private:
     GlDevice() = default;
     bool init(const ScreenWindow& window);
+    void initPartialPresent(EGLConfig config);
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;
@@ -62,6 +84,11 @@ private:
     bool m_pbufferSurface = false;
     int m_maxTextureSize = 0;
     bool m_npotTextures = false;
+    bool m_preserved = false; // the surface keeps its pixels across swaps
+    bool m_bufferAge = false; // EGL_EXT_buffer_age or EGL_KHR_partial_update
+    bool m_partialUpdate = false;
+    PFNEGLSETDAMAGEREGIONKHRPROC m_setDamageRegion = nullptr;
+    PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC m_swapWithDamage = nullptr;
     unsigned m_whiteTexture = 0;
     std::unique_ptr<ScreenVertexProgram> m_program;
     std::mutex m_retiredLock;

@@ -22,21 +22,28 @@ void GlRenderTarget::destroy()
         glDeleteTextures(1, &m_texture);
         m_texture = 0;
     }
-    m_width = 0;
-    m_height = 0;
 }
 
 bool GlRenderTarget::resize(int width, int height)
 {
     destroy();
+    m_width = 0;
+    m_height = 0;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
         return false;
     }
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+bool GlRenderTarget::makeStorage()
+{
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -48,14 +55,19 @@ bool GlRenderTarget::resize(int width, int height)
         destroy();
         return false;
     }
-    m_width = width;
-    m_height = height;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     return true;
 }
 
-void GlRenderTarget::bind() const
+bool GlRenderTarget::bind()
 {
+    if (m_framebuffer == 0) {
+        return m_width > 0 && makeStorage();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    return true;
 }
 
 bool GlRenderTarget::readPixels(unsigned char* rgba) const
@@ -63,7 +75,7 @@ bool GlRenderTarget::readPixels(unsigned char* rgba) const
     if (m_framebuffer == 0) {
         return false;
     }
-    bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // GL stores the bottom row first.

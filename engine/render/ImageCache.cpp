@@ -153,14 +153,22 @@ bool ImageCache::waitForPendingImages(int milliseconds)
 
 void ImageCache::release(unsigned id)
 {
-    if (static_cast<int>(m_loaded.size()) < releaseThreshold || !m_io) {
+    if (!m_io || m_numIds == 0 || m_loaded.count(id) == 0) {
         return;
     }
-    auto it = m_loaded.find(id);
-    if (it == m_loaded.end()) {
-        return;
+    const bool streaming = !showFitsBudget() && !isComingAfter(id, m_lastDrawnIds);
+    if (static_cast<int>(m_loaded.size()) >= releaseThreshold || streaming) {
+        forget(id);
     }
-    forget(id);
+}
+
+bool ImageCache::showFitsBudget() const
+{
+    if (m_loaded.empty()) {
+        return true;
+    }
+    const double mean = static_cast<double>(getLoadedBytes()) / static_cast<double>(m_loaded.size());
+    return mean * static_cast<double>(m_numIds) <= static_cast<double>(m_budget);
 }
 
 void ImageCache::forget(unsigned id)
@@ -181,16 +189,21 @@ std::size_t ImageCache::getLoadedBytes() const
     return bytes;
 }
 
-bool ImageCache::isAboutToBeDrawn(unsigned id) const
+bool ImageCache::isComingAfter(unsigned id, const std::vector<unsigned>& drawnIds) const
 {
-    for (const unsigned drawn : m_drawnIds) {
+    for (const unsigned drawn : drawnIds) {
         // Ids ahead of a drawn one, wrapping round, as get asks for them.
         const unsigned ahead = (id + m_numIds - drawn) % m_numIds;
-        if (ahead <= static_cast<unsigned>(prefetchCount)) {
-            return true; // ahead 0: drawn itself
+        if (ahead >= 1 && ahead <= static_cast<unsigned>(prefetchCount)) {
+            return true;
         }
     }
     return false;
+}
+
+bool ImageCache::isAboutToBeDrawn(unsigned id) const
+{
+    return std::find(m_drawnIds.begin(), m_drawnIds.end(), id) != m_drawnIds.end() || isComingAfter(id, m_drawnIds);
 }
 
 void ImageCache::trimToBudget()
@@ -214,6 +227,7 @@ void ImageCache::trimToBudget()
             }
         }
     }
+    m_lastDrawnIds.swap(m_drawnIds);
     m_drawnIds.clear();
 }
 
@@ -225,6 +239,7 @@ void ImageCache::shutdown()
     m_states.clear();
     m_lastUse.clear();
     m_drawnIds.clear();
+    m_lastDrawnIds.clear();
     m_numIds = 0;
     m_numPending = 0;
     m_io.reset();

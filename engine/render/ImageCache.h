@@ -31,6 +31,13 @@ class ImageLoadedQueue;
 // is among the ten after one that was (it is about to come on). When those alone
 // exceed the budget it stays exceeded: the show is never made to go without.
 //
+// A show whose pictures cannot all stay within the budget goes round them in a
+// loop longer than the cache: a picture that left the stage would be pushed out
+// by the budget before its turn came again, so keeping it only holds memory.
+// There an actor leaving the stage releases its picture at once, unless it is
+// among the ten after one drawn in the last frame (a short show wrapping round).
+// Whether the show fits is judged by the pictures loaded so far.
+//
 // Results come back through a queue that the UI thread drains (each draw and each
 // wait drains it), never through shared state.
 class ImageCache {
@@ -60,6 +67,9 @@ public:
     bool waitForPendingImages(int milliseconds);
     // The actor with this id left the stage; see the class comment.
     void release(unsigned id);
+    // Whether every picture of the show, at the mean size of those loaded, would
+    // stay within the budget (true while none is loaded).
+    bool showFitsBudget() const;
     // Called once a frame is drawn: releases pictures until within the budget;
     // see the class comment.
     void trimToBudget();
@@ -80,6 +90,9 @@ private:
 
     int onImageLoaded(unsigned id, script::ActorImage* image);
     bool hasArrived(unsigned id) const;
+    // Among the ten ids after one of drawnIds, wrapping round.
+    bool isComingAfter(unsigned id, const std::vector<unsigned>& drawnIds) const;
+    // Drawn since the last trim, or coming after one that was.
     bool isAboutToBeDrawn(unsigned id) const;
     void forget(unsigned id);
 
@@ -91,6 +104,7 @@ private:
     std::unordered_map<unsigned, LoadState> m_states;
     std::unordered_map<unsigned, std::uint64_t> m_lastUse; // of loaded pictures
     std::vector<unsigned> m_drawnIds;                      // got since the last trim
+    std::vector<unsigned> m_lastDrawnIds;                  // got in the frame before that trim
     std::uint64_t m_useClock = 0;
     std::size_t m_budget = defaultTextureBudget;
     unsigned m_numIds = 0;

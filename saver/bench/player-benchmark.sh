@@ -4,7 +4,9 @@
 # the frames drawn per second and dropped share of a 50 frames-per-second show
 # at 1920 x 1080 (Mesa llvmpipe through EGL: no GPU needed).
 #
-# Usage: saver/bench/player-benchmark.sh BUILD_DIR
+# Usage: [PICTURES=N] [LONG_RUN_SECONDS=S] saver/bench/player-benchmark.sh BUILD_DIR
+# (500 pictures and 60 seconds when not given). During the long run the resident
+# memory is read from /proc every MEMORY_SAMPLE_SECONDS (default 30) and listed.
 # BUILD_DIR must hold the targets Somnara, Somnapak, Setura, corvala-setup and
 # corvala-cli, e.g.
 #   ninja -C BUILD_DIR Somnara Somnapak Setura corvala-setup corvala-cli
@@ -25,12 +27,13 @@ for needed in "$cli" "$build/bin/Somnara" "$build/lib/corvala/libSomnapak.so"; d
     fi
 done
 
-pictures=500
+pictures=${PICTURES:-500}
 fps=50
 stage=1920x1080
 first_frame_runs=3
 first_frame_seconds=5
-long_run_seconds=60
+long_run_seconds=${LONG_RUN_SECONDS:-60}
+memory_sample_seconds=${MEMORY_SAMPLE_SECONDS:-30}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-player-bench.XXXXXX")
 xvfb=""
@@ -62,7 +65,7 @@ done
 made=$(find "$work/pictures" -name '*.jpg' | wc -l)
 echo "pictures: $made of 1280 x 960, $(du -sm "$work/pictures" | cut -f1) MB"
 
-"$cli" export "$work/pictures" --kind scr --fps "$fps" --stage "$stage" --seed 1 --out "$work/show.scr" \
+"$cli" export "$work/pictures" --kind scr --fps "$fps" --stage "$stage" --out "$work/show.scr" \
     >"$work/export.log"
 echo "show: $(du -m "$work/show.scr" | cut -f1) MB"
 
@@ -76,7 +79,18 @@ play() {
     sleep 1 # lets the X server finish with the previous run's last frames
     CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 "$work/show.scr" -root 2>"$work/saver.err" &
     saver=$!
-    sleep "$1"
+    : >"$work/memory"
+    if [ "$1" -ge "$long_run_seconds" ]; then
+        # Resident memory over the run: whether it stays flat.
+        for ((t = memory_sample_seconds; t < $1; t += memory_sample_seconds)); do
+            sleep "$memory_sample_seconds"
+            rss=$(awk '/^VmRSS/ {print $2}' "/proc/$saver/status" 2>/dev/null || echo 0)
+            echo "$t s: $((rss / 1024)) MB, load $(cut -d' ' -f1 /proc/loadavg)" >>"$work/memory"
+        done
+        sleep $(($1 % memory_sample_seconds == 0 ? memory_sample_seconds : $1 % memory_sample_seconds))
+    else
+        sleep "$1"
+    fi
     # The processor time the player used (user and system), read just before it ends.
     ps -o times= -p "$saver" >"$work/cpu" 2>/dev/null || echo 0 >"$work/cpu"
     if ! kill -TERM "$saver" 2>/dev/null; then
@@ -119,6 +133,8 @@ seconds=$(field '.* frames in ([0-9.]+) s:.*')
 cpu=$(tr -d ' ' <"$work/cpu")
 
 echo "load after: $(uptime)"
+echo "resident memory during the ${long_run_seconds}-second run:"
+cat "$work/memory"
 echo "last stats line: $(cat "$work/stats")"
 echo
 printf '| %-52s | %s |\n' "Measure ($made pictures, $fps fps, $stage, llvmpipe)" "Figure"

@@ -71,7 +71,8 @@ VipsImage* openVipsFile(const std::string& path)
     if (ref.source == nullptr) {
         return nullptr;
     }
-    return vips_image_new_from_source(ref.source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+    return vips_image_new_from_source(ref.source, "", "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
+                                      VIPS_FAIL_ON_TRUNCATED, nullptr);
 }
 
 int thumbnailVipsFile(const std::string& path, VipsImage** out, int width, int height)

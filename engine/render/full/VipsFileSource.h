@@ -13,7 +13,8 @@ namespace corvala::render {
 // of the picture-format table are opened; the table also says which formats
 // cannot be streamed and are read from memory instead.
 
-// The picture's header (and lazily its pixels), read sequentially; null on failure.
+// The picture's header (and lazily its pixels, where a truncated file fails),
+// read sequentially; null on failure.
 VipsImage* openVipsFile(const std::string& path);
 // The thumbnail operation on the file: upright, shrunk while loading where the
 // format allows, resampled to exactly width x height; a truncated file fails.

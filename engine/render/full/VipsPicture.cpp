@@ -44,8 +44,8 @@ bool openHeader(const Source& source, ImageRef& header)
     if (source.path != nullptr) {
         header.image = openVipsFile(*source.path);
     } else if (source.data != nullptr && source.size > 0 && source.size <= maxPictureFileBytes) {
-        header.image =
-            vips_image_new_from_buffer(source.data, source.size, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+        header.image = vips_image_new_from_buffer(source.data, source.size, "", "access", VIPS_ACCESS_SEQUENTIAL,
+                                                  "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
     }
     if (header.image == nullptr) {
         return fail();
@@ -97,6 +97,38 @@ bool toRgba(VipsImage* in, PixelBuffer& out)
     return true;
 }
 
+// Neither shrunk to half or less nor enlarged more than twice: no shrinking
+// while loading can help, and beside a linear kernel Lanczos buys nothing one
+// can see at a step this small, at several times the cost.
+bool isNearTextureSize(int width, int height, int textureWidth, int textureHeight)
+{
+    const double sx = static_cast<double>(textureWidth) / width;
+    const double sy = static_cast<double>(textureHeight) / height;
+    return sx > 0.5 && sx <= 2.0 && sy > 0.5 && sy <= 2.0;
+}
+
+// An upright picture near its texture size: resampled linearly onto the
+// texture, or taken as it is when it already has the texture's size.
+int fitNearTextureSize(VipsImage* picture, VipsImage** out, int textureWidth, int textureHeight)
+{
+    const int w = vips_image_get_width(picture);
+    const int h = vips_image_get_height(picture);
+    if (w == textureWidth && h == textureHeight) {
+        *out = picture;
+        g_object_ref(picture);
+        return 0;
+    }
+    ImageRef scaled;
+    if (vips_resize(picture, &scaled.image, static_cast<double>(textureWidth) / w, "vscale",
+                    static_cast<double>(textureHeight) / h, "kernel", VIPS_KERNEL_LINEAR, nullptr) != 0) {
+        return -1;
+    }
+    // Rounding may leave the result a pixel short or over: the edge pixels are
+    // repeated or cut.
+    return vips_gravity(scaled.image, out, VIPS_COMPASS_DIRECTION_CENTRE, textureWidth, textureHeight, "extend",
+                        VIPS_EXTEND_COPY, nullptr);
+}
+
 bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out)
 {
     ImageRef header;
@@ -112,7 +144,12 @@ bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out
     }
     ImageRef thumbnail;
     int status = 0;
-    if (source.path != nullptr) {
+    // A picture that must be turned is read out of order, which the sequential
+    // read allows only through the thumbnail operation.
+    if (vips_image_get_orientation(header.image) == 1 &&
+        isNearTextureSize(vips_image_get_width(header.image), vips_image_get_height(header.image), tw, th)) {
+        status = fitNearTextureSize(header.image, &thumbnail.image, tw, th);
+    } else if (source.path != nullptr) {
         status = thumbnailVipsFile(*source.path, &thumbnail.image, tw, th);
     } else {
         // The buffer form hands its own options to the loader only through the

@@ -11,7 +11,9 @@ namespace corvala::render {
 // The full picture path through libvips: any format it reads (JPEG, PNG, GIF,
 // TIFF, WebP, HEIF, BMP, ...). Sizes come from the header alone and are upright
 // (EXIF orientation applied). Decoding shrinks while loading where the format
-// allows and resamples with Lanczos straight to the texture size, upright. The
+// allows and resamples with Lanczos straight to the texture size, upright; an
+// upright picture near the texture size (from over half to twice) is resampled
+// linearly instead, and one of the texture's size not at all. The
 // same size limits as the lean path apply before any pixel is decoded; truncated
 // files fail. GdiPlusEnv must be started.
 bool readVipsPictureSize(const std::string& path, int& width, int& height);

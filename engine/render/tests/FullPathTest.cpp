@@ -12,6 +12,7 @@
 
 #include <vips/vips.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -221,6 +222,42 @@ TEST_F(FullPathTest, BadPicturesGiveNothing)
         }
     }
     EXPECT_FALSE(GdiTextureImage(m_dir.file("missing.gif"), 64, 64).isValid());
+}
+
+// Near its texture size a picture is resampled linearly: between two flat greys
+// no pixel rings beyond them, as a Lanczos kernel's would; at the texture's own
+// size it passes untouched. Far from it, shrinking still takes the thumbnail's way.
+TEST_F(FullPathTest, PicturesNearTheirTextureSizeAreResampledLinearlyOrNotAtAll)
+{
+    // Dark grey on the left, light grey on the right, a hard edge between.
+    const std::vector<std::uint8_t> png = makePng(100, 60, [](int x, int) {
+        return x < 50 ? Rgba{64, 64, 64, 255} : Rgba{192, 192, 192, 255};
+    });
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{100, 60}, Case{80, 48}, Case{150, 90}}) {
+        const TextureSizer sizer = [&](int, int, int& tw, int& th) {
+            tw = c.width;
+            th = c.height;
+        };
+        DecodedPicture picture;
+        ASSERT_TRUE(decodeVipsPictureBuffer(png.data(), png.size(), sizer, picture)) << c.width;
+        ASSERT_EQ(picture.pixels.width, c.width);
+        ASSERT_EQ(picture.pixels.height, c.height);
+        int darkest = 255, lightest = 0;
+        for (int x = 0; x < c.width; ++x) {
+            const Rgba p = pixelAt(picture.pixels, x, c.height / 2);
+            darkest = std::min<int>(darkest, p[0]);
+            lightest = std::max<int>(lightest, p[0]);
+        }
+        EXPECT_EQ(darkest, 64) << c.width << ": nothing darker than the dark side";
+        EXPECT_EQ(lightest, 192) << c.width << ": nothing lighter than the light side";
+        if (c.width == 100) {
+            EXPECT_EQ(pixelAt(picture.pixels, 49, 30), (Rgba{64, 64, 64, 255})) << "the edge stays where it is";
+            EXPECT_EQ(pixelAt(picture.pixels, 50, 30), (Rgba{192, 192, 192, 255}));
+        }
+    }
 }
 
 } // namespace

@@ -197,5 +197,42 @@ TEST_F(ImageCacheTest, TheByteBudgetReleasesTheOldestOffStagePicturesAndNeverOne
     EXPECT_EQ(loader.alive, 0);
 }
 
+// A show going round more pictures than the budget holds would push a picture
+// out before it came round again: there a picture leaving the stage goes at
+// once, unless it is about to come back (a short show wrapping round).
+TEST_F(ImageCacheTest, APictureLeavingTheStageGoesAtOnceOnlyWhenTheShowIsTooBigForTheBudget)
+{
+    addActors(30);
+    struct Case {
+        const char* what;
+        std::size_t budget;
+        bool released;
+    };
+    const Case cases[] = {
+        {"the whole show fits the budget", 30 * CountedImage::pictureBytes, false},
+        {"the show is one picture too big", 29 * CountedImage::pictureBytes, true},
+    };
+    for (const Case& c : cases) {
+        ImageCache cache(loader);
+        for (script::ImageActor* actor : actors) {
+            cache.assignId(*actor);
+        }
+        cache.setTextureBudget(c.budget);
+        EXPECT_TRUE(cache.showFitsBudget()) << c.what << ": nothing loaded, nothing to judge by";
+        for (const unsigned id : {24u, 25u}) { // 24 and 25 on stage, 26..30 and 1..5 coming
+            cache.get(id);
+        }
+        ASSERT_TRUE(cache.waitForPendingImages(20000));
+        cache.trimToBudget();
+        EXPECT_EQ(cache.showFitsBudget(), !c.released) << c.what;
+
+        cache.release(24); // left the stage
+        EXPECT_EQ(cache.isLoaded(24), !c.released) << c.what;
+        cache.release(3); // an actor that came and went early: it comes after 25
+        EXPECT_TRUE(cache.isLoaded(3)) << c.what;
+        EXPECT_EQ(cache.getNumLoaded(), c.released ? 11 : 12) << c.what;
+    }
+}
+
 } // namespace
 } // namespace corvala::render
