@@ -9,9 +9,8 @@ std::vector<int> sortedOrder(const QStringList& names)
 {
     std::vector<int> order(static_cast<std::size_t>(names.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return QString::compare(names[a], names[b], Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](int a, int b) { return QString::compare(names[a], names[b], Qt::CaseInsensitive) < 0; });
     return order;
 }
 

@@ -22,7 +22,7 @@ int toHundredths(float seconds)
         return 0;
     }
     return h >= static_cast<float>(std::numeric_limits<int>::max() / 4) ? std::numeric_limits<int>::max() / 4
-                                                                          : static_cast<int>(h);
+                                                                        : static_cast<int>(h);
 }
 
 float toSeconds(int hundredths)
@@ -106,8 +106,7 @@ bool shorter(TimingSegments& s)
 bool longer(TimingSegments& s)
 {
     const int t = s.onScreen();
-    return t < TimingSegments::BarTotal &&
-           scale(s, std::min(TimingSegments::ScaleStep, TimingSegments::BarTotal - t));
+    return t < TimingSegments::BarTotal && scale(s, std::min(TimingSegments::ScaleStep, TimingSegments::BarTotal - t));
 }
 
 int roundedTotal(const TimingSegments& s)

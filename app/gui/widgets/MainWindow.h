@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace corvala::gui {
 
+class AutoShowDialog;
 class HelpWindow;
 class PreviewPane;
 class TipsViewer;
@@ -52,6 +53,7 @@ public:
     void handleViewDrop(const QStringList& paths);
     void showTips();
     HelpWindow* helpWindow() const { return m_help; }
+    AutoShowDialog* stylesPane() const { return m_stylesPane; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -112,7 +114,9 @@ private:
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;
     QListWidget* m_records = nullptr;
-    QListWidget* m_styles = nullptr;
+    AutoShowDialog* m_stylesPane = nullptr;
+    // New or Open replaced the project: the pane shows the style it holds.
+    bool m_projectReplaced = false;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
     HelpWindow* m_help = nullptr;

@@ -1,5 +1,5 @@
-#include "app/gui/rules/SegmentBarModel.h"
 #include "app/gui/rules/StylesPaneRules.h"
+#include "app/gui/rules/SegmentBarModel.h"
 
 #include <gtest/gtest.h>
 

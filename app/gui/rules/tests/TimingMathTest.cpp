@@ -57,8 +57,7 @@ TEST(TimingMath, ShowLengthsAreShownInSecondsMinutesAndHours)
         {segments(200, 0, 200, 200), 10, 3, "10.0 seconds"}, // (4 - 1) x 2.0 + 4.0
         {segments(200, 0, 200, 200), 100, 3, "1.2 minutes"}, // 33 x 2.0 + 4.0 = 70 s
         {segments(100, 100, 0, 500), 4, 1, "20.0 seconds"},  // an interval longer than the total
-        {segments(200, 0, 200, 200), 10000, 1, "5.6 hours"},
-        {segments(200, 0, 200, 200), 0, 3, "0.0 seconds"},
+        {segments(200, 0, 200, 200), 10000, 1, "5.6 hours"}, {segments(200, 0, 200, 200), 0, 3, "0.0 seconds"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(timing::showLengthText(timing::showLength(c.s, c.records, c.perInterval)).toStdString(), c.text)
