@@ -1,13 +1,16 @@
 #include "app/gui/widgets/AutoShowDialog.h"
 
+#include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/StyleMatch.h"
 #include "app/gui/widgets/AutoShowPropertySheet.h"
 #include "app/gui/widgets/AutoShowStyleList.h"
+#include "app/gui/widgets/CommandIcons.h"
 #include "app/project/ProjectDoc.h"
 #include "app/styles/UserDefinedStyle.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -34,22 +37,23 @@ AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, Desktop
     layout->setContentsMargins(2, 2, 2, 2);
     auto* bars = new QHBoxLayout;
     bars->setSpacing(0);
+    // New, Delete and Save look like the window's own commands of those names.
     const struct {
         int id;
         const char* text;
-        QStyle::StandardPixmap icon;
+        QIcon icon;
     } buttons[] = {
-        {ShowStyles, "Show Styles", QStyle::SP_FileDialogListView},
-        {ShowDetails, "Show Details", QStyle::SP_FileDialogDetailedView},
-        {NewStyle, "New Style", QStyle::SP_FileIcon},
-        {DeleteStyle, "Delete Style", QStyle::SP_TrashIcon},
-        {SaveStyle, "Save Style", QStyle::SP_DialogSaveButton},
+        {ShowStyles, "Show Styles", style()->standardIcon(QStyle::SP_FileDialogListView)},
+        {ShowDetails, "Show Details", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
+        {NewStyle, "New Style", commandIcon(cmd::NewProject, *style())},
+        {DeleteStyle, "Delete Style", commandIcon(cmd::DeleteSelected, *style())},
+        {SaveStyle, "Save Style", commandIcon(cmd::SaveProject, *style())},
     };
     for (const auto& b : buttons) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(QStringLiteral("styleBar%1").arg(b.id));
-        bar->setIconSize(QSize(16, 16));
-        auto* a = new QAction(style()->standardIcon(b.icon), QString::fromUtf8(b.text), bar);
+        bar->setIconSize(QSize(20, 20));
+        auto* a = new QAction(b.icon, QString::fromUtf8(b.text), bar);
         a->setObjectName(QStringLiteral("id%1").arg(b.id));
         a->setToolTip(a->text());
         bar->addAction(a);
@@ -64,6 +68,8 @@ AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, Desktop
     m_sheet = new AutoShowPropertySheet(doc, this, alpha, m_splitter);
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(m_sheet);
+    // Ten styles stay in view; the pages take the rest and scroll when short.
+    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * 10 + m_list->header()->sizeHint().height() + 4);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     m_splitter->setChildrenCollapsible(false);
@@ -252,16 +258,6 @@ void AutoShowDialog::styleEdited(StylesIfc* style, int column, const QString& te
             style->setDescription(text.toStdString());
         }
     }
-    // The list shows what the style now holds (one line), in its sorted place,
-    // once the editor has closed: its item is still in use until then.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_quiet = true;
-            m_list->reload();
-            m_quiet = false;
-        },
-        Qt::QueuedConnection);
 }
 
 // ---- buttons and views ---------------------------------------------------------------

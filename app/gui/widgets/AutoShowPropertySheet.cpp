@@ -4,6 +4,8 @@
 #include "app/gui/widgets/TimingPropertyPage.h"
 #include "app/gui/widgets/TransitionPropertyPage.h"
 
+#include <QScrollArea>
+
 namespace corvala::gui {
 
 AutoShowPropertySheet::AutoShowPropertySheet(app::ProjectDoc& doc, AutoShowPropertyChangeIfc* target,
@@ -16,10 +18,27 @@ AutoShowPropertySheet::AutoShowPropertySheet(app::ProjectDoc& doc, AutoShowPrope
     setObjectName(QStringLiteral("autoShowPropertySheet"));
     m_in->setAlphaSupport(alpha);
     m_out->setAlphaSupport(alpha);
-    addTab(m_in, QStringLiteral("Transition In"));
-    addTab(m_placement, QStringLiteral("On Screen"));
-    addTab(m_out, QStringLiteral("Transition Out"));
-    addTab(m_timing, QStringLiteral("Timing"));
+    // A short pane scrolls a page rather than squeezing its controls.
+    const auto add = [this](QWidget* page, const QString& title) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page);
+        addTab(scroll, title);
+    };
+    add(m_in, QStringLiteral("Transition In"));
+    add(m_placement, QStringLiteral("On Screen"));
+    add(m_out, QStringLiteral("Transition Out"));
+    add(m_timing, QStringLiteral("Timing"));
+}
+
+void AutoShowPropertySheet::showPage(AutoShowPropertyPage* page)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(widget(i)); scroll != nullptr && scroll->widget() == page) {
+            setCurrentIndex(i);
+        }
+    }
 }
 
 void AutoShowPropertySheet::refreshPages()

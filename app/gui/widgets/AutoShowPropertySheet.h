@@ -11,6 +11,7 @@ class ProjectDoc;
 namespace corvala::gui {
 
 class AutoShowPropertyChangeIfc;
+class AutoShowPropertyPage;
 class PlacementPropertyPage;
 class TimingPropertyPage;
 class TransitionPropertyPage;
@@ -23,6 +24,8 @@ public:
 
     // Loads every page that was shown once from the project.
     void refreshPages();
+    // Brings a page to the front.
+    void showPage(AutoShowPropertyPage* page);
 
     TransitionPropertyPage* transitionInPage() const { return m_in; }
     PlacementPropertyPage* placementPage() const { return m_placement; }

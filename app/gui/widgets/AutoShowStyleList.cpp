@@ -70,6 +70,7 @@ AutoShowStyleList::AutoShowStyleList(QWidget* parent) : QTreeWidget(parent)
     header()->resizeSection(0, 150);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (!m_filling) {
+            m_sortPending = true;
             emit styleEdited(styleOf(item), column, item->text(column));
         }
     });
@@ -148,6 +149,17 @@ bool AutoShowStyleList::event(QEvent* event)
         }
     }
     return QTreeWidget::event(event);
+}
+
+void AutoShowStyleList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeWidget::closeEditor(editor, hint);
+    // The edited item is free once its editor is closed: only then may the list
+    // be filled again.
+    if (m_sortPending && !isEditing()) {
+        m_sortPending = false;
+        reload();
+    }
 }
 
 void AutoShowStyleList::keyPressEvent(QKeyEvent* event)

@@ -39,16 +39,20 @@ public:
 
 signals:
     void deleteRequested();
-    // An edit of a user style's name (column 0) or description (column 1) ended.
+    // An edit of a user style's name (column 0) or description (column 1) ended;
+    // once the editor has closed, the list shows what the style then holds, in
+    // its sorted place.
     void styleEdited(app::ShowStylesDb::StylesIfc* style, int column, const QString& text);
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     std::vector<int> m_order;
     bool m_filling = false;
+    bool m_sortPending = false;
 };
 
 } // namespace corvala::gui

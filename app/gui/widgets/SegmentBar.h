@@ -21,6 +21,7 @@ public:
     std::vector<int> values() const { return m_model.values(); }
     const SegmentBarModel& model() const { return m_model; }
     QSize sizeHint() const override { return {300, 22}; }
+    QSize minimumSizeHint() const override { return {120, 18}; }
 
 signals:
     // After every move of a drag.

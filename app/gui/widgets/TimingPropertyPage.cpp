@@ -94,11 +94,14 @@ TimingPropertyPage::TimingPropertyPage(app::ProjectDoc& doc, AutoShowPropertyCha
         arrows->addWidget(value);
         arrows->addStretch(1);
         m_values[static_cast<std::size_t>(index)] = value;
+        grid->addLayout(arrows, 1, column);
+        if (name.isEmpty()) {
+            return;
+        }
         auto* caption = new QHBoxLayout;
         caption->addWidget(legend(colour, parent));
         caption->addWidget(new QLabel(name, parent));
         caption->addStretch(1);
-        grid->addLayout(arrows, 1, column);
         grid->addLayout(caption, 2, column);
     };
 

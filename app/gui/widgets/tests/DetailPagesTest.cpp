@@ -54,9 +54,9 @@ protected:
         m_doc.setModifiedFlag(false);
     }
     // Clicks a control of the visible page.
-    void clickOn(QWidget* page, QAbstractButton* button)
+    void clickOn(AutoShowPropertyPage* page, QAbstractButton* button)
     {
-        m_sheet->setCurrentWidget(page);
+        m_sheet->showPage(page);
         processEvents();
         ASSERT_NE(button, nullptr);
         // Near the left edge: a check box's indicator and text may end before its middle.
@@ -238,7 +238,7 @@ TEST_F(DetailPagesTest, TheMarginSliderWritesAsItMoves)
     makeSheet();
     auto* slider = m_sheet->placementPage()->findChild<QSlider*>("marginSlider");
     EXPECT_EQ(slider->value(), 10);
-    m_sheet->setCurrentWidget(m_sheet->placementPage());
+    m_sheet->showPage(m_sheet->placementPage());
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(m_doc.getMargin(), 11);
@@ -309,7 +309,7 @@ TEST_F(DetailPagesTest, DraggingATimingBoundaryWritesWhenReleased)
     });
     makeSheet();
     TimingPropertyPage* page = m_sheet->timingPage();
-    m_sheet->setCurrentWidget(page);
+    m_sheet->showPage(page);
     processEvents();
     SegmentBar* bar = page->onScreenBar();
     const int boundary = bar->model().bar().boundary(0) + 1; // inside the border

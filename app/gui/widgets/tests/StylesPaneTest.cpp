@@ -123,7 +123,7 @@ protected:
     // Changes the on-screen times as a user does, with ">" on the Timing page.
     static void lengthen(AutoShowDialog& pane)
     {
-        pane.sheet()->setCurrentWidget(pane.sheet()->timingPage());
+        pane.sheet()->showPage(pane.sheet()->timingPage());
         processEvents();
         QTest::mouseClick(pane.sheet()->timingPage()->findChild<QPushButton*>("timingLonger"), Qt::LeftButton);
         processEvents();
@@ -175,7 +175,7 @@ TEST_F(StylesPaneTest, SelectingAStyleCopiesItIntoTheProject)
         const char* name;
         bool user;
     } cases[] = {{"Pulsar - x3", false}, {"Mine", true}, {"Shuffle - Random", false}};
-    pane().sheet()->setCurrentWidget(pane().sheet()->timingPage());
+    pane().sheet()->showPage(pane().sheet()->timingPage());
     for (const auto& c : cases) {
         app::ShowStylesDb::StylesIfc* style = app::ShowStylesDb::findStyle(c.name);
         m_doc.setModifiedFlag(false);
