@@ -18,16 +18,6 @@
 
 namespace corvala::gui {
 
-namespace cmd_styles {
-constexpr int ShowStyles = 32809;
-constexpr int ShowDetails = 32810;
-constexpr int NewStyle = 32823;
-constexpr int DeleteStyle = 32824;
-constexpr int SaveStyle = 32825;
-} // namespace cmd_styles
-
-using namespace cmd_styles;
-
 AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions& desktop, AlphaSupport alpha,
                                QWidget* parent)
     : QWidget(parent), m_doc(doc), m_prompts(prompts), m_desktop(desktop)

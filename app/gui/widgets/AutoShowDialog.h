@@ -37,6 +37,16 @@ class AutoShowDialog : public QWidget, public AutoShowPropertyChangeIfc {
 public:
     using StylesIfc = app::ShowStylesDb::StylesIfc;
 
+    // The commands of the five one-button bars (their actions' objectNames are
+    // "id" and the number).
+    enum Command : int {
+        ShowStyles = 32809,
+        ShowDetails = 32810,
+        NewStyle = 32823,
+        DeleteStyle = 32824,
+        SaveStyle = 32825,
+    };
+
     AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions& desktop, AlphaSupport alpha,
                    QWidget* parent);
 

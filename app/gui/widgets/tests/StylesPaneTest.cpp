@@ -23,11 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The pane's commands by their numbers, as a user's script would find them.
 constexpr int ShowStyles = 32809;
 constexpr int ShowDetails = 32810;
 constexpr int NewStyle = 32823;
 constexpr int DeleteStyle = 32824;
 constexpr int SaveStyle = 32825;
+static_assert(NewStyle == AutoShowDialog::NewStyle && SaveStyle == AutoShowDialog::SaveStyle);
 
 // Moves a file into the test's own trash folder, as the desktop's trash would.
 class FolderTrash : public RecordingDesktop {
