@@ -278,7 +278,7 @@ void MainWindow::createDocks()
         addDockWidget(d.area, dock);
         m_docks[d.id] = dock;
     }
-    resizeDocks({m_docks[cmd::ProjectContents], m_docks[cmd::Styles]}, {300, 440}, Qt::Horizontal);
+    resizeDocks({m_docks[cmd::ProjectContents], m_docks[cmd::Styles]}, {300, 470}, Qt::Horizontal);
 }
 
 void MainWindow::createMenus()

@@ -156,8 +156,9 @@ TimingPropertyPage::TimingPropertyPage(app::ProjectDoc& doc, AutoShowPropertyCha
     m_maxImages = new QLabel(interval);
     m_maxImages->setObjectName(QStringLiteral("maxImages"));
     maxRow->addWidget(m_maxImages);
-    maxRow->addWidget(new QLabel(QStringLiteral("(Calculated from above settings)"), interval));
-    maxRow->addStretch(1);
+    auto* calculated = new QLabel(QStringLiteral("(Calculated from above settings)"), interval);
+    calculated->setWordWrap(true); // a narrow pane wraps it rather than scrolling sideways
+    maxRow->addWidget(calculated, 1);
     intervalLayout->addLayout(maxRow, 3, 0, 1, 3);
     auto* note =
         new QLabel(QStringLiteral("Note: Number of images simultaneously on screen has a significant impact on "
