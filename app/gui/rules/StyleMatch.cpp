@@ -14,4 +14,15 @@ int matchingStyleIndex(const compiler::AutoShowParams::Info& info)
     return -1;
 }
 
+int matchingStyleIndex(const compiler::AutoShowParams::Info& info, const std::vector<int>& order)
+{
+    for (const int i : order) {
+        const app::ShowStylesDb::StylesIfc* style = app::ShowStylesDb::getStyle(i);
+        if (style != nullptr && style->matches(info)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace corvala::gui

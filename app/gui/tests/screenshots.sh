@@ -137,3 +137,15 @@ shoot thumbs-grid "$work/Grid.cpj"
 echo "Screenshot: $(pwd)/$out/thumbs-grid.png"
 # The project's pages, the settings sheet and the wizard.
 "$(dirname "$0")/page-screenshots.sh" "$build"
+# The Styles pane (issue 17): the window with a user style in the list and a
+# chosen style, then the pane alone with each detail page in front:
+#   build/screenshots/styles-list.png, styles-page-{transition-in,on-screen,transition-out,timing}.png
+printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
+mkdir -p "$XDG_DATA_HOME/Corvala/styles"
+printf '[General]\r\nName=My Calm Show\r\nDescription=Slow fades, one picture at a time.\r\n\r\n[TransitionIn]\r\nPop=0\r\nFade=1\r\nDelay=6.000000e+000\r\nDuration=2.500000e+000\r\n\r\n[OnScreen]\r\nCenter=1\r\nDuration=3.000000e+000\r\n\r\n[TransitionOut]\r\nPop=0\r\nFade=1\r\nDuration=2.000000e+000\r\n\r\n[Scaling]\r\nScaleType=percent\r\nMaxHeight=667\r\nMaxWidth=667\r\n\r\n' \
+    >"$XDG_DATA_HOME/Corvala/styles/qst00000.qst"
+"$build/app/gui/tests/corvala-styles-shots" "$out" "$work/Holiday.cpj" "My Calm Show" >"$work/styles.log" 2>&1 || {
+    cat "$work/styles.log" >&2
+    exit 1
+}
+echo "Styles pane: $(pwd)/$out/styles-list.png and $(pwd)/$out/styles-page-*.png"

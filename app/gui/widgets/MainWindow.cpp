@@ -5,6 +5,7 @@
 #include "app/gui/rules/StatusTexts.h"
 #include "app/gui/rules/StyleMatch.h"
 #include "app/gui/rules/WindowRules.h"
+#include "app/gui/widgets/AutoShowDialog.h"
 #include "app/gui/widgets/CommandIcons.h"
 #include "app/gui/widgets/ExportShowCommand.h"
 #include "app/gui/widgets/HelpWindow.h"
@@ -17,6 +18,7 @@
 #include "app/project/AppSettings.h"
 #include "app/project/RegistryStore.h"
 #include "app/styles/ShowStylesDb.h"
+#include "engine/render/RenderEngine.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -91,9 +93,16 @@ MainWindow::MainWindow(app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions&
         m_sync.cancel();
         m_syncTimer->stop();
         m_showView->projectReplacing();
+        // Changes waiting to be saved into a user style are offered now, while
+        // the project still holds them.
+        m_stylesPane->projectReplacing();
+        m_projectReplaced = true;
     });
     m_documents.setChangedHook([this] {
-        selectMatchingStyle();
+        if (m_projectReplaced) {
+            m_projectReplaced = false;
+            selectMatchingStyle();
+        }
         scheduleRefresh();
     });
 
@@ -260,11 +269,9 @@ void MainWindow::createDocks()
         }
     });
 
-    m_styles = new QListWidget(this);
-    m_styles->setObjectName(QStringLiteral("styleList"));
-    for (int i = 0; i < app::ShowStylesDb::getNumStyles(); ++i) {
-        m_styles->addItem(QString::fromStdString(app::ShowStylesDb::getStyle(i)->getName()));
-    }
+    m_stylesPane = new AutoShowDialog(
+        m_doc, m_prompts, m_desktop,
+        render::RenderEngine::isAlphaSupported() ? AlphaSupport::Supported : AlphaSupport::Missing, this);
 
     const struct {
         int id;
@@ -273,7 +280,7 @@ void MainWindow::createDocks()
         Qt::DockWidgetArea area;
     } docks[] = {
         {cmd::ProjectContents, "Project Contents", m_contents, Qt::LeftDockWidgetArea},
-        {cmd::Styles, "Styles", m_styles, Qt::RightDockWidgetArea},
+        {cmd::Styles, "Styles", m_stylesPane, Qt::RightDockWidgetArea},
     };
     for (const auto& d : docks) {
         auto* dock = new QDockWidget(QString::fromUtf8(d.title), this);
@@ -282,7 +289,7 @@ void MainWindow::createDocks()
         addDockWidget(d.area, dock);
         m_docks[d.id] = dock;
     }
-    resizeDocks({m_docks[cmd::ProjectContents], m_docks[cmd::Styles]}, {300, 240}, Qt::Horizontal);
+    resizeDocks({m_docks[cmd::ProjectContents], m_docks[cmd::Styles]}, {300, 470}, Qt::Horizontal);
 }
 
 void MainWindow::createMenus()
@@ -434,20 +441,12 @@ void MainWindow::refreshPreviewStage()
     m_preview->setStage(preview);
 }
 
-// A new or opened project shows the style it already holds. The selection is the
-// window's, not the user's: it must not reach what applies a chosen style, or
-// every untouched project would be marked changed and ask to be saved on close.
+// A new or opened project shows the style it already holds, without applying
+// it: every untouched project would otherwise be marked changed and ask to be
+// saved on close.
 void MainWindow::selectMatchingStyle()
 {
-    const QSignalBlocker quiet(m_styles);
-    const int index = matchingStyleIndex(m_doc.getInfo());
-    if (index < 0) {
-        m_styles->setCurrentRow(-1);
-        m_styles->clearSelection();
-    } else {
-        m_styles->setCurrentRow(index);
-        m_styles->scrollToItem(m_styles->item(index));
-    }
+    m_stylesPane->selectMatchingStyle();
 }
 
 void MainWindow::refreshStatus()

@@ -24,6 +24,7 @@ class QToolBar;
 namespace corvala::gui {
 
 class ExportShowCommand;
+class AutoShowDialog;
 class HelpWindow;
 class PreviewPane;
 class SlideShowView;
@@ -61,6 +62,7 @@ public:
     // Play, Stop and the runs of the project's show.
     SlideShowView& showView() const { return *m_showView; }
     ThumbnailView* thumbnailView() const { return m_thumbs; }
+    AutoShowDialog* stylesPane() const { return m_stylesPane; }
     // The docking layout under "Quillon" in the settings store.
     void saveLayout();
     void restoreLayout();
@@ -126,7 +128,9 @@ private:
     QComboBox* m_sortOrder = nullptr;
     ThumbnailView* m_thumbs = nullptr;
     ProjectContentsSheet* m_contents = nullptr;
-    QListWidget* m_styles = nullptr;
+    AutoShowDialog* m_stylesPane = nullptr;
+    // New or Open replaced the project: the pane shows the style it holds.
+    bool m_projectReplaced = false;
     PreviewPane* m_preview = nullptr;
     TipsViewer* m_tips = nullptr;
     HelpWindow* m_help = nullptr;

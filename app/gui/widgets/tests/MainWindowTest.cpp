@@ -1,6 +1,7 @@
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/StyleMatch.h"
+#include "app/gui/widgets/AutoShowDialog.h"
 #include "app/gui/widgets/ThumbnailView.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "app/project/AppSettings.h"
@@ -64,7 +65,7 @@ TEST_F(MainWindowTest, EveryCommandIsAnActionWithItsTextKeyBarAndState)
             EXPECT_TRUE(onBar) << row.id;
         }
     }
-    EXPECT_EQ(m_window->findChildren<QToolBar*>().size(), 8);
+    EXPECT_EQ(m_window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly).size(), 8);
     EXPECT_TRUE(m_window->findChild<QAction*>("id315")->toolTip().startsWith("Export a stand-alone show"));
 }
 
@@ -184,17 +185,17 @@ TEST_F(MainWindowTest, ANewOrOpenedProjectShowsItsStyleAndStaysUnchanged)
         saved.setInfo(info);
         ASSERT_TRUE(saved.OnSaveDocument(path));
     }
-    auto* styles = m_window->findChild<QListWidget*>(QStringLiteral("styleList"));
+    AutoShowDialog* styles = m_window->stylesPane();
     ASSERT_NE(styles, nullptr);
 
     m_window->action(cmd::NewProject)->trigger();
     processEvents();
-    EXPECT_EQ(styles->currentRow(), matchingStyleIndex(m_doc.getInfo()));
+    EXPECT_EQ(styles->selectedStyle(), app::ShowStylesDb::getStyle(matchingStyleIndex(m_doc.getInfo())));
     EXPECT_FALSE(m_doc.isModified());
 
     ASSERT_TRUE(m_window->documents().openDocument(QString::fromStdString(path)));
     processEvents();
-    EXPECT_EQ(styles->currentRow(), Style);
+    EXPECT_EQ(styles->selectedStyle(), app::ShowStylesDb::getStyle(Style));
     EXPECT_FALSE(m_doc.isModified());
     EXPECT_EQ(m_window->windowTitle(), "styled.cpj - Corvala!");
 

@@ -4,6 +4,8 @@
 #include "app/gui/rules/StyleMatch.h"
 #include "app/gui/widgets/AudioChannelPanel.h"
 #include "app/gui/widgets/AudioDelayDialog.h"
+#include "app/gui/widgets/AutoShowDialog.h"
+#include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/BackgroundPropertyPage.h"
 #include "app/gui/widgets/ColourButton.h"
 #include "app/gui/widgets/MainWindow.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTreeWidget>
 
@@ -214,9 +217,8 @@ TEST_F(ProjectWizardTest, AFullRunBuildsTheProject)
 
     processEvents(300);
     EXPECT_EQ(m_doc.recordCount(), 5) << "the sync adds b and c; a is held already";
-    auto* styles = m_window->findChild<QListWidget*>("styleList");
-    ASSERT_NE(styles, nullptr);
-    EXPECT_EQ(styles->currentItem()->text(), "Morpher");
+    ASSERT_NE(m_window->stylesPane()->selectedStyle(), nullptr);
+    EXPECT_EQ(m_window->stylesPane()->selectedStyle()->getName(), "Morpher");
 }
 
 TEST_F(ProjectWizardTest, CancelLeavesTheProjectButANewProjectMadeByNextStays)
@@ -259,13 +261,16 @@ TEST_F(ProjectWizardTest, WithoutTheStylePageTheShowKeepsItsValuesAndItsStyleIsS
     compiler::AutoShowParams::Info info = m_doc.getInfo();
     app::ShowStylesDb::findStyle("Pulsar")->copyTo(info);
     m_doc.setInfo(info);
-    auto* styles = m_window->findChild<QListWidget*>("styleList");
-    ASSERT_NE(styles, nullptr);
-    styles->setCurrentRow(0);
+    // Another style shown in the list without applying it, as if the list had fallen behind the project.
+    AutoShowStyleList* styles = m_window->stylesPane()->styleList();
+    {
+        const QSignalBlocker quiet(styles->selectionModel());
+        styles->setCurrentItem(styles->itemOf(app::ShowStylesDb::findStyle("Slide Show")));
+    }
     runWizard([](ProjectWizard& wizard) { modify(wizard); }, Ending::Finish);
     EXPECT_TRUE(app::ShowStylesDb::findStyle("Pulsar")->matches(m_doc.getInfo()));
-    EXPECT_EQ(styles->currentRow(), matchingStyleIndex(m_doc.getInfo()));
-    EXPECT_EQ(styles->currentItem()->text(), "Pulsar");
+    ASSERT_NE(m_window->stylesPane()->selectedStyle(), nullptr);
+    EXPECT_EQ(m_window->stylesPane()->selectedStyle()->getName(), "Pulsar");
 }
 
 } // namespace

@@ -1,0 +1,449 @@
+#include "app/gui/rules/CommandTable.h"
+#include "app/gui/rules/TimingMath.h"
+#include "app/gui/widgets/AutoShowDialog.h"
+#include "app/gui/widgets/AutoShowPropertySheet.h"
+#include "app/gui/widgets/AutoShowStyleList.h"
+#include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/TimingPropertyPage.h"
+#include "app/gui/widgets/tests/GuiFixture.h"
+#include "app/styles/UserDefinedStyle.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace corvala::gui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The pane's commands by their numbers, as a user's script would find them.
+constexpr int ShowStyles = 32809;
+constexpr int ShowDetails = 32810;
+constexpr int NewStyle = 32823;
+constexpr int DeleteStyle = 32824;
+constexpr int SaveStyle = 32825;
+static_assert(NewStyle == AutoShowDialog::NewStyle && SaveStyle == AutoShowDialog::SaveStyle);
+
+// Moves a file into the test's own trash folder, as the desktop's trash would.
+class FolderTrash : public RecordingDesktop {
+public:
+    explicit FolderTrash(std::string folder) : m_folder(std::move(folder)) {}
+    bool moveToTrash(const QString& path, QString& error) override
+    {
+        if (!RecordingDesktop::moveToTrash(path, error)) {
+            return false;
+        }
+        std::error_code ec;
+        fs::create_directories(m_folder, ec);
+        fs::rename(path.toStdString(), fs::path(m_folder) / fs::path(path.toStdString()).filename(), ec);
+        return !ec;
+    }
+
+private:
+    std::string m_folder;
+};
+
+// The times a style file holds, in the hundredths the Timing page shows: the
+// file keeps seven digits, which a time made of hundredths may not survive to
+// the last bit.
+std::vector<int> timesOf(const compiler::AutoShowParams::Info& info)
+{
+    return {timing::toHundredths(info.transInDuration), timing::toHundredths(info.onStageDuration),
+            timing::toHundredths(info.transOutDuration), timing::toHundredths(info.transInDelay)};
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The pane over a styles folder of the test's own, with one user style "Mine"
+// (Take Away's values but 3 seconds on screen).
+class StylesPaneTest : public GuiFixture {
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        m_styles = m_files.file("styles");
+        app::ShowStylesDb::init(m_styles);
+        compiler::AutoShowParams::Info info;
+        app::ShowStylesDb::findStyle("Take Away")->copyTo(info);
+        info.onStageDuration = 3.0f;
+        m_mine = app::ShowStylesDb::createUserStyle("Mine", info);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_pane.reset();
+        app::ShowStylesDb::init(std::string());
+        GuiFixture::TearDown();
+    }
+
+    AutoShowDialog& pane()
+    {
+        if (!m_pane) {
+            m_pane = std::make_unique<AutoShowDialog>(m_doc, m_prompts, m_trash, AlphaSupport::Supported, nullptr);
+            m_pane->resize(520, 900);
+            m_pane->show();
+            processEvents();
+        }
+        return *m_pane;
+    }
+    MainWindow& window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_trash);
+            m_window->resize(1280, 900);
+            m_window->show();
+            processEvents();
+        }
+        return *m_window;
+    }
+
+    // A click on the item of a style, as the user makes it.
+    static void click(AutoShowStyleList* list, const app::ShowStylesDb::StylesIfc* style, int column = 0)
+    {
+        QTreeWidgetItem* item = list->itemOf(style);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        const QRect cell = list->visualItemRect(item);
+        const int x = column == 0 ? cell.left() + 40 : list->header()->sectionPosition(1) + 20;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+        processEvents();
+    }
+
+    // Changes the on-screen times as a user does, with ">" on the Timing page.
+    static void lengthen(AutoShowDialog& pane)
+    {
+        pane.sheet()->showPage(pane.sheet()->timingPage());
+        processEvents();
+        QTest::mouseClick(pane.sheet()->timingPage()->findChild<QPushButton*>("timingLonger"), Qt::LeftButton);
+        processEvents();
+    }
+
+    // The open in-place editor (a closed one lingers hidden until deleted).
+    static QLineEdit* editorOf(AutoShowStyleList* list)
+    {
+        for (QLineEdit* edit : list->findChildren<QLineEdit*>()) {
+            if (edit->isVisible()) {
+                return edit;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string m_styles;
+    app::UserDefinedStyle* m_mine = nullptr;
+    FolderTrash m_trash{m_files.file("trash")};
+    std::unique_ptr<AutoShowDialog> m_pane;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(StylesPaneTest, TheListIsSortedWithIconsAndDescriptionsAsTips)
+{
+    AutoShowStyleList* list = pane().styleList();
+    EXPECT_EQ(list->objectName(), "id1126");
+    ASSERT_EQ(list->topLevelItemCount(), 45);
+    for (int row = 1; row < list->topLevelItemCount(); ++row) {
+        EXPECT_LE(QString::compare(list->topLevelItem(row - 1)->text(0), list->topLevelItem(row)->text(0),
+                                   Qt::CaseInsensitive),
+                  0);
+    }
+    QTreeWidgetItem* mine = list->itemOf(m_mine);
+    EXPECT_EQ(mine->text(1), "Type your description here.");
+    EXPECT_EQ(mine->toolTip(0), "Type your description here.");
+    EXPECT_TRUE(mine->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(list->itemOf(app::ShowStylesDb::findStyle("Pulsar"))->flags() & Qt::ItemIsEditable);
+    for (const int id : {ShowStyles, ShowDetails, NewStyle, DeleteStyle, SaveStyle}) {
+        ASSERT_NE(pane().action(id), nullptr);
+        EXPECT_EQ(pane().action(id)->isEnabled(), id != DeleteStyle && id != SaveStyle) << id;
+    }
+    EXPECT_EQ(pane().action(NewStyle)->toolTip(), "New Style");
+}
+
+TEST_F(StylesPaneTest, SelectingAStyleCopiesItIntoTheProject)
+{
+    const struct {
+        const char* name;
+        bool user;
+    } cases[] = {{"Pulsar - x3", false}, {"Mine", true}, {"Shuffle - Random", false}};
+    pane().sheet()->showPage(pane().sheet()->timingPage());
+    for (const auto& c : cases) {
+        app::ShowStylesDb::StylesIfc* style = app::ShowStylesDb::findStyle(c.name);
+        m_doc.setModifiedFlag(false);
+        click(pane().styleList(), style);
+        EXPECT_EQ(pane().selectedStyle(), style) << c.name;
+        EXPECT_TRUE(style->matches(m_doc.getInfo())) << c.name;
+        EXPECT_TRUE(m_doc.isModified()) << c.name;
+        EXPECT_EQ(pane().action(DeleteStyle)->isEnabled(), c.user) << c.name;
+        EXPECT_FALSE(pane().action(SaveStyle)->isEnabled()) << c.name;
+    }
+    // The pages were loaded with the style, and loading them wrote nothing back.
+    EXPECT_EQ(pane().sheet()->timingPage()->segments().in, 200);
+    EXPECT_EQ(pane().sheet()->timingPage()->segments().interval, 410);
+    EXPECT_TRUE(m_prompts.questions.empty());
+}
+
+TEST_F(StylesPaneTest, ChangesAreOfferedForSavingWhenTheUserStyleIsLeft)
+{
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        click(pane().styleList(), m_mine);
+        const std::string before = contents(m_mine->getPath());
+        lengthen(pane());
+        ASSERT_TRUE(pane().action(SaveStyle)->isEnabled());
+        const compiler::AutoShowParams::Info changed = m_doc.getInfo();
+        ASSERT_FALSE(m_mine->matches(changed));
+
+        m_prompts.questions.clear();
+        m_prompts.answers = {answer};
+        click(pane().styleList(), app::ShowStylesDb::findStyle("Slide Show"));
+        ASSERT_EQ(m_prompts.questions.size(), 1u);
+        EXPECT_EQ(m_prompts.questions[0].text, "Save changes to 'Mine'?");
+        EXPECT_FALSE(pane().action(SaveStyle)->isEnabled());
+
+        std::string error;
+        const auto saved = app::ShowStylesDb::loadStyleFile(m_mine->getPath(), error);
+        ASSERT_NE(saved, nullptr) << error;
+        if (answer == Answer::Yes) {
+            EXPECT_TRUE(m_mine->matches(changed));
+            EXPECT_EQ(timesOf(saved->getInfo()), timesOf(changed));
+            EXPECT_NE(timesOf(saved->getInfo()), timesOf(m_doc.getInfo())); // not the next style's values
+        } else {
+            EXPECT_EQ(contents(m_mine->getPath()), before);
+        }
+    }
+}
+
+TEST_F(StylesPaneTest, SaveStyleWritesThePagesChangesIntoTheFile)
+{
+    click(pane().styleList(), m_mine);
+    lengthen(pane());
+    pane().action(SaveStyle)->trigger();
+    EXPECT_FALSE(pane().action(SaveStyle)->isEnabled());
+    std::string error;
+    EXPECT_TRUE(m_mine->matches(m_doc.getInfo()));
+    EXPECT_EQ(timesOf(app::ShowStylesDb::loadStyleFile(m_mine->getPath(), error)->getInfo()), timesOf(m_doc.getInfo()));
+
+    // A built-in style is never offered for saving.
+    click(pane().styleList(), app::ShowStylesDb::findStyle("Pulsar"));
+    lengthen(pane());
+    EXPECT_FALSE(pane().action(SaveStyle)->isEnabled());
+}
+
+TEST_F(StylesPaneTest, NewStylesAreNamedAfterTheSelectionAndNumbered)
+{
+    fs::remove(m_mine->getPath());
+    pane().action(NewStyle)->trigger();
+    processEvents();
+    app::ShowStylesDb::StylesIfc* first = pane().selectedStyle();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getName(), "A new style");
+    EXPECT_TRUE(first->matches(m_doc.getInfo()));
+    EXPECT_TRUE(fs::exists(m_files.file("styles/qst00000.qst")));
+    EXPECT_TRUE(pane().action(DeleteStyle)->isEnabled());
+
+    click(pane().styleList(), app::ShowStylesDb::findStyle("Slide Show"));
+    pane().action(NewStyle)->trigger();
+    processEvents();
+    EXPECT_EQ(pane().selectedStyle()->getName(), "Copy of Slide Show");
+    EXPECT_EQ(static_cast<app::UserDefinedStyle*>(pane().selectedStyle())->getPath(),
+              m_files.file("styles/qst00001.qst"));
+    EXPECT_EQ(pane().styleList()->currentItem(), pane().styleList()->itemOf(pane().selectedStyle()));
+}
+
+TEST_F(StylesPaneTest, DeletingMovesTheFileToTheTrashAndSelectsTheNextStyle)
+{
+    // Sorted after every built-in style: deleting it selects the first item.
+    m_mine->rename("Zz last");
+    const std::string path = m_mine->getPath();
+    AutoShowStyleList* list = pane().styleList();
+    list->reload();
+    click(list, m_mine);
+    const int before = app::ShowStylesDb::getNumStyles();
+    m_doc.setModifiedFlag(false);
+    QTest::keyClick(list, Qt::Key_Delete);
+    processEvents();
+    EXPECT_EQ(app::ShowStylesDb::getNumStyles(), before - 1);
+    EXPECT_EQ(app::ShowStylesDb::findStyle("Zz last"), nullptr);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::exists(m_files.file("trash/" + fs::path(path).filename().string())));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->selectedItems().first()), 0);
+    EXPECT_TRUE(pane().selectedStyle()->matches(m_doc.getInfo()));
+    EXPECT_TRUE(m_doc.isModified());
+
+    // A built-in style: the button is off, the key does nothing, a click on the
+    // selected item edits nothing.
+    EXPECT_FALSE(pane().action(DeleteStyle)->isEnabled());
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(app::ShowStylesDb::getNumStyles(), before - 1);
+    click(list, pane().selectedStyle());
+    processEvents(2 * QApplication::doubleClickInterval());
+    EXPECT_FALSE(list->isEditing());
+}
+
+TEST_F(StylesPaneTest, AStyleWhoseFileCannotBeTrashedStays)
+{
+    m_trash.refuse << QString::fromStdString(m_mine->getPath());
+    click(pane().styleList(), m_mine);
+    pane().action(DeleteStyle)->trigger();
+    EXPECT_EQ(pane().selectedStyle(), m_mine);
+    EXPECT_TRUE(fs::exists(m_mine->getPath()));
+    ASSERT_EQ(m_prompts.boxes.size(), 1u);
+    EXPECT_TRUE(m_prompts.boxes[0].text.endsWith("no trash"));
+}
+
+TEST_F(StylesPaneTest, TheViewButtonsShowTheListTheDetailsOrBoth)
+{
+    AutoShowDialog& p = pane();
+    const auto shown = [&p] { return std::pair(p.styleList()->isVisible(), p.sheet()->isVisible()); };
+    EXPECT_EQ(shown(), std::pair(true, true));
+    p.action(ShowDetails)->trigger();
+    EXPECT_EQ(shown(), std::pair(false, true));
+    EXPECT_FALSE(p.action(ShowDetails)->isEnabled());
+    EXPECT_TRUE(p.action(ShowStyles)->isEnabled());
+    p.action(ShowStyles)->trigger();
+    EXPECT_EQ(shown(), std::pair(true, true));
+    p.action(ShowStyles)->trigger();
+    EXPECT_EQ(shown(), std::pair(true, false));
+    EXPECT_FALSE(p.action(ShowStyles)->isEnabled());
+    p.action(ShowDetails)->trigger();
+    EXPECT_EQ(shown(), std::pair(true, true));
+}
+
+TEST_F(StylesPaneTest, NamesAndDescriptionsAreEditedInPlace)
+{
+    AutoShowStyleList* list = pane().styleList();
+    click(list, m_mine);
+    click(list, m_mine, 1); // the selected item: edits the clicked column
+    processEvents(2 * QApplication::doubleClickInterval());
+    ASSERT_TRUE(list->isEditing());
+    QLineEdit* editor = editorOf(list);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Slow and calm");
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(m_mine->getDescription(), "Slow and calm");
+    EXPECT_NE(contents(m_mine->getPath()).find("Description=Slow and calm"), std::string::npos);
+
+    list->setCurrentItem(list->itemOf(m_mine), 0);
+    QTest::keyClick(list, Qt::Key_F2);
+    editor = editorOf(list);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Aaa first");
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(m_mine->getName(), "Aaa first");
+    EXPECT_EQ(list->indexOfTopLevelItem(list->itemOf(m_mine)), 0); // sorted again
+    EXPECT_EQ(pane().selectedStyle(), m_mine);
+}
+
+// The window's single keys stay out of the in-place editor and out of the list.
+TEST_F(StylesPaneTest, CapitalsAndDeleteInThePaneNeverReachTheWindowsCommands)
+{
+    AutoShowStyleList* list = window().stylesPane()->styleList();
+    click(list, m_mine);
+    QTest::keyClick(list, Qt::Key_F2);
+    QLineEdit* editor = editorOf(list);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "IFA", Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_TRUE(m_prompts.choosers.empty());
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(m_mine->getName(), "IFA");
+
+    bool added = false;
+    m_doc.addImage(makeFile("p.jpg"), added);
+    processEvents();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    processEvents();
+    EXPECT_EQ(m_doc.recordCount(), 1);
+    EXPECT_EQ(app::ShowStylesDb::findStyle("IFA"), nullptr);
+}
+
+// Open or New while Save Style is on: the question comes before the project is
+// replaced, so Yes saves the old project's values; afterwards nothing is asked.
+TEST_F(StylesPaneTest, ReplacingTheProjectAsksAboutTheStyleFirst)
+{
+    const std::string other = m_files.file("other.cpj");
+    {
+        app::ProjectDoc saved;
+        saved.OnNewDocument();
+        compiler::AutoShowParams::Info info = saved.getInfo();
+        app::ShowStylesDb::findStyle("Ripple")->copyTo(info);
+        saved.setInfo(info);
+        ASSERT_TRUE(saved.OnSaveDocument(other));
+    }
+    const struct {
+        const char* how;
+        std::function<void(MainWindow&)> replace;
+    } ways[] = {
+        {"open", [&](MainWindow& w) { w.documents().openDocument(QString::fromStdString(other)); }},
+        {"new", [](MainWindow& w) { w.action(cmd::NewProject)->trigger(); }},
+    };
+    for (const auto& way : ways) {
+        AutoShowDialog* p = window().stylesPane();
+        click(p->styleList(), m_mine);
+        lengthen(*p);
+        ASSERT_TRUE(p->action(SaveStyle)->isEnabled()) << way.how;
+        const compiler::AutoShowParams::Info changed = m_doc.getInfo();
+
+        m_prompts.questions.clear();
+        m_prompts.answers = {Answer::No, Answer::Yes}; // the project no, the style yes
+        way.replace(window());
+        processEvents();
+        ASSERT_EQ(m_prompts.questions.size(), 2u) << way.how;
+        EXPECT_EQ(m_prompts.questions[1].text, "Save changes to 'Mine'?") << way.how;
+        EXPECT_FALSE(p->action(SaveStyle)->isEnabled()) << way.how;
+        EXPECT_FALSE(m_doc.isModified()) << way.how;
+        std::string error;
+        const auto saved = app::ShowStylesDb::loadStyleFile(m_mine->getPath(), error);
+        ASSERT_NE(saved, nullptr) << error;
+        EXPECT_TRUE(m_mine->matches(changed)) << way.how;
+        EXPECT_EQ(timesOf(saved->getInfo()), timesOf(changed)) << way.how;
+        EXPECT_FALSE(m_mine->matches(m_doc.getInfo())) << way.how;
+    }
+}
+
+// Loading the four pages never writes into the project nor offers to save.
+TEST_F(StylesPaneTest, RefreshingThePagesChangesNothing)
+{
+    AutoShowDialog& p = pane();
+    click(p.styleList(), m_mine);
+    for (int i = 0; i < p.sheet()->count(); ++i) {
+        p.sheet()->setCurrentIndex(i);
+        processEvents();
+    }
+    m_doc.setModifiedFlag(false);
+    m_listener.m_changes.clear();
+    for (const char* name : {"Pulsar - x2", "Shuffle - Random", "Mine", "Row Row Row"}) {
+        compiler::AutoShowParams::Info info = m_doc.getInfo();
+        app::ShowStylesDb::findStyle(name)->copyTo(info);
+        m_doc.setInfo(info);
+        m_doc.setModifiedFlag(false);
+        m_listener.m_changes.clear();
+        p.selectMatchingStyle();
+        EXPECT_EQ(p.selectedStyle(), app::ShowStylesDb::findStyle(name)) << name;
+        EXPECT_FALSE(m_doc.isModified()) << name;
+        EXPECT_TRUE(m_listener.m_changes.empty()) << name;
+        EXPECT_FALSE(p.action(SaveStyle)->isEnabled()) << name;
+    }
+}
+
+} // namespace
+} // namespace corvala::gui::testing
