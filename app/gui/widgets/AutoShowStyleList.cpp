@@ -49,6 +49,16 @@ QPixmap drawIcon(int index)
 
 } // namespace
 
+bool AutoShowStyleList::selectStyle(const std::string& name)
+{
+    QTreeWidgetItem* item = itemOf(app::ShowStylesDb::findStyle(name));
+    if (item == nullptr) {
+        return false;
+    }
+    setCurrentItem(item);
+    return true;
+}
+
 QIcon AutoShowStyleList::styleIcon(int index)
 {
     static const std::array<QIcon, 4> icons{QIcon(drawIcon(0)), QIcon(drawIcon(1)), QIcon(drawIcon(2)),

@@ -31,6 +31,8 @@ public:
     QTreeWidgetItem* itemOf(const StylesIfc* style) const;
     // The selected style, or null.
     StylesIfc* selectedStyle() const;
+    // Makes the style of that name current and selected; false when there is none.
+    bool selectStyle(const std::string& name);
     // Database indices in list order.
     const std::vector<int>& order() const { return m_order; }
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }

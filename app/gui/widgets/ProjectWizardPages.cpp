@@ -2,8 +2,8 @@
 
 #include "app/gui/rules/FileFilters.h"
 #include "app/gui/widgets/AudioChannelPanel.h"
+#include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/BackgroundPropertyPage.h"
-#include "app/gui/widgets/StylePickList.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
 
@@ -218,7 +218,9 @@ ProjWizStylePage::ProjWizStylePage(QWidget* parent) : ProjWizPage(parent)
     setTitle(QStringLiteral("Select show style"));
     setSubTitle(QStringLiteral("Select the style of show from the list. The detailed transition, placement and "
                                "timing parameters may be modified later via the Details view of the Styles panel."));
-    m_styles = new StylePickList(this);
+    // The styles pane's list, without its in-place editing: the wizard only picks.
+    m_styles = new AutoShowStyleList(this);
+    m_styles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_styles);
 }

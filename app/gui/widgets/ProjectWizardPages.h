@@ -20,7 +20,7 @@ namespace corvala::gui {
 
 class AudioChannelPanel;
 class BackgroundPropertyPage;
-class StylePickList;
+class AutoShowStyleList;
 
 // The seven pages of the project wizard. Every page but the first remembers
 // whether it was shown; only shown pages add to the wizard's result. A page
@@ -120,10 +120,10 @@ class ProjWizStylePage : public ProjWizPage {
 public:
     explicit ProjWizStylePage(QWidget* parent = nullptr);
     void collect(WizardResult& result) const override;
-    StylePickList* styles() const { return m_styles; }
+    AutoShowStyleList* styles() const { return m_styles; }
 
 private:
-    StylePickList* m_styles = nullptr;
+    AutoShowStyleList* m_styles = nullptr;
 };
 
 } // namespace corvala::gui

@@ -14,13 +14,13 @@
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/widgets/AudioChannelPanel.h"
 #include "app/gui/widgets/AudioPropertyPage.h"
+#include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/ColourButton.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/ProjectContentsSheet.h"
 #include "app/gui/widgets/ProjectSettingsSheet.h"
 #include "app/gui/widgets/ProjectWizard.h"
 #include "app/gui/widgets/ProjectWizardPages.h"
-#include "app/gui/widgets/StylePickList.h"
 #include "app/gui/widgets/tests/RecordingPrompts.h"
 #include "app/project/AppSettings.h"
 #include "app/styles/ShowStylesDb.h"
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
             wizard.audioPage(2)->channel()->addAudioFile();
             ok = shoot(wizard, "wizard-6-audio2") && ok;
             wizard.next();
-            wizard.stylePage()->styles()->selectStyle(QStringLiteral("Morpher"));
+            wizard.stylePage()->styles()->selectStyle("Morpher");
             ok = shoot(wizard, "wizard-7-style") && ok;
             wizard.button(QWizard::FinishButton)->click();
             return wizard.QDialog::result() == QDialog::Accepted;

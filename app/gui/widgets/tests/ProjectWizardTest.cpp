@@ -10,7 +10,6 @@
 #include "app/gui/widgets/ColourButton.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/ProjectWizardPages.h"
-#include "app/gui/widgets/StylePickList.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 
 #include <QAbstractButton>
