@@ -13,3 +13,27 @@ start_private_xvfb() {
     read -r -t 30 number <&"$fd"
     export DISPLAY=":$number"
 }
+
+# Makes $work, a temporary folder that goes at exit together with the private X
+# server ($xvfb) and the program under test ($app, which the caller sets and
+# clears).
+private_work_folder() {
+    work=$(mktemp -d)
+    xvfb=""
+    app=""
+    trap end_private_session EXIT
+}
+end_private_session() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+
+# Points the programs' settings, data, cache and runtime folders into $work, so
+# the user's own are neither read nor changed.
+private_user_folders() {
+    export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" \
+        XDG_CACHE_HOME="$work/cache"
+    mkdir -p "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}

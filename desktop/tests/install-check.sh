@@ -8,15 +8,8 @@
 set -euo pipefail
 build=$(realpath "${1:?usage: install-check.sh BUILD_DIR}")
 source_dir=$(realpath "$(dirname "$0")/../..")
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$source_dir"/scripts/private-xvfb.sh
+private_work_folder
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -81,7 +74,6 @@ done
 
 # The installed program finds its data folder beside its own folder: it records
 # that folder as the installation folder before the first window opens.
-. "$source_dir/scripts/private-xvfb.sh"
 start_private_xvfb 1024x768
 settings="$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 mkdir -p "$(dirname "$settings")"

@@ -11,19 +11,11 @@ build=$(realpath "${1:?usage: export-screenshots.sh BUILD_DIR}")
 cd "$(dirname "$0")/../../.."
 out=build/screenshots
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$work/shows"
-chmod 700 "$XDG_RUNTIME_DIR"
+. scripts/private-xvfb.sh
+private_work_folder
+private_user_folders
+export HOME="$work/home"
+mkdir -p "$HOME" "$work/shows"
 printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\nssType=1\nssOutputPath=%s/shows/\n' "$work" \
     >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 
@@ -32,7 +24,6 @@ cp "$work/sample-3.jpg" "$work/Beach.jpg"
 "$build/bin/corvala-cli" project-new "$work"/sample-*.jpg "$work/Beach.jpg" --out "$work/Holiday.cpj" >/dev/null
 head -c 2000 "$work/sample-3.jpg" >"$work/Beach.jpg" # cut short, as by a failed copy
 
-. scripts/private-xvfb.sh
 start_private_xvfb 1280x800
 
 # Starts the program, waits for the window titled $2 to be mapped and painted,

@@ -13,15 +13,8 @@ build=$(realpath "${1:?usage: installer-screenshots.sh BUILD_DIR}")
 cd "$(dirname "$0")/../../.."
 out=build/screenshots
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb=""
-setup=""
-cleanup() {
-    [ -n "$setup" ] && kill "$setup" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/private-xvfb.sh
+private_work_folder
 
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$HOME"
@@ -30,20 +23,19 @@ scripts/make-samples.sh "$work"
 # The installer program alone carries no saver: it says its file is unusable.
 cp "$build/bin/corvala-setup" "$work/damaged.exe"
 
-. scripts/private-xvfb.sh
 start_private_xvfb 800x600
 
 # Starts an installer and waits until its question (or first message) is drawn
 # and has the keyboard.
 start() {
     "$1" >"$work/setup.log" 2>&1 &
-    setup=$!
+    app=$!
     for _ in $(seq 1 100); do
         if xwininfo -root -tree 2>/dev/null | grep -q '"Corvala! Screen Saver Installer"'; then
             sleep 0.5
             return
         fi
-        if ! kill -0 "$setup" 2>/dev/null; then
+        if ! kill -0 "$app" 2>/dev/null; then
             echo "the installer ended early:" >&2
             cat "$work/setup.log" >&2
             exit 1
@@ -54,9 +46,9 @@ start() {
     exit 1
 }
 stop() {
-    kill "$setup" 2>/dev/null || true
-    wait "$setup" 2>/dev/null || true
-    setup=""
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=""
 }
 # The part of the screen around the installer's windows, which sit in its middle.
 shoot() {

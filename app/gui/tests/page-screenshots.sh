@@ -13,17 +13,10 @@ build=$(realpath "${1:?usage: page-screenshots.sh BUILD_DIR}")
 cd "$(dirname "$0")/../../.."
 out=build/screenshots
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/private-xvfb.sh
+private_work_folder
 
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_user_folders
 printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 
 samples="$work/Pictures"
@@ -36,7 +29,6 @@ for i in 1 2 3; do
         ! filesink location="$samples/tone-$i.wav"
 done
 
-. scripts/private-xvfb.sh
 start_private_xvfb 1280x800
 "$build/bin/corvala-page-shots" "$out" "$samples"
 echo "Screenshots: $(pwd)/$out/pages-*.png settings-*.png wizard-*.png"

@@ -13,28 +13,16 @@ build=$(realpath "${1:?usage: screenshots.sh BUILD_DIR}")
 cd "$(dirname "$0")/../../.."
 out=build/screenshots
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/private-xvfb.sh
+private_work_folder
 
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-# Thumbnails are cached in the run's folder, not the user's.
-export XDG_CACHE_HOME="$work/cache"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_user_folders
 printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 
 # Six colourful pictures of several shapes, and a project that holds them.
 "$(dirname "$0")/../../../scripts/make-samples.sh" "$work"
 "$build/bin/corvala-cli" project-new "$work"/sample-*.jpg --out "$work/Holiday.cpj" >/dev/null
 
-. "$(dirname "$0")/../../../scripts/private-xvfb.sh"
 start_private_xvfb 1280x800
 
 # Waits until the program's main window is mapped and has painted, then grabs the screen.
@@ -54,7 +42,7 @@ shoot() {
         fi
         sleep 0.1
     done
-    sleep 1.5
+    sleep 3
     "$build/bin/corvala-grab" "$out/$name.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
@@ -87,7 +75,7 @@ for _ in $(seq 1 100); do
     xwininfo -root -tree 2>/dev/null | grep -q -- '- Corvala!"' && break
     sleep 0.1
 done
-sleep 5
+sleep 8
 "$build/bin/corvala-grab" "$out/preview-playing.png"
 kill "$app"
 wait "$app" 2>/dev/null || true
@@ -103,20 +91,27 @@ mkdir -p "$work/grid"
 cp "$work"/sample-*.jpg "$work/grid/"
 "$build/bin/corvala-cli" project-new "$work"/grid/sample-*.jpg --out "$work/Grid.cpj" >/dev/null
 rm "$work/grid/sample-3.jpg"
+# The question box's centre: the top-level window of that title that has a class
+# (Qt keeps a 1 x 1 helper window of the same title, and the main window's native
+# children carry it too); empty while there is none.
+question_centre() {
+    xwininfo -root -tree 2>/dev/null | grep -E '^     0x[0-9a-f]+ "Corvala!": \("corvala"' |
+        sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\1 \2 \3 \4/' |
+        awk 'NR == 1 {print $3 + $1 / 2, $4 + $2 / 2}' || true
+}
+# Answers the question with Escape, pressing again until the box has gone: on a
+# busy machine the box may not take keys yet when it first shows.
 escape_question() {
-    local geometry
-    for _ in $(seq 1 100); do
-        # The question box: the window of that title that has a class (Qt keeps a
-        # 1 x 1 helper window of the same title).
-        geometry=$(xwininfo -root -tree 2>/dev/null | grep '"Corvala!": ("corvala"' |
-            sed -E 's/.* ([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+) .*/\1 \2 \3 \4/' |
-            awk 'NR == 1 {print $3 + $1 / 2, $4 + $2 / 2}' || true)
-        [ -n "$geometry" ] && break
-        sleep 0.1
-    done
-    [ -n "$geometry" ] || return 0
-    sleep 1 # the box takes keys once it has been shown and focused
-    python3 - $geometry <<'PY'
+    local centre seen=""
+    for _ in $(seq 1 150); do
+        centre=$(question_centre)
+        if [ -z "$centre" ]; then
+            [ -n "$seen" ] && return 0
+            sleep 0.1
+            continue
+        fi
+        seen=1
+        python3 - $centre <<'PY'
 import ctypes, sys, time
 x11 = ctypes.CDLL("libX11.so.6")
 xtst = ctypes.CDLL("libXtst.so.6")
@@ -131,9 +126,17 @@ xtst.XTestFakeKeyEvent(display, escape, 0, 0)
 x11.XFlush(display)
 x11.XCloseDisplay(display)
 PY
+        sleep 0.7
+    done
 }
-(escape_question) &
-shoot thumbs-grid "$work/Grid.cpj"
+"$build/bin/corvala" "$work/Grid.cpj" >"$work/thumbs-grid.log" 2>&1 &
+app=$!
+escape_question
+sleep 3
+"$build/bin/corvala-grab" "$out/thumbs-grid.png"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=""
 echo "Screenshot: $(pwd)/$out/thumbs-grid.png"
 # The project's pages, the settings sheet and the wizard.
 "$(dirname "$0")/page-screenshots.sh" "$build"
