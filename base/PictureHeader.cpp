@@ -319,6 +319,9 @@ std::uint32_t crc32(const std::uint8_t* p, std::size_t size)
     return c ^ 0xFFFFFFFFu;
 }
 
+// The PNG library's limit on any chunk it reads.
+constexpr std::size_t maxPlainChunkBytes = 8000000;
+
 bool isLetter(std::uint8_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -377,7 +380,10 @@ HeaderSize readPng(const std::uint8_t* data, std::size_t size)
             return unsure();
         }
         if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (colourType == 3 && !sawPalette) {
+            // The PNG library refuses a data chunk longer than what the picture
+            // could need, by a rule of its own, but never one within its limit
+            // for any chunk.
+            if ((colourType == 3 && !sawPalette) || length > maxPlainChunkBytes) {
                 return unsure();
             }
             return HeaderSize{HeaderSizeStatus::Known, static_cast<int>(width), static_cast<int>(height)};

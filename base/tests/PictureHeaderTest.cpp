@@ -222,6 +222,8 @@ TEST(PictureHeaderTest, PlainFilesAreSizedAndAllElseIsLeftToTheDecoder)
          png(ihdr(30, 20), chunk("tEXt", Bytes("Title\0Sea", 9)) + chunk("gAMA", be32(45455))), Known, 30, 20},
         {"cut after the data chunk's header", Png, png(ihdr(30, 20)).substr(0, 33 + 8), Known, 30, 20},
         {"EXIF chunk", Png, png(ihdr(30, 20), chunk("eXIf", Bytes("MM\0*", 4) + be32(8))), Unsure},
+        {"data chunk longer than the PNG library takes", Png,
+         pngSignature + ihdr(30, 20) + be32(8000001) + "IDAT", Unsure},
         {"palette missing", Png, png(ihdr(30, 20, 8, 3)), Unsure},
         {"palette larger than the depth allows", Png, png(ihdr(30, 20, 1, 3), chunk("PLTE", Bytes(9, '\7'))), Unsure},
         {"palette in an RGB picture", Png, png(ihdr(30, 20, 8, 2), chunk("PLTE", Bytes(9, '\7'))), Unsure},
