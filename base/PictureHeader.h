@@ -21,7 +21,7 @@ namespace corvala::base {
 // 8, as the picture is drawn upright.
 enum class HeaderSizeStatus {
     Known,
-    Unsure,       // let the full decoder decide
+    Unsure,        // let the full decoder decide
     NeedsMoreBytes // the header runs past the bytes given; more may settle it
 };
 

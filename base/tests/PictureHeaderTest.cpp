@@ -72,7 +72,8 @@ const Bytes scanData("\x12\x34\x56", 3);
 // An "Exif" APP1 segment whose first IFD holds the given entries (12 bytes each).
 Bytes exifWith(const Bytes& entries, int count, bool bigEndian = false)
 {
-    const Bytes tiff = bigEndian ? Bytes("MM\0*", 4) + be32(8) + be16(count) : Bytes("II*\0", 4) + le32(8) + le16(count);
+    const Bytes tiff =
+        bigEndian ? Bytes("MM\0*", 4) + be32(8) + be16(count) : Bytes("II*\0", 4) + le32(8) + le16(count);
     return segment(0xE1, Bytes("Exif\0\0", 6) + tiff + entries + Bytes(4, '\0'));
 }
 
@@ -104,9 +105,8 @@ Bytes chunk(const char* type, const Bytes& data)
 
 Bytes ihdr(std::uint32_t w, std::uint32_t h, int depth = 8, int colourType = 6, int interlace = 0)
 {
-    return chunk("IHDR",
-                 be32(w) + be32(h) + Bytes{static_cast<char>(depth), static_cast<char>(colourType), 0, 0} +
-                     static_cast<char>(interlace));
+    return chunk("IHDR", be32(w) + be32(h) + Bytes{static_cast<char>(depth), static_cast<char>(colourType), 0, 0} +
+                             static_cast<char>(interlace));
 }
 
 const Bytes pngSignature("\x89PNG\r\n\x1A\n", 8);
@@ -163,10 +163,10 @@ TEST(PictureHeaderTest, PlainFilesAreSizedAndAllElseIsLeftToTheDecoder)
         {"EXIF orientation 8, big-endian", Jpeg, jpeg(exif(8, true)), Known, 480, 640},
         {"EXIF orientation after the frame header", Jpeg, soi + dqt + sof(640, 480) + exif(6) + dht + sos, Known, 480,
          640},
-        {"EXIF without orientation", Jpeg, jpeg(exifWith(le16(0x010F) + le16(2) + le32(4) + Bytes("Cam", 4), 1)),
-         Known, 640, 480},
-        {"XMP beside EXIF", Jpeg, jpeg(exif(6) + segment(0xE1, Bytes("http://ns.adobe.com/xap/1.0/\0<x/>", 34))),
-         Known, 480, 640},
+        {"EXIF without orientation", Jpeg, jpeg(exifWith(le16(0x010F) + le16(2) + le32(4) + Bytes("Cam", 4), 1)), Known,
+         640, 480},
+        {"XMP beside EXIF", Jpeg, jpeg(exif(6) + segment(0xE1, Bytes("http://ns.adobe.com/xap/1.0/\0<x/>", 34))), Known,
+         480, 640},
         // EXIF that readers read in their own ways
         {"EXIF orientation 0", Jpeg, jpeg(exif(0)), Unsure},
         {"EXIF orientation 9", Jpeg, jpeg(exif(9)), Unsure},
@@ -196,11 +196,10 @@ TEST(PictureHeaderTest, PlainFilesAreSizedAndAllElseIsLeftToTheDecoder)
          Unsure},
         {"short quantisation table", Jpeg, soi + segment(0xDB, Bytes(1, '\0') + Bytes(40, '\1')) + sof(64, 48) + sos,
          Unsure},
-        {"Huffman table slot 4", Jpeg, soi + segment(0xC4, Bytes(1, '\4') + "\x01" + Bytes(16, '\0')) + sof(64, 48) + sos,
-         Unsure},
-        {"Huffman codes past the segment", Jpeg, soi + segment(0xC4, Bytes(1, '\0') + "\x09" + Bytes(15, '\0')) +
-                                                     sof(64, 48) + sos,
-         Unsure},
+        {"Huffman table slot 4", Jpeg,
+         soi + segment(0xC4, Bytes(1, '\4') + "\x01" + Bytes(16, '\0')) + sof(64, 48) + sos, Unsure},
+        {"Huffman codes past the segment", Jpeg,
+         soi + segment(0xC4, Bytes(1, '\0') + "\x09" + Bytes(15, '\0')) + sof(64, 48) + sos, Unsure},
         {"restart interval of odd length", Jpeg, jpeg(segment(0xDD, Bytes("\0\4\0", 3))), Unsure},
         {"restart marker in the header", Jpeg, jpeg(Bytes("\xFF\xD0", 2)), Unsure},
         {"end before the scan", Jpeg, soi + dqt + sof(64, 48) + Bytes("\xFF\xD9", 2), Unsure},
@@ -222,8 +221,8 @@ TEST(PictureHeaderTest, PlainFilesAreSizedAndAllElseIsLeftToTheDecoder)
          png(ihdr(30, 20), chunk("tEXt", Bytes("Title\0Sea", 9)) + chunk("gAMA", be32(45455))), Known, 30, 20},
         {"cut after the data chunk's header", Png, png(ihdr(30, 20)).substr(0, 33 + 8), Known, 30, 20},
         {"EXIF chunk", Png, png(ihdr(30, 20), chunk("eXIf", Bytes("MM\0*", 4) + be32(8))), Unsure},
-        {"data chunk longer than the PNG library takes", Png,
-         pngSignature + ihdr(30, 20) + be32(8000001) + "IDAT", Unsure},
+        {"data chunk longer than the PNG library takes", Png, pngSignature + ihdr(30, 20) + be32(8000001) + "IDAT",
+         Unsure},
         {"palette missing", Png, png(ihdr(30, 20, 8, 3)), Unsure},
         {"palette larger than the depth allows", Png, png(ihdr(30, 20, 1, 3), chunk("PLTE", Bytes(9, '\7'))), Unsure},
         {"palette in an RGB picture", Png, png(ihdr(30, 20, 8, 2), chunk("PLTE", Bytes(9, '\7'))), Unsure},

@@ -29,8 +29,7 @@ bool readHeaderPictureSize(const std::string& path, int& width, int& height)
     std::size_t got = file.value().readAt(0, head.data(), head.size());
     // The same question of format as the one that picks libvips's loader: by
     // content, with the name as the first guess.
-    const base::PictureFormat format =
-        base::sniffPictureFormat(head.data(), got, base::pictureFormatFromName(path));
+    const base::PictureFormat format = base::sniffPictureFormat(head.data(), got, base::pictureFormatFromName(path));
     base::HeaderSize size = base::readPictureHeaderSize(format, head.data(), got);
     if (size.status == base::HeaderSizeStatus::NeedsMoreBytes && got == head.size() &&
         file.value().size() > head.size()) {

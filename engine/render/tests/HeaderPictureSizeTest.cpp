@@ -1,6 +1,6 @@
+#include "engine/render/full/HeaderPictureSize.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/full/GdiPlusEnv.h"
-#include "engine/render/full/HeaderPictureSize.h"
 #include "engine/render/full/VipsFileSource.h"
 #include "engine/render/full/VipsPicture.h"
 #include "engine/render/tests/BadPictures.h"
@@ -175,8 +175,7 @@ TEST_F(HeaderPictureSizeTest, SizesAgreeWithLibvipsForPlainOddAndDamagedFiles)
         cases.push_back({"exif-orientation-" + std::to_string(orientation) + ".jpg",
                          makeJpeg(64, 40, gradient, orientation), true});
         cases.push_back({"exif-orientation-" + std::to_string(orientation) + "-big-endian.jpg",
-                         withJpegSegment(jpeg, 0xE1, exifSegmentBody(static_cast<std::uint8_t>(orientation))),
-                         true});
+                         withJpegSegment(jpeg, 0xE1, exifSegmentBody(static_cast<std::uint8_t>(orientation))), true});
     }
     for (const BadPicture& bad : makeBadPictures()) {
         // A cut-off file still has its whole header.
