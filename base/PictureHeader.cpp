@@ -183,7 +183,9 @@ bool readFrame(const std::uint8_t* p, std::size_t size, JpegFrame& frame)
     return true;
 }
 
-// A scan of 1 to 4 of the frame's components, each once, with tables 0 to 3.
+// A scan of 1 to 4 of the frame's components in the frame's order, with tables
+// 0 to 3. The JPEG library refuses some scans that name components out of
+// order.
 bool isPlainScan(const std::uint8_t* p, std::size_t size, const JpegFrame& frame)
 {
     if (size < 1) {
@@ -193,18 +195,18 @@ bool isPlainScan(const std::uint8_t* p, std::size_t size, const JpegFrame& frame
     if (count < 1 || count > frame.components || size != 4 + 2 * count) {
         return false;
     }
-    std::array<bool, 4> used{};
+    std::size_t next = 0; // the first frame component the scan may still name
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t id = p[1 + 2 * i];
         const std::uint8_t tables = p[2 + 2 * i];
-        std::size_t c = 0;
+        std::size_t c = next;
         while (c < frame.components && frame.componentIds[c] != id) {
             ++c;
         }
-        if (c == frame.components || used[c] || (tables & 0xCC) != 0) {
+        if (c == frame.components || (tables & 0xCC) != 0) {
             return false;
         }
-        used[c] = true;
+        next = c + 1;
     }
     return true;
 }
@@ -263,8 +265,8 @@ HeaderSize readJpeg(const std::uint8_t* data, std::size_t size)
                 return unsure();
             }
             sawExif = true;
-        } else if (marker >= 0xE0 && marker <= 0xEF) {
-        } else if (marker == 0xFE) {
+        } else if ((marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE) {
+            // Other application data and comments have no bearing on the size.
         } else if (marker == 0xDB) {
             if (!isPlainDqt(body, bodySize)) {
                 return unsure();
