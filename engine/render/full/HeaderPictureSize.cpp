@@ -4,6 +4,7 @@
 #include "base/PictureHeader.h"
 #include "engine/render/PictureLimits.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,11 +12,11 @@ namespace corvala::render {
 
 namespace {
 
-// Most headers end within the first 64 KiB (an EXIF block with its thumbnail
-// included); a photo with a large colour profile or long text chunks first gets
-// one more try with a larger read before libvips is asked.
-constexpr std::size_t firstReadBytes = std::size_t{64} << 10;
-constexpr std::size_t secondReadBytes = std::size_t{1} << 20;
+// Most headers end within the first few KiB; a camera's EXIF block with its
+// thumbnail, or a large colour profile, runs on further. Reads grow in steps
+// so that sizing thousands of files reads little more of each than libvips
+// would, and a header that runs past the last step is left to libvips.
+constexpr std::array<std::size_t, 3> readSteps = {std::size_t{8} << 10, std::size_t{128} << 10, std::size_t{1} << 20};
 
 } // namespace
 
@@ -25,17 +26,21 @@ bool readHeaderPictureSize(const std::string& path, int& width, int& height)
     if (!file) {
         return false;
     }
-    std::vector<std::uint8_t> head(firstReadBytes);
-    std::size_t got = file.value().readAt(0, head.data(), head.size());
-    // The same question of format as the one that picks libvips's loader: by
-    // content, with the name as the first guess.
-    const base::PictureFormat format = base::sniffPictureFormat(head.data(), got, base::pictureFormatFromName(path));
-    base::HeaderSize size = base::readPictureHeaderSize(format, head.data(), got);
-    if (size.status == base::HeaderSizeStatus::NeedsMoreBytes && got == head.size() &&
-        file.value().size() > head.size()) {
-        head.resize(secondReadBytes);
-        got = file.value().readAt(0, head.data(), head.size());
+    std::vector<std::uint8_t> head;
+    base::PictureFormat format = base::PictureFormat::Unknown;
+    base::HeaderSize size;
+    for (const std::size_t step : readSteps) {
+        head.resize(step);
+        const std::size_t got = file.value().readAt(0, head.data(), head.size());
+        if (format == base::PictureFormat::Unknown) {
+            // The same question of format as the one that picks libvips's
+            // loader: by content, with the name as the first guess.
+            format = base::sniffPictureFormat(head.data(), got, base::pictureFormatFromName(path));
+        }
         size = base::readPictureHeaderSize(format, head.data(), got);
+        if (size.status != base::HeaderSizeStatus::NeedsMoreBytes || got < step) {
+            break;
+        }
     }
     if (size.status != base::HeaderSizeStatus::Known ||
         !isAcceptablePictureSize(static_cast<std::uint64_t>(size.width), static_cast<std::uint64_t>(size.height))) {
