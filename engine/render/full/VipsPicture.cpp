@@ -1,5 +1,6 @@
 #include "engine/render/full/VipsPicture.h"
 
+#include "engine/render/full/HeaderPictureSize.h"
 #include "engine/render/full/VipsFileSource.h"
 
 #include "engine/render/PictureLimits.h"
@@ -169,6 +170,15 @@ bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out
 
 bool readVipsPictureSize(const std::string& path, int& width, int& height)
 {
+    if (!GdiPlusEnv::isInitialized()) {
+        return false;
+    }
+    // Plain JPEG and PNG files, nearly every photo, are sized from their first
+    // bytes at a small part of the cost of libvips's loader search; a show sizes
+    // every one of its pictures before it starts.
+    if (readHeaderPictureSize(path, width, height)) {
+        return true;
+    }
     ImageRef header;
     if (!openHeader(Source{&path, nullptr, 0}, header)) {
         return false;
