@@ -8,6 +8,7 @@
 #include "engine/render/DisplayModeSource.h"
 #include "engine/render/RenderEngine.h"
 #include "engine/render/full/GdiD3DScreenCamera.h"
+#include "tools/testing/PinGlDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,7 @@ protected:
         s_modes.desktop.Format = desktopFormat;
         render::RenderEngine::setDisplayModeSource(&s_modes);
         render::RenderEngine::initialize();
+        corvala::testing::pinLoadedGlDrivers();
     }
 
     void SetUp() override
