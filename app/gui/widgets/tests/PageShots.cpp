@@ -25,6 +25,7 @@
 #include "app/project/AppSettings.h"
 #include "app/styles/ShowStylesDb.h"
 #include "engine/render/RenderEngine.h"
+#include "engine/render/full/GdiPlusEnv.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     g_out = QString::fromLocal8Bit(argv[1]);
     const QString samples = QString::fromLocal8Bit(argv[2]);
     render::RenderEngine::initialize();
+    render::GdiPlusEnv::init(); // the picture loader, as the program starts it
     app::ShowStylesDb::init(app::ShowStylesDb::getDefaultStylesFolder());
     bool ok = true;
     {
@@ -207,6 +209,7 @@ int main(int argc, char** argv)
     }
     app::ShowStylesDb::shutdown();
     render::RenderEngine::uninitialize();
+    render::GdiPlusEnv::uninit();
     app::AppSettings::destroy();
     return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/DisplayModeSource.h"
 #include "engine/render/RenderEngine.h"
 #include "engine/render/full/GdiD3DScreenCamera.h"
+#include "engine/render/full/GdiPlusEnv.h"
 #include "tools/testing/PinGlDriver.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         GuiFixture::SetUpTestSuite();
+        ASSERT_EQ(render::GdiPlusEnv::init(), 0); // the program's picture loader, as at start-up
         startEngine(render::D3DFMT_X8R8G8B8);
     }
     static void TearDownTestSuite()
@@ -289,6 +291,25 @@ TEST_F(ShowPlaybackTest, EscapeEndsAFullScreenRunAndThePaneDrawsLaterChangesWith
 
     m_doc.setBackgroundColor(0xFF0000); // blue
     EXPECT_TRUE(waitFor([this] { return middleOf(paneSurface().shownImage()) == QColor(Qt::blue); }));
+}
+
+// A background picture chosen while the pane is idle shows at once, though the
+// stage's size, viewport and colour stay as they were.
+TEST_F(ShowPlaybackTest, TheIdlePaneShowsABackgroundPictureChosenLater)
+{
+    m_doc.setBackgroundColor(0x00FF00); // green
+    addPictures(1);
+    ASSERT_TRUE(waitFor([this] { return middleOf(paneSurface().shownImage()) == QColor(Qt::green); }));
+
+    const std::string path = m_files.file("sky.png");
+    QImage sky(64, 48, QImage::Format_RGB32);
+    sky.fill(Qt::red);
+    ASSERT_TRUE(sky.save(QString::fromStdString(path)));
+    m_doc.setBackgroundImagePath(path);
+    m_doc.setBackgroundLayout(script::Stage::Stretched);
+    m_doc.setBackgroundType(script::Stage::CustomImage);
+    EXPECT_TRUE(waitFor([this] { return middleOf(paneSurface().shownImage()) == QColor(Qt::red); }))
+        << middleOf(paneSurface().shownImage()).name().toStdString();
 }
 
 } // namespace
