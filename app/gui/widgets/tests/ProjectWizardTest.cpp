@@ -79,7 +79,8 @@ protected:
         m_doc.addImage(makeFile("start/first.jpg"), added);
         m_doc.addFolder(app::ProjectFolder{m_files.file("start"), true, false, false});
         m_doc.setBackgroundColor(0x0000FF);
-        audio_lines::rebuildChannel(m_doc, 1, {"/m/x.mp3"});
+        // A file that is there: a missing one would make the synchronisation ask about it.
+        audio_lines::rebuildChannel(m_doc, 1, {QString::fromStdString(makeFile("music/x.mp3"))});
         processEvents();
     }
     std::vector<std::string> folderPaths() const
@@ -126,7 +127,8 @@ TEST_F(ProjectWizardTest, FinishOnTheFirstPageKeepsTheProjectAndSynchronises)
               Ending::Finish);
     EXPECT_TRUE(m_prompts.questions.empty()) << "Finish makes no new project, so asks nothing";
     EXPECT_EQ(folderPaths(), std::vector<std::string>{m_files.file("start")});
-    EXPECT_TRUE(m_window->sync().isRunning());
+    // The synchronisation may already have ended on a fast run: the picture it
+    // brings in shows that it ran.
     processEvents(300);
     EXPECT_EQ(m_doc.recordCount(), 2) << "the folder's new picture arrived";
     EXPECT_EQ(m_doc.getBackgroundColor(), 0x0000FFu);
@@ -239,7 +241,7 @@ TEST_F(ProjectWizardTest, CancelLeavesTheProjectButANewProjectMadeByNextStays)
     EXPECT_EQ(static_cast<std::size_t>(m_doc.recordCount()), records);
     EXPECT_EQ(folderPaths(), std::vector<std::string>{m_files.file("start")});
     EXPECT_EQ(m_doc.getBackgroundType(), 0u);
-    EXPECT_EQ(audio_lines::linesOfChannel(m_doc, 1), QStringList{"/m/x.mp3"});
+    EXPECT_EQ(audio_lines::linesOfChannel(m_doc, 1), QStringList{QString::fromStdString(m_files.file("music/x.mp3"))});
     EXPECT_FALSE(m_window->sync().isRunning());
 
     m_prompts.answers = {Answer::Cancel, Answer::No};
