@@ -37,3 +37,30 @@ private_user_folders() {
     mkdir -p "$XDG_CONFIG_HOME/Quillon" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$XDG_CACHE_HOME"
     chmod 700 "$XDG_RUNTIME_DIR"
 }
+
+# grab_window NAME PATTERN SETTLE PROGRAM [ARGS...]: starts the program, waits
+# until a window whose line in `xwininfo -tree` matches PATTERN is there, gives it
+# SETTLE seconds to paint, grabs the screen into $out/NAME.png ($build/bin's
+# corvala-grab) and ends the program.
+grab_window() {
+    local name=$1 pattern=$2 settle=$3
+    shift 3
+    "$@" >"$work/$name.log" 2>&1 &
+    app=$!
+    for _ in $(seq 1 300); do
+        if xwininfo -root -tree 2>/dev/null | grep -q -- "$pattern"; then
+            break
+        fi
+        if ! kill -0 "$app" 2>/dev/null; then
+            echo "$(basename "$1") ended early:" >&2
+            cat "$work/$name.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    sleep "$settle"
+    "$build/bin/corvala-grab" "$out/$name.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=""
+}

@@ -31,24 +31,7 @@ start_private_xvfb 1280x800
 shoot() {
     local name=$1 title=$2
     shift 2
-    "$build/bin/gui_export_shots" "$work/Holiday.cpj" "$@" >"$work/$name.log" 2>&1 &
-    app=$!
-    for _ in $(seq 1 300); do
-        if xwininfo -root -tree 2>/dev/null | grep -q -- "\"$title\""; then
-            break
-        fi
-        if ! kill -0 "$app" 2>/dev/null; then
-            echo "gui_export_shots ended early:" >&2
-            cat "$work/$name.log" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-    sleep 1.5
-    "$build/bin/corvala-grab" "$out/$name.png"
-    kill "$app"
-    wait "$app" 2>/dev/null || true
-    app=""
+    grab_window "$name" "\"$title\"" 1.5 "$build/bin/gui_export_shots" "$work/Holiday.cpj" "$@"
 }
 
 for page in 1 2 3 4; do

@@ -29,24 +29,7 @@ start_private_xvfb 1280x800
 shoot() {
     local name=$1
     shift
-    "$build/bin/corvala" "$@" >"$work/$name.log" 2>&1 &
-    app=$!
-    for _ in $(seq 1 100); do
-        if xwininfo -root -tree 2>/dev/null | grep -q -- '- Corvala!"'; then
-            break
-        fi
-        if ! kill -0 "$app" 2>/dev/null; then
-            echo "corvala ended early:" >&2
-            cat "$work/$name.log" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-    sleep 3
-    "$build/bin/corvala-grab" "$out/$name.png"
-    kill "$app"
-    wait "$app" 2>/dev/null || true
-    app=""
+    grab_window "$name" '- Corvala!"' 3 "$build/bin/corvala" "$@"
 }
 
 shoot main-empty
