@@ -153,7 +153,6 @@ protected:
         return {QString::fromStdString(path), kind, 75, install, false};
     }
 
-    std::unique_ptr<MainWindow> m_window;
     std::function<bool(BuilderWizard&)> wizardSteps;
     std::vector<Report> reports;
     fs::path m_home;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/tests/RecordingPrompts.h"
 #include "app/project/tests/ProjectDocFixture.h"
 #include "app/styles/ShowStylesDb.h"
@@ -43,8 +44,26 @@ protected:
         } while (clock.elapsed() < milliseconds);
     }
 
+    // The main window on the fixture's project, at that size when one is given,
+    // shown and settled; it goes before the project does.
+    void openMainWindow(QSize size = {})
+    {
+        m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_desktop);
+        if (size.isValid()) {
+            m_window->resize(size);
+        }
+        m_window->show();
+        processEvents();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        app::testing::ProjectDocFixture::TearDown();
+    }
+
     RecordingPrompts m_prompts;
     RecordingDesktop m_desktop;
+    std::unique_ptr<MainWindow> m_window;
     static inline std::unique_ptr<QApplication> s_app;
 };
 

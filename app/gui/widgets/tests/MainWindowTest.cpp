@@ -22,15 +22,7 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_desktop);
-        m_window->resize(1200, 760);
-        m_window->show();
-        processEvents();
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        GuiFixture::TearDown();
+        openMainWindow(QSize(1200, 760));
     }
 
     void addPictures(int count)
@@ -41,8 +33,6 @@ protected:
         }
         processEvents();
     }
-
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowTest, EveryCommandIsAnActionWithItsTextKeyBarAndState)

@@ -30,14 +30,7 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_desktop);
-        m_window->show();
-        processEvents();
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        GuiFixture::TearDown();
+        openMainWindow();
     }
 
     enum class Ending { Finish, Cancel };
@@ -92,7 +85,6 @@ protected:
         return paths;
     }
 
-    std::unique_ptr<MainWindow> m_window;
     int m_delaySeconds = 7; // what the Delay dialog is answered with
 };
 

@@ -212,16 +212,8 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_desktop);
-        m_window->show();
-        processEvents();
+        openMainWindow();
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        GuiFixture::TearDown();
-    }
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(SettingsCommandTest, OkWithChangedFoldersStartsOneSync)

@@ -71,19 +71,8 @@ protected:
         m_doc.OnNewDocument(); // the stage laid out for the test's modes
         openWindow();
     }
-    void TearDown() override
-    {
-        m_window.reset();
-        GuiFixture::TearDown();
-    }
 
-    void openWindow()
-    {
-        m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_desktop);
-        m_window->resize(1000, 700);
-        m_window->show();
-        processEvents();
-    }
+    void openWindow() { openMainWindow(QSize(1000, 700)); }
 
     // Solid pictures of 64 x 48, red, green, blue and so on.
     void addPictures(int count)
@@ -116,7 +105,6 @@ protected:
     ShowSurface& paneSurface() { return m_window->findChild<PreviewPane*>("showView")->surface(); }
     static QColor middleOf(const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2); }
 
-    std::unique_ptr<MainWindow> m_window;
     static inline TestModes s_modes;
 };
 

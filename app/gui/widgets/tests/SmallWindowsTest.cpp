@@ -41,7 +41,6 @@ protected:
     }
 
     std::string m_data;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(SmallWindows, TipsStartAtTheStoredIndexAndWalkBothWays)

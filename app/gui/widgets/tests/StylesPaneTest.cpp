@@ -146,7 +146,6 @@ protected:
     app::UserDefinedStyle* m_mine = nullptr;
     FolderTrash m_trash{m_files.file("trash")};
     std::unique_ptr<AutoShowDialog> m_pane;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(StylesPaneTest, TheListIsSortedWithIconsAndDescriptionsAsTips)
