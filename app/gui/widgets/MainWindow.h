@@ -15,7 +15,6 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QProgressBar;
 class QTimer;

@@ -18,8 +18,6 @@
 #include "engine/script/Stage.h"
 
 #include <QAction>
-#include <QItemSelectionModel>
-#include <QListWidget>
 #include <QProgressBar>
 
 #include <QComboBox>
