@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev          # libFuzzer targets, LeakSanitizer
   clang-format                      # the format check
   python3
+  ccache                            # builds of an unchanged tree in another folder
   # rendering: EGL + GLES through libepoxy, X11 windows and XRandR modes
   libepoxy-dev libegl-dev libgles-dev libx11-dev libxrandr-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth
