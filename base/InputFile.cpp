@@ -11,18 +11,18 @@ namespace corvala::base {
 
 namespace {
 
-std::string notAFile(const std::string& path, mode_t mode)
+std::string notAFile(mode_t mode)
 {
     if (S_ISDIR(mode)) {
-        return path + ": is a folder, not a file";
+        return "is a folder, not a file";
     }
     if (S_ISFIFO(mode)) {
-        return path + ": is a named pipe, not a file";
+        return "is a named pipe, not a file";
     }
     if (S_ISSOCK(mode)) {
-        return path + ": is a socket, not a file";
+        return "is a socket, not a file";
     }
-    return path + ": is a device, not a file";
+    return "is a device, not a file";
 }
 
 } // namespace
@@ -65,17 +65,17 @@ Result<InputFile> InputFile::open(const std::string& path)
         // A socket cannot be opened at all: say what it is rather than the errno.
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            return Error{notAFile(path, info.st_mode), error};
+            return Error{notAFile(info.st_mode), error, path};
         }
-        return Error{path + ": cannot be read (" + std::strerror(error) + ")", error};
+        return Error{std::string("cannot be read (") + std::strerror(error) + ")", error, path};
     }
     struct stat info {};
     if (::fstat(file.m_fd, &info) != 0) {
         const int error = errno;
-        return Error{path + ": cannot be read (" + std::strerror(error) + ")", error};
+        return Error{std::string("cannot be read (") + std::strerror(error) + ")", error, path};
     }
     if (!S_ISREG(info.st_mode)) {
-        return Error{notAFile(path, info.st_mode), EINVAL};
+        return Error{notAFile(info.st_mode), EINVAL, path};
     }
     // A regular file never blocks; reads from here on are ordinary ones.
     const int flags = ::fcntl(file.m_fd, F_GETFL);
@@ -115,11 +115,11 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path, std::ui
     }
     const std::uint64_t size = file.value().size();
     if (size > limit) {
-        return Error{path + ": is larger than " + std::to_string(limit) + " bytes", EFBIG};
+        return Error{"is larger than " + std::to_string(limit) + " bytes", EFBIG, path};
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (file.value().readAt(0, bytes.data(), bytes.size()) != bytes.size()) {
-        return Error{path + ": could not be read to its end", EIO};
+        return Error{"could not be read to its end", EIO, path};
     }
     return bytes;
 }

@@ -166,7 +166,7 @@ Result<PictureFormat> identifyPictureFile(const std::string& path)
     const std::size_t size = file.value().readAt(0, head, sizeof head);
     const PictureFormat format = sniffPictureFormat(head, size, pictureFormatFromName(path));
     if (format == PictureFormat::Unknown) {
-        return Error{path + ": not a picture Corvala reads (JPEG, PNG, GIF, TIFF, WebP, BMP or HEIF)", 0};
+        return Error{"not a picture Corvala reads (JPEG, PNG, GIF, TIFF, WebP, BMP or HEIF)", 0, path};
     }
     return format;
 }

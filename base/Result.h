@@ -6,11 +6,17 @@
 
 namespace corvala::base {
 
-// What a failed operation says: a message a person can read, and a number for
-// callers that must tell failures apart (an errno, a status code; 0 when none).
+// What a failed operation says: a message a person can read, a number for
+// callers that must tell failures apart (an errno, a status code; 0 when none),
+// and the file it concerns when there is one. An error with a path keeps it out of
+// the message, so that a caller can show either without cutting text apart.
 struct Error {
     std::string message;
     int code = 0;
+    std::string path = {};
+
+    // "path: message", or the message alone when there is no path.
+    std::string describe() const { return path.empty() ? message : path + ": " + message; }
 };
 
 // A value or the error that stopped it from being made. Errors cross module and

@@ -104,7 +104,7 @@ void CArchiveSaverWnd::loadAudio()
             }
             // A file that could not be written still gets its track: it ends at
             // once with its log line and the channel goes on.
-            auto track = std::make_unique<audio::Track>(script::ResourceLocation(item->path));
+            auto track = std::make_unique<audio::Track>(base::ResourceLocation(item->path));
             track->setBalance(m_reader.channelBalance(channel));
             track->setVolume(m_reader.channelVolume(channel));
             sequence->addTrack(std::move(track));

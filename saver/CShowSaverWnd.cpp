@@ -162,15 +162,15 @@ bool CShowSaverWnd::startShow()
         return false;
     }
 
-    const render::D3DDISPLAYMODE target = m_params->getTargetFsMode();
+    const script::D3DDISPLAYMODE target = m_params->getTargetFsMode();
     const int modes = render::RenderEngine::getNumVideoModes();
     if (modes <= 0) {
         m_errorCode = NoCompatibleVideoMode;
         return false;
     }
-    render::D3DDISPLAYMODE chosen = render::RenderEngine::getVideoMode(0);
+    script::D3DDISPLAYMODE chosen = render::RenderEngine::getVideoMode(0);
     for (int i = 0; i < modes; ++i) {
-        const render::D3DDISPLAYMODE mode = render::RenderEngine::getVideoMode(i);
+        const script::D3DDISPLAYMODE mode = render::RenderEngine::getVideoMode(i);
         if (mode.Width == target.Width && mode.Height == target.Height && mode.Format == target.Format) {
             chosen = mode;
             break;

@@ -1,18 +1,36 @@
 #include "app/builder/BuilderTypes.h"
 
+#include "app/builder/ShowKindTable.h"
+
+#include <string>
+#include <strings.h>
+
 namespace corvala::app {
 
 const char* BuilderTypes::extension(ShowKind kind)
 {
-    switch (kind) {
-    case ScreenSaver:
-        return ".scr";
-    case SelfInstalling:
-        return ".exe";
-    case ArchiveMedia:
-        break;
+    return showKindRow(kind).extension;
+}
+
+const ShowKindRow& showKindRow(BuilderTypes::ShowKind kind)
+{
+    for (const ShowKindRow& row : showKinds) {
+        if (row.kind == kind) {
+            return row;
+        }
     }
-    return ".cvm";
+    return showKinds[0];
+}
+
+BuilderTypes::ShowKind showKindOfExtension(std::string_view extension)
+{
+    const std::string text(extension);
+    for (const ShowKindRow& row : showKinds) {
+        if (::strcasecmp(text.c_str(), row.extension) == 0) {
+            return row.kind;
+        }
+    }
+    return BuilderTypes::ArchiveMedia;
 }
 
 const char* BuilderTypes::comment(ResultKind kind)

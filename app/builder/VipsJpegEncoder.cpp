@@ -14,18 +14,7 @@ namespace corvala::app {
 
 namespace {
 
-struct ImageRef {
-    VipsImage* image = nullptr;
-    ImageRef() = default;
-    ImageRef(const ImageRef&) = delete;
-    ImageRef& operator=(const ImageRef&) = delete;
-    ~ImageRef()
-    {
-        if (image != nullptr) {
-            g_object_unref(image);
-        }
-    }
-};
+using ImageRef = base::GObjectPtr<VipsImage>;
 
 archive::CvmEncodedImage failed()
 {
@@ -43,18 +32,17 @@ archive::CvmEncodedImage VipsJpegEncoder::encode(const std::string& path, int qu
     }
     // The header alone first: a file may claim any size, and nothing is decoded
     // for one beyond the limits.
-    ImageRef header;
-    header.image = render::openVipsFile(path);
-    if (header.image == nullptr) {
+    const ImageRef header = render::openVipsFile(path);
+    if (header == nullptr) {
         return failed();
     }
-    const int storedWidth = vips_image_get_width(header.image);
-    const int storedHeight = vips_image_get_height(header.image);
+    const int storedWidth = vips_image_get_width(header.get());
+    const int storedHeight = vips_image_get_height(header.get());
     if (!render::isAcceptablePictureSize(static_cast<std::uint64_t>(storedWidth),
                                          static_cast<std::uint64_t>(storedHeight))) {
         return {};
     }
-    const bool swap = vips_image_get_orientation_swap(header.image) != 0;
+    const bool swap = vips_image_get_orientation_swap(header.get()) != 0;
     int width = swap ? storedHeight : storedWidth;
     int height = swap ? storedWidth : storedHeight;
     if (scaling == archive::CvmScaling::ScaleDown) {
@@ -63,24 +51,27 @@ archive::CvmEncodedImage VipsJpegEncoder::encode(const std::string& path, int qu
 
     // The thumbnail operation turns the picture upright and shrinks while loading
     // where the format allows, then resamples to exactly the size asked for.
-    ImageRef sized, flat, srgb, bytes;
-    if (render::thumbnailVipsFile(path, &sized.image, width, height) != 0) {
+    base::Result<ImageRef> sized = render::thumbnailVipsFile(path, width, height);
+    if (!sized) {
         return failed();
     }
-    VipsImage* current = sized.image;
+    ImageRef flat, srgb, bytes;
+    VipsImage* current = sized.value().get();
     if (vips_image_hasalpha(current)) {
-        if (vips_flatten(current, &flat.image, nullptr) != 0) {
+        if (vips_flatten(current, base::receive(flat), nullptr) != 0) {
             return failed();
         }
-        current = flat.image;
+        current = flat.get();
     }
-    if (vips_colourspace(current, &srgb.image, VIPS_INTERPRETATION_sRGB, nullptr) != 0 ||
-        vips_cast_uchar(srgb.image, &bytes.image, nullptr) != 0) {
+    if (vips_colourspace(current, base::receive(srgb), VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
+        return failed();
+    }
+    if (vips_cast_uchar(srgb.get(), base::receive(bytes), nullptr) != 0) {
         return failed();
     }
     void* buffer = nullptr;
     std::size_t size = 0;
-    if (vips_jpegsave_buffer(bytes.image, &buffer, &size, "Q", std::clamp(quality, 10, 95), "strip", TRUE, nullptr) !=
+    if (vips_jpegsave_buffer(bytes.get(), &buffer, &size, "Q", std::clamp(quality, 10, 95), "strip", TRUE, nullptr) !=
         0) {
         return failed();
     }
@@ -89,8 +80,8 @@ archive::CvmEncodedImage VipsJpegEncoder::encode(const std::string& path, int qu
     out.jpeg.assign(data, data + size);
     g_free(buffer);
     addJfifSegment(out.jpeg);
-    out.width = static_cast<std::uint32_t>(vips_image_get_width(bytes.image));
-    out.height = static_cast<std::uint32_t>(vips_image_get_height(bytes.image));
+    out.width = static_cast<std::uint32_t>(vips_image_get_width(bytes.get()));
+    out.height = static_cast<std::uint32_t>(vips_image_get_height(bytes.get()));
     out.result = archive::CvmOk;
     return out;
 }

@@ -6,7 +6,7 @@ namespace corvala::cli {
 
 std::pair<int, int> defaultStageSize()
 {
-    render::D3DDISPLAYMODE mode;
+    script::D3DDISPLAYMODE mode;
     if (render::RenderEngine::getCurrentDisplayMode(mode) && mode.Width > 0 && mode.Height > 0) {
         return {static_cast<int>(mode.Width), static_cast<int>(mode.Height)};
     }

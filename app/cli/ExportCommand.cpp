@@ -13,6 +13,7 @@
 
 #include "app/builder/ProjectExport.h"
 #include "app/builder/ShowBuilder.h"
+#include "app/builder/ShowKindTable.h"
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"
@@ -26,11 +27,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <strings.h>
+#include <vector>
 
 namespace corvala::cli {
 
 namespace {
+
+// The words of --kind, in the order of the kinds' codes.
+std::vector<std::string> kindWords()
+{
+    std::vector<std::string> words;
+    for (const app::ShowKindRow& row : app::showKinds) {
+        words.emplace_back(row.word);
+    }
+    return words;
+}
 
 namespace fs = std::filesystem;
 using app::BuilderTypes;
@@ -92,7 +105,7 @@ void ExportCommand::addOptions(CommandOptions& options)
         return true;
     });
     options.add("--kind", "cvm|scr|exe", "the kind of show file (default: after --out's extension, else cvm)",
-                CommandOptions::oneOf(m_kind, {"cvm", "scr", "exe"}));
+                CommandOptions::oneOf(m_kind, kindWords()));
     m_content.addTo(options, "the show's full-screen size (default: this display's, else 1920x1080)");
     options.setPositional("PICTURE|FOLDER...|PROJECT.cpj", [this](const std::string& v, std::string&) {
         m_content.inputs.push_back(v);
@@ -115,10 +128,7 @@ BuilderTypes::ShowKind ExportCommand::settleKind()
     fs::path out(m_out);
     const std::string ext = out.extension().string();
     if (!m_kind) {
-        if (::strcasecmp(ext.c_str(), ".scr") == 0) {
-            return BuilderTypes::ScreenSaver;
-        }
-        return ::strcasecmp(ext.c_str(), ".exe") == 0 ? BuilderTypes::SelfInstalling : BuilderTypes::ArchiveMedia;
+        return app::showKindOfExtension(ext);
     }
     const auto kind = static_cast<BuilderTypes::ShowKind>(*m_kind);
     if (::strcasecmp(ext.c_str(), BuilderTypes::extension(kind)) != 0) {
@@ -135,8 +145,8 @@ base::Result<app::ExportProject> ExportCommand::projectFromFile(const std::strin
         return readable.error();
     }
     app::ProjectDoc doc;
-    if (!doc.OnOpenDocument(path, app::ProjectDoc::OpenWrites::Never)) {
-        return failure(ExitStatus::NotCorvala, path + " is not a Corvala project file: " + doc.getLastError());
+    if (const auto opened = doc.OnOpenDocument(path, app::ProjectDoc::OpenWrites::Never); !opened) {
+        return failure(ExitStatus::NotCorvala, path + " is not a Corvala project file: " + opened.message());
     }
     return app::exportProjectFrom(doc);
 }

@@ -34,7 +34,7 @@ base::Result<void> requireReadableFile(const std::string& path)
     // Opened the way the readers open it: a pipe or a device is named for what it
     // is instead of stalling the command or feeding it without end.
     if (auto file = base::InputFile::open(path); !file) {
-        return failure(ExitStatus::Failed, file.message());
+        return failure(ExitStatus::Failed, file.error().describe());
     }
     return {};
 }

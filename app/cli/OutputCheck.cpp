@@ -31,8 +31,7 @@ bool isProjectFile(const std::string& path, std::uintmax_t size)
     }
     app::ProjectDocPathRelocator relocator;
     app::ProjectFile::Contents contents;
-    std::string error;
-    return app::ProjectFile::read(bytes.value().data(), bytes.value().size(), path, relocator, contents, error);
+    return app::ProjectFile::read(bytes.value().data(), bytes.value().size(), path, relocator, contents).ok();
 }
 
 // An MP4 file starts with its file type box, a Matroska or WebM file with its

@@ -7,10 +7,10 @@
 #include "app/cli/ExitStatus.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShownText.h"
+#include "base/ResourceLocation.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
-#include "engine/script/ResourceLocation.h"
 
 #include <chrono>
 #include <cmath>
@@ -93,7 +93,7 @@ int PlayAudioCommand::run()
         if (i > 0 && m_delay.count() > 0) {
             sequence->addDelay(m_delay);
         }
-        auto track = std::make_unique<audio::Track>(script::ResourceLocation(m_files[i]));
+        auto track = std::make_unique<audio::Track>(base::ResourceLocation(m_files[i]));
         track->setVolume(m_volume);
         track->setBalance(m_balance);
         tracks.push_back(track.get());

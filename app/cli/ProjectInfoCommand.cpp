@@ -121,8 +121,8 @@ public:
             return fail(ExitStatus::Failed, readable.message());
         }
         app::ProjectDoc doc;
-        if (!doc.OnOpenDocument(m_path, app::ProjectDoc::OpenWrites::Never)) {
-            return fail(ExitStatus::NotCorvala, m_path + " is not a Corvala project file: " + doc.getLastError());
+        if (const auto opened = doc.OnOpenDocument(m_path, app::ProjectDoc::OpenWrites::Never); !opened) {
+            return fail(ExitStatus::NotCorvala, m_path + " is not a Corvala project file: " + opened.message());
         }
         if (m_json) {
             printJson(projectJson(m_path, doc));

@@ -106,7 +106,7 @@ int ProjectNewCommand::addPictures(app::ProjectDoc& doc) const
             continue;
         }
         if (const auto format = base::identifyPictureFile(input); !format) {
-            printError("project-new", "left out " + format.message());
+            printError("project-new", "left out " + format.error().describe());
             ++leftOut;
             continue;
         }
@@ -190,17 +190,15 @@ int ProjectNewCommand::run()
     }
 
     app::ProjectDoc doc;
-    if (!doc.OnNewDocument()) {
-        return fail(ExitStatus::Failed, doc.getLastError());
-    }
+    doc.OnNewDocument();
     setShow(doc, params);
     const int leftOut = addPictures(doc);
     addAudio(doc);
     if (doc.recordCount() == 0 && !m_allowEmpty) {
         return fail(ExitStatus::Usage, "no pictures to show (--allow-empty makes the project all the same)");
     }
-    if (!doc.OnSaveDocument(m_out)) {
-        return fail(ExitStatus::Failed, doc.getLastError());
+    if (const auto saved = doc.OnSaveDocument(m_out); !saved) {
+        return fail(ExitStatus::Failed, saved.error().describe());
     }
     std::printf("wrote %s: %d %s, %d %s\n", shown(m_out).c_str(), doc.recordCount(),
                 doc.recordCount() == 1 ? "picture" : "pictures", doc.folderCount(),

@@ -154,7 +154,7 @@ std::vector<compiler::ListShowCompiler::Picture> RenderCommand::readPictures(int
     for (const std::string& file : collectPictureFiles(m_inputs, m_recursive, "render")) {
         const base::Result<base::PictureFormat> format = base::identifyPictureFile(file);
         if (!format) {
-            printError("render", "skipped " + format.message());
+            printError("render", "skipped " + format.error().describe());
             ++leftOut;
             continue;
         }

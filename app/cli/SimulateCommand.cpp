@@ -55,7 +55,7 @@ base::Result<void> readPictureList(const std::string& path, SimulateSettings& se
     }
     const auto read = base::readWholeFile(path, maxPictureListBytes);
     if (!read) {
-        return failure(ExitStatus::Failed, read.message());
+        return failure(ExitStatus::Failed, read.error().describe());
     }
     std::istringstream in(std::string(read.value().begin(), read.value().end()));
     std::string line;

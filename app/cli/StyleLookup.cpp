@@ -64,14 +64,13 @@ base::Result<void> applyStyle(const std::string& nameOrPath, compiler::AutoShowP
     if (std::filesystem::exists(nameOrPath, ec)) {
         // A pipe or device given as a style file is named for what it is.
         if (auto readable = base::InputFile::open(nameOrPath); !readable) {
-            return failure(ExitStatus::Failed, readable.message());
+            return failure(ExitStatus::Failed, readable.error().describe());
         }
-        std::string why;
-        const std::unique_ptr<app::UserDefinedStyle> style = app::ShowStylesDb::loadStyleFile(nameOrPath, why);
+        const auto style = app::ShowStylesDb::loadStyleFile(nameOrPath);
         if (!style) {
-            return failure(ExitStatus::NotCorvala, "cannot use the style file " + nameOrPath + ": " + why);
+            return failure(ExitStatus::NotCorvala, "cannot use the style file " + style.error().describe());
         }
-        apply(*style, params);
+        apply(*style.value(), params);
         return {};
     }
     return failure(ExitStatus::Usage, unknownStyle(nameOrPath));

@@ -82,7 +82,7 @@ bool ProjectDoc::OnNewDocument()
     compiler::AutoShowParams::Info info = m_showParams->getInfo();
     AppSettings::instance().readShowParams(info);
     m_showParams->setInfo(info);
-    render::D3DDISPLAYMODE mode = m_showParams->getTargetFsMode();
+    script::D3DDISPLAYMODE mode = m_showParams->getTargetFsMode();
     if (render::RenderEngine::matchCurrentVideoMode16(mode)) {
         m_showParams->setTargetFsMode(mode);
     }
@@ -95,18 +95,23 @@ bool ProjectDoc::OnNewDocument()
     return true;
 }
 
-bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
+// The listener is told in a sentence of its own; the caller gets the error.
+base::Error ProjectDoc::reported(base::Error error, const std::string& text) const
+{
+    if (m_listener != nullptr) {
+        m_listener->reportError(text);
+    }
+    return error;
+}
+
+base::Result<void> ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
 {
     // A folder, a pipe or a device given as a project is refused unread, and no
     // project is read past a size no real one reaches.
     constexpr std::uint64_t maxProjectFileBytes = std::uint64_t{64} << 20;
     const base::Result<std::vector<std::uint8_t>> read = base::readWholeFile(path, maxProjectFileBytes);
     if (!read) {
-        m_lastError = "Unable to open " + path + ": " + read.message().substr(path.size() + 2) + ".";
-        if (m_listener != nullptr) {
-            m_listener->reportError(m_lastError);
-        }
-        return false;
+        return reported(read.error(), "Unable to open " + path + ": " + read.message() + ".");
     }
     const std::vector<std::uint8_t>& bytes = read.value();
 
@@ -115,13 +120,12 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
     const std::string previousPath = m_currentPath;
     m_currentPath = ProjectFile::fullPath(path);
     base::ByteArchive ar(bytes.data(), bytes.size());
-    if (!Serialize(ar)) {
+    if (base::Result<void> loaded = Serialize(ar); !loaded) {
         m_currentPath = previousPath;
-        m_lastError = path + ": " + m_lastError;
-        if (m_listener != nullptr) {
-            m_listener->reportError(m_lastError);
-        }
-        return false;
+        // Named as it was given, not by its full path.
+        base::Error error = loaded.error();
+        error.path = path;
+        return reported(error, error.describe());
     }
     m_currentFolder = AppSettings::folderOf(m_currentPath);
     m_modified = false;
@@ -133,68 +137,68 @@ bool ProjectDoc::OnOpenDocument(const std::string& path, OpenWrites writes)
     // once, so that its stored path and every relocated path are up to date.
     if (writes == OpenWrites::SaveIfMoved && ProjectFile::pathsDiffer(m_savedPath, m_currentPath) &&
         isWritableFile(path)) {
-        OnSaveDocument(m_currentPath);
+        // A failure has been reported; the project stays open all the same.
+        (void)OnSaveDocument(m_currentPath);
     }
     notifyChanged(DocumentChange::Records);
     updateAllViews();
-    return true;
+    return {};
 }
 
-bool ProjectDoc::OnSaveDocument(const std::string& path)
+base::Result<void> ProjectDoc::OnSaveDocument(const std::string& path)
 {
     // The file stores the full path it is written under, whatever name it was given.
     const std::string full = ProjectFile::fullPath(path);
-    if (!writeFile(full)) {
-        return false;
+    if (base::Result<void> written = writeFile(full); !written) {
+        return written;
     }
     m_currentPath = full;
     m_currentFolder = AppSettings::folderOf(full);
     m_modified = false;
     rememberShowParams();
-    return true;
+    return {};
 }
 
 // The new file is written beside the old one and renamed over it only when every
 // byte of it has reached the disk, so a crash or a full disk never costs the
 // previous version.
-bool ProjectDoc::writeFile(const std::string& path)
+base::Result<void> ProjectDoc::writeFile(const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = ProjectFile::write(path, *m_showParams, *m_params);
     base::AtomicFile file;
     if (!file.open(path, base::AtomicFile::creationMode(0666)) || !file.write(bytes.data(), bytes.size()) ||
         !file.commit()) {
-        m_lastError = "Unable to save " + path + ": " + std::strerror(file.error());
-        if (m_listener != nullptr) {
-            m_listener->reportError(m_lastError);
-        }
-        return false;
+        const char* reason = std::strerror(file.error());
+        return reported(
+            base::Error{.message = std::string("cannot be saved (") + reason + ")", .code = file.error(), .path = path},
+            "Unable to save " + path + ": " + reason);
     }
-    return true;
+    return {};
 }
 
-bool ProjectDoc::Serialize(base::ByteArchive& ar)
+base::Result<void> ProjectDoc::Serialize(base::ByteArchive& ar)
 {
     if (ar.isStoring()) {
         const std::vector<std::uint8_t> bytes = ProjectFile::write(m_currentPath, *m_showParams, *m_params);
         ar.writeBytes(bytes.data(), bytes.size());
-        return true;
+        return {};
     }
     std::vector<std::uint8_t> bytes(ar.remaining());
     if (!ar.readBytes(bytes.data(), bytes.size())) {
-        m_lastError = "The project file cannot be read.";
-        return false;
+        return base::Error{.message = "The project file cannot be read.", .path = m_currentPath};
     }
     ProjectFile::Contents contents;
-    if (!ProjectFile::read(bytes.data(), bytes.size(), m_currentPath, m_relocator, contents, m_lastError)) {
+    if (base::Result<void> read = ProjectFile::read(bytes.data(), bytes.size(), m_currentPath, m_relocator, contents);
+        !read) {
         m_relocator.deactivate();
-        return false;
+        return read;
     }
     DeleteContents();
     m_savedPath = contents.savedPath;
     m_savedFolder = AppSettings::folderOf(m_savedPath);
     m_showParams = std::move(contents.showParams);
     m_params = std::move(contents.projectParams);
-    return true;
+    return {};
 }
 
 void ProjectDoc::setModifiedFlag(bool modified)
@@ -277,7 +281,7 @@ void ProjectDoc::setMargin(int margin)
     updateAllViews();
 }
 
-void ProjectDoc::setTargetFsMode(const render::D3DDISPLAYMODE& mode)
+void ProjectDoc::setTargetFsMode(const script::D3DDISPLAYMODE& mode)
 {
     m_showParams->setTargetFsMode(mode);
     m_stage.setStageDimension(static_cast<int>(mode.Width), static_cast<int>(mode.Height));
@@ -590,12 +594,12 @@ void ProjectDoc::setPreserveBackgroundAspect(bool preserve)
 
 void ProjectDoc::rebuildStage()
 {
-    render::D3DDISPLAYMODE mode = m_showParams->getTargetFsMode();
+    script::D3DDISPLAYMODE mode = m_showParams->getTargetFsMode();
     const int modes = render::RenderEngine::getNumVideoModes();
     if (modes > 0) {
         bool listed = false;
         for (int i = 0; i < modes && !listed; ++i) {
-            const render::D3DDISPLAYMODE m = render::RenderEngine::getVideoMode(i);
+            const script::D3DDISPLAYMODE m = render::RenderEngine::getVideoMode(i);
             listed = m.Width == mode.Width && m.Height == mode.Height && m.Format == mode.Format;
         }
         if (!listed) {
@@ -637,7 +641,7 @@ void ProjectDoc::buildAudio()
             if (item.isPause()) {
                 sequence->addDelay(std::max(item.getPauseSeconds(), 0));
             } else if (item.exists()) {
-                auto track = std::make_unique<audio::Track>(script::ResourceLocation(item.getPath()));
+                auto track = std::make_unique<audio::Track>(base::ResourceLocation(item.getPath()));
                 track->setBalance(channel.balance);
                 track->setVolume(channel.volume);
                 sequence->addTrack(std::move(track));

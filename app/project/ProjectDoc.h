@@ -43,20 +43,20 @@ public:
 
     void setListener(ProjectDocListener* listener) { m_listener = listener; }
 
-    // Life cycle. The open and save operations return false after reporting why;
-    // a file that cannot be read leaves the current project as it was.
+    // Life cycle. The open and save operations tell the listener why they failed
+    // and return the error, which names the file in its path; a file that cannot
+    // be read leaves the current project as it was.
     bool OnNewDocument();
     // Whether opening may write the file back: the application saves a project
     // that was moved at once, with its relocated paths; a command that only reads
     // a project keeps every change in memory and never writes it.
     enum class OpenWrites { SaveIfMoved, Never };
-    bool OnOpenDocument(const std::string& path, OpenWrites writes = OpenWrites::SaveIfMoved);
-    bool OnSaveDocument(const std::string& path);
+    base::Result<void> OnOpenDocument(const std::string& path, OpenWrites writes = OpenWrites::SaveIfMoved);
+    base::Result<void> OnSaveDocument(const std::string& path);
     void DeleteContents();
     // Stores the whole project, or reads one (replacing the contents only when the
     // whole file could be read). Reading uses the current path for relocation.
-    bool Serialize(base::ByteArchive& ar);
-    const std::string& getLastError() const { return m_lastError; }
+    base::Result<void> Serialize(base::ByteArchive& ar);
 
     bool isModified() const { return m_modified; }
     void setModifiedFlag(bool modified);
@@ -81,8 +81,8 @@ public:
     void setViewportAsPct(const script::Rect& viewport);
     int getMargin() const { return m_showParams->getMargin(); }
     void setMargin(int margin);
-    render::D3DDISPLAYMODE getTargetFsMode() const { return m_showParams->getTargetFsMode(); }
-    void setTargetFsMode(const render::D3DDISPLAYMODE& mode);
+    script::D3DDISPLAYMODE getTargetFsMode() const { return m_showParams->getTargetFsMode(); }
+    void setTargetFsMode(const script::D3DDISPLAYMODE& mode);
     bool hasTransInEffect(compiler::AutoShowTypes::TransitionEffectType type) const;
     void setTransInEffect(compiler::AutoShowTypes::TransitionEffectType type, bool on);
     bool hasTransOutEffect(compiler::AutoShowTypes::TransitionEffectType type) const;
@@ -186,7 +186,8 @@ private:
     void rememberShowParams() const;
     void newParams();
     void listFolder(const std::string& folder, bool recurse, PendingList& pending) const;
-    bool writeFile(const std::string& path);
+    base::Result<void> writeFile(const std::string& path);
+    base::Error reported(base::Error error, const std::string& text) const;
 
     // Declared first so that it outlives the show compiler, which holds its actors.
     script::Stage m_stage;
@@ -201,7 +202,6 @@ private:
     std::string m_currentFolder;
     std::string m_savedPath;
     std::string m_savedFolder;
-    std::string m_lastError;
     ProjectDocListener* m_listener = nullptr;
 
     static int s_sortKey;

@@ -99,12 +99,6 @@ bool readChannel(ByteArchive& ar, ProjectParams::Channel& channel, PathRelocator
     return true;
 }
 
-bool fail(std::string& error, const std::string& text)
-{
-    error = text;
-    return false;
-}
-
 } // namespace
 
 void ProjectFile::writeString(ByteArchive& ar, const std::string& text)
@@ -207,15 +201,15 @@ std::vector<std::uint8_t> ProjectFile::write(const std::string& savedPath, const
     return ar.buffer();
 }
 
-bool ProjectFile::read(const std::uint8_t* data, std::size_t size, const std::string& currentPath,
-                       ProjectDocPathRelocator& relocator, Contents& contents, std::string& error)
+base::Result<void> ProjectFile::read(const std::uint8_t* data, std::size_t size, const std::string& currentPath,
+                                     ProjectDocPathRelocator& relocator, Contents& contents)
 {
-    const char* const damaged = "The project file is truncated or damaged.";
+    const base::Error damaged{.message = "The project file is truncated or damaged.", .path = currentPath};
     ByteArchive ar(data, size);
     std::uint32_t version = 0;
     std::string savedPath;
     if (!ar.readU32(version) || !readString(ar, savedPath)) {
-        return fail(error, damaged);
+        return damaged;
     }
     relocator.deactivate();
     if (pathsDiffer(savedPath, currentPath)) {
@@ -223,40 +217,40 @@ bool ProjectFile::read(const std::uint8_t* data, std::size_t size, const std::st
     }
     auto showParams = std::make_unique<compiler::AutoShowParams>();
     if (!showParams->Serialize(ar)) {
-        return fail(error, damaged);
+        return damaged;
     }
     auto params = std::make_unique<ProjectParams>();
     std::uint32_t count = 0;
     if (!ar.readU32(version) || !ar.readCount(count) || !ar.readU32(version)) {
-        return fail(error, damaged);
+        return damaged;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string path;
         if (!ar.readU32(version) || !readString(ar, path)) {
-            return fail(error, damaged);
+            return damaged;
         }
         params->insertRecord(std::make_unique<SlideShowObject>(std::move(path), &relocator), -1);
     }
     if (!ar.readCount(count)) {
-        return fail(error, damaged);
+        return damaged;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         ProjectFolder folder;
         if (!readString(ar, folder.path) || !ar.readBool(folder.relativePath) ||
             !ar.readBool(folder.includeSubfolders)) {
-            return fail(error, damaged);
+            return damaged;
         }
         folder.refreshStatus(&relocator);
         params->folders().push_back(std::move(folder));
     }
     if (!readChannel(ar, params->channel(1), &relocator) || !readChannel(ar, params->channel(2), &relocator)) {
-        return fail(error, damaged);
+        return damaged;
     }
     std::uint32_t keepAspect = 0;
     if (!ar.readU32(params->backgroundColor) || !ar.readU32(params->backgroundType) ||
         !ar.readU32(params->backgroundLayout) || !readString(ar, params->backgroundImagePath) ||
         !ar.readU32(keepAspect)) {
-        return fail(error, damaged);
+        return damaged;
     }
     params->preserveBackgroundAspect = keepAspect != 0;
     if (params->backgroundType != 2) {
@@ -266,7 +260,7 @@ bool ProjectFile::read(const std::uint8_t* data, std::size_t size, const std::st
     contents.savedPath = std::move(savedPath);
     contents.showParams = std::move(showParams);
     contents.projectParams = std::move(params);
-    return true;
+    return {};
 }
 
 } // namespace corvala::app

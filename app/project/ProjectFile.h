@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include "app/project/ProjectParams.h"
 #include "engine/compiler/AutoShowParams.h"
 
@@ -48,9 +50,10 @@ public:
     // path differs from it (without regard to case) the relocator is activated for
     // the rest of the reading, from the stored folder to the current one. Every
     // record, folder, audio file and the background have their status refreshed as
-    // they are read. False with error set when the bytes are not a whole project.
-    static bool read(const std::uint8_t* data, std::size_t size, const std::string& currentPath,
-                     ProjectDocPathRelocator& relocator, Contents& contents, std::string& error);
+    // they are read. An error naming currentPath when the bytes are not a whole
+    // project.
+    static base::Result<void> read(const std::uint8_t* data, std::size_t size, const std::string& currentPath,
+                                   ProjectDocPathRelocator& relocator, Contents& contents);
 
     static void writeString(base::ByteArchive& ar, const std::string& text);
     static bool readString(base::ByteArchive& ar, std::string& text);

@@ -21,7 +21,7 @@ ShowCompiler::~ShowCompiler()
 script::ImageActor* ShowCompiler::createImageActor(int index)
 {
     auto actor = std::make_unique<render::GdiImageActor>(*m_env.newScriptThread());
-    actor->setResourceLocation(script::ResourceLocation(m_pictures.at(static_cast<std::size_t>(index))->getPath()));
+    actor->setResourceLocation(base::ResourceLocation(m_pictures.at(static_cast<std::size_t>(index))->getPath()));
     m_actors.push_back(std::move(actor));
     return m_actors.back().get();
 }

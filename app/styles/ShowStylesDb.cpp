@@ -165,18 +165,16 @@ ShowStylesDb::StylesIfc* ShowStylesDb::findStyle(const std::string& name)
     return nullptr;
 }
 
-std::unique_ptr<UserDefinedStyle> ShowStylesDb::loadStyleFile(const std::string& path, std::string& error)
+base::Result<std::unique_ptr<UserDefinedStyle>> ShowStylesDb::loadStyleFile(const std::string& path)
 {
     CIniFile ini(path);
     if (!ini.readFile()) {
-        error = "cannot read the style file " + path;
-        return nullptr;
+        return base::Error{.message = "cannot be read", .path = path};
     }
     auto style = std::make_unique<UserDefinedStyle>();
     style->setPath(path);
     if (!style->loadFrom(ini)) {
-        error = "the style file " + path + " has no [General] Name";
-        return nullptr;
+        return base::Error{.message = "has no [General] Name", .path = path};
     }
     return style;
 }

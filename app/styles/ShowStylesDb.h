@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include "engine/compiler/AutoShowParams.h"
 
 #include <memory>
@@ -79,9 +81,9 @@ public:
 
     // The first style in list order whose name is exactly name; nullptr when none.
     static StylesIfc* findStyle(const std::string& name);
-    // Loads a style file from any path, outside the list. nullptr when the file
-    // cannot be read or has no name; error then says which.
-    static std::unique_ptr<UserDefinedStyle> loadStyleFile(const std::string& path, std::string& error);
+    // Loads a style file from any path, outside the list. An error naming the file
+    // in its path when it cannot be read or has no name.
+    static base::Result<std::unique_ptr<UserDefinedStyle>> loadStyleFile(const std::string& path);
 
     // The folder passed to the last init.
     static const std::string& getStylesFolder();

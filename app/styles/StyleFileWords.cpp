@@ -1,15 +1,12 @@
 #include "app/styles/StyleFileWords.h"
 
+#include "engine/compiler/TransitionEffectTable.h"
+
 #include <array>
 
 namespace corvala::app {
 
 namespace {
-
-constexpr std::array<std::string_view, StyleFileWords::NumEffectWords> effectWords = {
-    "Pop",          "Fade",           "Slide",       "ScaleUp",       "ScaleDown",        "SlideFade",
-    "SlideScaleUp", "SlideScaleDown", "FadeScaleUp", "FadeScaleDown", "SlideFadeScaleUp", "SlideFadeScaleDown",
-};
 
 constexpr std::array<std::string_view, StyleFileWords::NumPositionWords> positionWords = {
     "Center", "Top", "Bottom", "Left", "Right", "UpperLeft", "UpperRight", "LowerLeft", "LowerRight",
@@ -26,7 +23,8 @@ constexpr std::array<ScaleWord, 4> scaleWords = {{{1, "screen"}, {2, "pixel"}, {
 
 std::string_view StyleFileWords::effectWord(int code)
 {
-    return code >= 0 && code < NumEffectWords ? effectWords[static_cast<std::size_t>(code)] : std::string_view();
+    const compiler::TransitionEffect* effect = compiler::findTransitionEffect(code);
+    return effect != nullptr ? effect->styleWord : std::string_view();
 }
 
 std::string_view StyleFileWords::positionWord(int code)

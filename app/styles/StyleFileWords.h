@@ -9,10 +9,9 @@ namespace corvala::app {
 // so they never change.
 class StyleFileWords {
 public:
-    static constexpr int NumEffectWords = 12;
     static constexpr int NumPositionWords = 9;
 
-    // "Pop" .. "SlideFadeScaleDown" for effect codes 0..11.
+    // The word of an effect code in the effect table; empty for any other code.
     static std::string_view effectWord(int code);
     // "Center" .. "LowerRight" for the on-screen position codes 0..8; empty for any
     // other code, which a style file cannot express.

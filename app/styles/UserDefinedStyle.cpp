@@ -35,7 +35,7 @@ void readFlag(const CIniFile& ini, const char* section, const char* key, bool& f
 
 void readEffects(const CIniFile& ini, const char* section, Effects& effects)
 {
-    for (int code = 0; code < StyleFileWords::NumEffectWords; ++code) {
+    for (int code = 0; code < compiler::AutoShowTypes::NumEffects; ++code) {
         int value = 0;
         if (ini.getValueI(section, StyleFileWords::effectWord(code), value)) {
             effects[static_cast<std::size_t>(code)] = value != 0;
@@ -66,7 +66,7 @@ void readSize(const CIniFile& ini, const char* key, int& size)
 
 void writeEffects(CIniFile& ini, const char* section, const Effects& effects)
 {
-    for (int code = 0; code < StyleFileWords::NumEffectWords; ++code) {
+    for (int code = 0; code < compiler::AutoShowTypes::NumEffects; ++code) {
         ini.setValueI(section, StyleFileWords::effectWord(code), effects[static_cast<std::size_t>(code)] ? 1 : 0);
     }
 }

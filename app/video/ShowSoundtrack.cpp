@@ -14,11 +14,11 @@ namespace corvala::video {
 
 namespace {
 
-using audio::GstObjectPtr;
+using base::GObjectPtr;
 
 std::string busError(GstElement* pipeline)
 {
-    const GstObjectPtr<GstBus> bus(gst_element_get_bus(pipeline));
+    const base::GObjectPtr<GstBus> bus(gst_element_get_bus(pipeline));
     GstMessage* message = gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR);
     if (message == nullptr) {
         return "it holds no sound GStreamer can decode";
@@ -50,9 +50,9 @@ base::Result<std::vector<std::int16_t>> decodeSoundFile(const std::string& path,
         return base::Error{path + ": GStreamer cannot decode sound here"};
     }
     gst_object_ref_sink(made);
-    const GstObjectPtr<GstElement> pipeline(made);
-    const GstObjectPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline.get()), "src"));
-    const GstObjectPtr<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "out"));
+    const base::GObjectPtr<GstElement> pipeline(made);
+    const base::GObjectPtr<GstElement> source(gst_bin_get_by_name(GST_BIN(pipeline.get()), "src"));
+    const base::GObjectPtr<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "out"));
     g_object_set(source.get(), "location", path.c_str(), nullptr);
 
     std::vector<std::int16_t> samples;
@@ -104,7 +104,7 @@ ShowSoundtrack::ShowSoundtrack(const std::array<app::ExportProject::Channel, 2>&
             } else {
                 base::Result<std::vector<std::int16_t>> sound = decodeSoundFile(item.path, lengthFrames);
                 if (!sound) {
-                    problems.push_back(sound.message());
+                    problems.push_back(sound.error().describe());
                     continue;
                 }
                 m_sounds.push_back(std::make_unique<std::vector<std::int16_t>>(std::move(sound.value())));

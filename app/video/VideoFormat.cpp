@@ -1,5 +1,7 @@
 #include "app/video/VideoFormat.h"
 
+#include "base/GObjectPtr.h"
+
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -18,12 +20,8 @@ std::string extensionOf(const std::string& path)
 
 bool has(const char* factory)
 {
-    GstElementFactory* found = gst_element_factory_find(factory);
-    if (found == nullptr) {
-        return false;
-    }
-    gst_object_unref(found);
-    return true;
+    const base::GObjectPtr<GstElementFactory> found(gst_element_factory_find(factory));
+    return found != nullptr;
 }
 
 base::Result<std::string> firstOf(std::initializer_list<const char*> factories, const std::string& what)

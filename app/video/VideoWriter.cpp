@@ -13,7 +13,7 @@ namespace corvala::video {
 namespace {
 
 using audio::GstMessagePtr;
-using audio::GstObjectPtr;
+using base::GObjectPtr;
 
 // A few raw pictures wait in front of the encoder (a 1920 x 1080 frame is 8 MB);
 // the renderer blocks beyond that instead of filling the memory.
@@ -72,15 +72,15 @@ base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& 
     GError* raw = nullptr;
     GstElement* made = gst_parse_launch(description.c_str(), &raw);
     const audio::GErrorPtr error(raw);
+    // The pipeline comes floating: sunk, its one reference is the writer's.
+    if (made != nullptr) {
+        gst_object_ref_sink(made);
+    }
+    writer->m_pipeline.reset(made);
     if (made == nullptr || error) {
-        if (made != nullptr) {
-            gst_object_unref(made);
-        }
         return base::Error{path + ": the " + format.container +
                            " encoder cannot be built: " + audio::errorMessage(error, "unknown reason")};
     }
-    gst_object_ref_sink(made);
-    writer->m_pipeline.reset(made);
     GstBin* bin = GST_BIN(made);
     writer->m_video.reset(gst_bin_get_by_name(bin, "video"));
     g_object_set(writer->m_video.get(), "max-bytes",
@@ -88,7 +88,7 @@ base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& 
     if (withSound) {
         writer->m_sound.reset(gst_bin_get_by_name(bin, "sound"));
     }
-    const GstObjectPtr<GstElement> sink(gst_bin_get_by_name(bin, "sink"));
+    const base::GObjectPtr<GstElement> sink(gst_bin_get_by_name(bin, "sink"));
     g_object_set(sink.get(), "fd", writer->m_file.fd(), nullptr);
     if (gst_element_set_state(made, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         if (base::Result<void> failed = writer->pipelineError(); !failed) {
@@ -101,7 +101,7 @@ base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& 
 
 base::Result<void> VideoWriter::pipelineError()
 {
-    const GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
+    const base::GObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
     const GstMessagePtr message(gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR));
     if (message) {
         return base::Error{m_path + ": " + messageText(message.get())};
@@ -139,7 +139,7 @@ base::Result<void> VideoWriter::finish()
     if (m_sound) {
         gst_app_src_end_of_stream(GST_APP_SRC(m_sound.get()));
     }
-    const GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
+    const base::GObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
     // The muxer has the whole file once its end arrives; a minute is far more than
     // the last second of encoding takes.
     const GstMessagePtr message(gst_bus_timed_pop_filtered(

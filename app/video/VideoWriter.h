@@ -2,6 +2,7 @@
 
 #include "app/video/VideoFormat.h"
 #include "base/AtomicFile.h"
+#include "base/GObjectPtr.h"
 #include "base/Result.h"
 #include "engine/audio/GstRef.h"
 
@@ -47,9 +48,9 @@ private:
 
     std::string m_path;
     base::AtomicFile m_file;
-    audio::GstObjectPtr<GstElement> m_pipeline;
-    audio::GstObjectPtr<GstElement> m_video;
-    audio::GstObjectPtr<GstElement> m_sound;
+    base::GObjectPtr<GstElement> m_pipeline;
+    base::GObjectPtr<GstElement> m_video;
+    base::GObjectPtr<GstElement> m_sound;
     int m_width = 0;
     int m_height = 0;
     int m_framesPerSecond = 0;

@@ -53,7 +53,8 @@ TEST(InputFileTest, OnlyRegularFilesAreReadAndEverythingElseSaysWhatItIs)
             EXPECT_EQ(std::string(read.value().begin(), read.value().end()), c.bytes);
         } else {
             ASSERT_FALSE(read.ok()) << c.path;
-            EXPECT_EQ(read.message(), c.path + ": " + c.expected);
+            EXPECT_EQ(read.message(), c.expected);
+            EXPECT_EQ(read.error().path, c.path);
         }
     }
     ::close(sock);

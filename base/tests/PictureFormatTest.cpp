@@ -69,7 +69,7 @@ TEST(PictureFormatTest, FilesAreIdentifiedByContentWithTheNameOnlyAsAGuess)
         const Result<PictureFormat> result = identifyPictureFile(path);
         if (c.expected == PictureFormat::Unknown) {
             ASSERT_FALSE(result.ok()) << c.name;
-            EXPECT_NE(result.message().find(c.name), std::string::npos) << result.message();
+            EXPECT_EQ(result.error().path, path);
         } else {
             ASSERT_TRUE(result.ok()) << c.name << ": " << result.message();
             EXPECT_EQ(result.value(), c.expected) << c.name;
@@ -82,8 +82,9 @@ TEST(PictureFormatTest, AMissingFileIsReportedByNameWithTheReason)
     TempFolder dir;
     const Result<PictureFormat> result = identifyPictureFile(dir.file("gone.jpg"));
     ASSERT_FALSE(result.ok());
-    EXPECT_NE(result.message().find("gone.jpg"), std::string::npos);
+    EXPECT_EQ(result.error().path, dir.file("gone.jpg"));
     EXPECT_NE(result.message().find("No such file"), std::string::npos) << result.message();
+    EXPECT_EQ(result.error().describe(), dir.file("gone.jpg") + ": " + result.message());
 }
 
 TEST(PictureFormatTest, NamesFindTheirFormatInAnyCaseAndOnlyAtTheEnd)

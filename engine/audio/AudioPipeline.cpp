@@ -21,7 +21,7 @@ base::Result<void> initAudioSystem()
 
 namespace {
 
-using ElementPtr = GstObjectPtr<GstElement>;
+using ElementPtr = base::GObjectPtr<GstElement>;
 
 // Factories hand out floating references; sinking one makes it the caller's own
 // reference, which the owner gives back. A container that is given the element
@@ -51,7 +51,7 @@ base::Result<ElementPtr> makeSink(const std::string& description)
         return base::Error{"the audio output \"" + description +
                            "\" cannot be built: " + errorMessage(error, "unknown reason")};
     }
-    if (!GstObjectPtr<GstPad>(gst_element_get_static_pad(sink.get(), "sink")))
+    if (!base::GObjectPtr<GstPad>(gst_element_get_static_pad(sink.get(), "sink")))
         return base::Error{"the audio output \"" + description + "\" takes no input"};
     return sink;
 }

@@ -13,8 +13,8 @@ namespace corvala::audio {
 // the audiopanorama element inside it that sets the balance. Both references
 // belong to whoever asked for the pipeline.
 struct AudioPipeline {
-    GstObjectPtr<GstElement> playbin;
-    GstObjectPtr<GstElement> panorama;
+    base::GObjectPtr<GstElement> playbin;
+    base::GObjectPtr<GstElement> panorama;
 };
 
 // Initialises GStreamer once per process; the reason when it cannot.

@@ -4,11 +4,6 @@
 
 namespace corvala::audio {
 
-void GstObjectUnref::operator()(void* object) const
-{
-    gst_object_unref(object);
-}
-
 void GstMessageUnref::operator()(GstMessage* message) const
 {
     gst_message_unref(message);

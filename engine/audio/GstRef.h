@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/GObjectPtr.h"
+
 #include <memory>
 
 typedef struct _GError GError;
@@ -7,16 +9,11 @@ typedef struct _GstMessage GstMessage;
 
 namespace corvala::audio {
 
-// Owners for the GStreamer and GLib references the audio code takes, so that
-// every path out of a function, early returns included, gives them back. A
-// pointer handed to an owner is one reference the caller owned; an element
-// that comes floating from a factory is sunk first (see sunk in AudioPipeline).
-// The releases live in GstRef.cpp so that headers need no GStreamer include.
+// Owners for the GStreamer and GLib values the audio code takes that are not
+// GObjects (elements, bins, pads and buses are held by base::GObjectPtr), so that
+// every path out of a function, early returns included, gives them back. The
+// releases live in GstRef.cpp so that headers need no GStreamer include.
 
-// gst_object_unref: elements, bins, pads, buses.
-struct GstObjectUnref {
-    void operator()(void* object) const;
-};
 struct GstMessageUnref {
     void operator()(GstMessage* message) const;
 };
@@ -28,7 +25,6 @@ struct GFree {
     void operator()(void* memory) const;
 };
 
-template <typename T> using GstObjectPtr = std::unique_ptr<T, GstObjectUnref>;
 using GstMessagePtr = std::unique_ptr<GstMessage, GstMessageUnref>;
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using GCharPtr = std::unique_ptr<char, GFree>;

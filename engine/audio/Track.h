@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/script/ResourceLocation.h"
+#include "base/ResourceLocation.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ namespace corvala::audio {
 // it is the current item, and leaves it to the next track afterwards.
 class Track {
 public:
-    explicit Track(const script::ResourceLocation& location);
+    explicit Track(const base::ResourceLocation& location);
     Track(const Track&) = delete;
     Track& operator=(const Track&) = delete;
 
@@ -23,7 +23,7 @@ public:
     // -10000 left only .. 10000 right only, 0 centred; used from the next start.
     void setBalance(long balance) { m_balance = balance; }
     long getBalance() const { return m_balance; }
-    script::ResourceLocation getResourceLocation() const { return m_location; }
+    base::ResourceLocation getResourceLocation() const { return m_location; }
 
     // The sequence's playbin and balance stage (not owned); null when the
     // sequence has no audio.
@@ -56,7 +56,7 @@ private:
     bool m_finished = false;
     bool m_started = false;
     bool m_errorReported = false;
-    script::ResourceLocation m_location;
+    base::ResourceLocation m_location;
     long m_balance = 0;
     long m_volume = 0;
 };

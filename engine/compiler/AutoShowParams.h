@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/compiler/AutoShowTypes.h"
-#include "engine/render/D3DDisplayMode.h"
 #include "engine/script/CentroidPositionType.h"
+#include "engine/script/D3DDisplayMode.h"
 #include "engine/script/Rect.h"
 
 #include <array>
@@ -39,7 +39,7 @@ public:
         FramesPerSec framesPerSec = AutoShowTypes::DEFAULT_FPS;
         Percent margin = 0;
         script::Rect viewport{0, 0, 10000, 10000};
-        render::D3DDISPLAYMODE targetFsMode{1024, 768, 0, render::D3DFMT_R5G6B5};
+        script::D3DDISPLAYMODE targetFsMode{1024, 768, 0, script::D3DFMT_R5G6B5};
         std::array<bool, AutoShowTypes::NumEffects> transInEffects{};
         float transInDelay = 4.0f;
         float transInDuration = 2.0f;
@@ -71,8 +71,8 @@ public:
     void setMargin(const Percent& margin) { m_info.margin = margin; }
     void getViewportAsPct(script::Rect& viewport) const { viewport = m_info.viewport; }
     void setViewportAsPct(const script::Rect& viewport) { m_info.viewport = viewport; }
-    render::D3DDISPLAYMODE getTargetFsMode() const { return m_info.targetFsMode; }
-    void setTargetFsMode(const render::D3DDISPLAYMODE& mode) { m_info.targetFsMode = mode; }
+    script::D3DDISPLAYMODE getTargetFsMode() const { return m_info.targetFsMode; }
+    void setTargetFsMode(const script::D3DDISPLAYMODE& mode) { m_info.targetFsMode = mode; }
 
     bool hasTransInEffect(TransitionEffectType type) const { return flag(m_info.transInEffects, type); }
     void setTransInEffect(TransitionEffectType type, bool on) { setFlag(m_info.transInEffects, type, on); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/compiler/TransitionEffectTable.h"
 #include "engine/script/IntRange.h"
 
 namespace corvala::compiler {
@@ -8,21 +9,10 @@ namespace corvala::compiler {
 // stored in project files, style files and show archives.
 class AutoShowTypes {
 public:
-    enum TransitionEffectType : int {
-        EffectCut = 0,
-        EffectFade = 1,
-        EffectSlide = 2,
-        EffectScaleUp = 3,
-        EffectScaleDown = 4,
-        EffectSlideFade = 5,
-        EffectSlideScaleUp = 6,
-        EffectSlideScaleDown = 7,
-        EffectFadeScaleUp = 8,
-        EffectFadeScaleDown = 9,
-        EffectSlideFadeScaleUp = 10,
-        EffectSlideFadeScaleDown = 11,
-    };
-    static constexpr int NumEffects = 12;
+    // The effect codes and their count come from the effect table.
+    using TransitionEffectType = compiler::TransitionEffectType;
+    using enum compiler::TransitionEffectType;
+    static constexpr int NumEffects = NumTransitionEffects;
 
     // Bounds the texture size the camera uses for pictures.
     enum ImageQualityType : int { FairQuality = 0, GoodQuality = 1, BestQuality = 2 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/compiler/TransitionEffectTable.h"
 #include "engine/script/PushOpCode.h"
 
 #include <array>
@@ -27,7 +28,7 @@ enum class ProgramName {
     Count
 };
 
-// The push-constant opcodes every compiled program shares: the effect codes 0..11
+// The push-constant opcodes every compiled program shares: the effect codes
 // (0 doubles as the comparison "equal", 1 as the loop increment, 3 as "less
 // than", 4 as the scale 4, 9 as the first off-screen position), -1, 24, 100, the
 // floats 1.0 and 100.0, every variable name and every label, so that compiling a
@@ -48,7 +49,7 @@ public:
 private:
     CompilerConstants();
 
-    static constexpr int numCodes = 12;
+    static constexpr int numCodes = NumTransitionEffects;
     std::array<std::unique_ptr<script::PushConstOpCode>, numCodes> m_codes;
     std::unique_ptr<script::PushConstOpCode> m_minusOne;
     std::unique_ptr<script::PushConstOpCode> m_twentyFour;

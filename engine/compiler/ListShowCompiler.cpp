@@ -23,7 +23,7 @@ script::ImageActor* ListShowCompiler::createImageActor(int index)
     const Picture& picture = m_pictures.at(static_cast<std::size_t>(index));
     auto actor = std::make_unique<script::ImageActor>(*m_env.newScriptThread());
     actor->setDimension(picture.width, picture.height);
-    actor->setResourceLocation(script::ResourceLocation(picture.path));
+    actor->setResourceLocation(base::ResourceLocation(picture.path));
     m_actors.push_back(std::move(actor));
     return m_actors.back().get();
 }

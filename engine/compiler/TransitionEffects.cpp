@@ -20,10 +20,8 @@
 
 #include "engine/compiler/AutoShowTypes.h"
 #include "engine/compiler/ProgramWriter.h"
+#include "engine/compiler/TransitionEffectTable.h"
 #include "engine/script/OpCodes.h"
-
-#include <array>
-#include <initializer_list>
 
 namespace corvala::compiler {
 
@@ -33,7 +31,7 @@ using N = ProgramName;
 
 namespace {
 
-enum class Part { Fade, Slide, ScaleUp, ScaleDown };
+using Part = EffectPart;
 enum class Direction { In, Out };
 
 // The counter, as the step parts read it.
@@ -156,63 +154,7 @@ void writeStep(ProgramWriter& w, Part part, Direction dir)
     }
 }
 
-// The elementary parts of one code, in the order of their init and step parts.
-struct Parts {
-    std::array<Part, 3> items{};
-    std::size_t count = 0;
-    Parts() = default;
-    Parts(std::initializer_list<Part> parts)
-    {
-        for (Part p : parts) {
-            items[count++] = p;
-        }
-    }
-    const Part* begin() const { return items.data(); }
-    const Part* end() const { return items.data() + count; }
-    bool empty() const { return count == 0; }
-};
-
-Parts partsOf(int code)
-{
-    switch (code) {
-    case AutoShowTypes::EffectFade:
-        return {Part::Fade};
-    case AutoShowTypes::EffectSlide:
-        return {Part::Slide};
-    case AutoShowTypes::EffectScaleUp:
-        return {Part::ScaleUp};
-    case AutoShowTypes::EffectScaleDown:
-        return {Part::ScaleDown};
-    case AutoShowTypes::EffectSlideFade:
-        return {Part::Slide, Part::Fade};
-    case AutoShowTypes::EffectSlideScaleUp:
-        return {Part::Slide, Part::ScaleUp};
-    case AutoShowTypes::EffectSlideScaleDown:
-        return {Part::Slide, Part::ScaleDown};
-    case AutoShowTypes::EffectFadeScaleUp:
-        return {Part::Fade, Part::ScaleUp};
-    case AutoShowTypes::EffectFadeScaleDown:
-        return {Part::Fade, Part::ScaleDown};
-    case AutoShowTypes::EffectSlideFadeScaleUp:
-        return {Part::Slide, Part::Fade, Part::ScaleUp};
-    case AutoShowTypes::EffectSlideFadeScaleDown:
-        return {Part::Slide, Part::Fade, Part::ScaleDown};
-    default:
-        return {};
-    }
-}
-
-bool contains(const Parts& parts, Part part)
-{
-    for (Part p : parts) {
-        if (p == part) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void writeLoop(ProgramWriter& w, const Parts& parts, Direction dir, int n)
+void writeLoop(ProgramWriter& w, const EffectParts& parts, Direction dir, int n)
 {
     for (Part part : parts) {
         writeInit(w, part, dir, n);
@@ -267,9 +209,9 @@ void TransitionEffects::writeTransitionIn(ProgramWriter& w, int code, int n)
         w.frame(n);
         return;
     }
-    const Parts parts = partsOf(code);
-    if (!parts.empty()) {
-        writeLoop(w, parts, Direction::In, n);
+    const TransitionEffect* effect = findTransitionEffect(code);
+    if (effect != nullptr && !effect->parts.empty()) {
+        writeLoop(w, effect->parts, Direction::In, n);
     }
 }
 
@@ -282,15 +224,15 @@ void TransitionEffects::writeTransitionOut(ProgramWriter& w, int code, int n)
         w.frame(n);
         return;
     }
-    const Parts parts = partsOf(code);
-    if (parts.empty()) {
+    const TransitionEffect* effect = findTransitionEffect(code);
+    if (effect == nullptr || effect->parts.empty()) {
         return;
     }
-    writeLoop(w, parts, Direction::Out, n);
-    if (contains(parts, Part::Slide)) {
+    writeLoop(w, effect->parts, Direction::Out, n);
+    if (effect->parts.contains(Part::Slide)) {
         writeSlideEnd(w);
     }
-    if (contains(parts, Part::ScaleUp)) {
+    if (effect->parts.contains(Part::ScaleUp)) {
         writeScaleEnd(w);
     }
 }

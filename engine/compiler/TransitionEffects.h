@@ -4,7 +4,7 @@ namespace corvala::compiler {
 
 class ProgramWriter;
 
-// The opcode blocks that animate an actor's entry and exit for each of the twelve
+// The opcode blocks that animate an actor's entry and exit for each of the
 // effect codes over n frames. Every animated effect is a counted loop that runs
 // once per frame and sets position, opacity and scale from its counter; combined
 // effects run their parts one after another in the same pass.

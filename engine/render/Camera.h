@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/D3DDisplayMode.h"
 #include "engine/render/ResultCodes.h"
+#include "engine/script/D3DDisplayMode.h"
 #include "engine/script/Rect.h"
 
 namespace corvala::render {
@@ -34,7 +34,7 @@ public:
     virtual void setImageQuality(ImageQualityType quality) = 0;
     // Non-zero: draw into the window; zero: full screen in the target mode.
     virtual void setWindowed(int windowed) = 0;
-    virtual void setTargetFsMode(const D3DDISPLAYMODE& mode) = 0;
+    virtual void setTargetFsMode(const script::D3DDISPLAYMODE& mode) = 0;
     // Creates and releases a device once to learn whether windowed drawing works.
     virtual void testForCompatibleVideoMode() = 0;
     // Draws into this window from now on; not owned.

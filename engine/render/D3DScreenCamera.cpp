@@ -148,7 +148,7 @@ long D3DScreenCamera::createDevice()
     }
     const bool onScreen = m_window->getNativeDisplay() != nullptr;
     if (m_windowed != 0) {
-        D3DDISPLAYMODE desktop;
+        script::D3DDISPLAYMODE desktop;
         if (onScreen && !RenderEngine::getCurrentDisplayMode(desktop)) {
             return E_FAIL;
         }

@@ -70,7 +70,7 @@ public:
     void setScaleToViewport(bool scale) override { m_scaleToViewport = scale; }
     void setImageQuality(ImageQualityType quality) override { m_imageQuality = quality; }
     void setWindowed(int windowed) override { m_windowed = windowed; }
-    void setTargetFsMode(const D3DDISPLAYMODE& mode) override { m_targetFsMode = mode; }
+    void setTargetFsMode(const script::D3DDISPLAYMODE& mode) override { m_targetFsMode = mode; }
     void testForCompatibleVideoMode() override;
     void attach(ScreenWindow* window) override;
     void unattach() override;
@@ -208,7 +208,7 @@ private:
     ImageQualityType m_imageQuality = 2;
     int m_preloadCount = 10;
     int m_windowed;
-    D3DDISPLAYMODE m_targetFsMode{800, 600, 60, D3DFMT_R5G6B5};
+    script::D3DDISPLAYMODE m_targetFsMode{800, 600, 60, script::D3DFMT_R5G6B5};
 
     std::unique_ptr<GlRenderTarget> m_backBuffer;
     std::unique_ptr<GlRenderTarget> m_windowTarget; // offscreen windows only

@@ -1,5 +1,9 @@
 #include "engine/render/DesktopWallpaper.h"
 
+#include "base/GObjectPtr.h"
+
+#include <memory>
+
 #include <gio/gio.h>
 
 namespace corvala::render {
@@ -26,17 +30,17 @@ std::string getDesktopWallpaperPath()
     if (source == nullptr) {
         return {};
     }
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, "org.gnome.desktop.background", TRUE);
+    const std::unique_ptr<GSettingsSchema, decltype(&g_settings_schema_unref)> schema(
+        g_settings_schema_source_lookup(source, "org.gnome.desktop.background", TRUE), &g_settings_schema_unref);
     if (schema == nullptr) {
         return {};
     }
     std::string result;
-    if (g_settings_schema_has_key(schema, "picture-uri")) {
-        GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
-        gchar* uri = g_settings_get_string(settings, "picture-uri");
+    if (g_settings_schema_has_key(schema.get(), "picture-uri")) {
+        const base::GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
+        gchar* uri = g_settings_get_string(settings.get(), "picture-uri");
         const std::string value = trim(uri != nullptr ? uri : "");
         g_free(uri);
-        g_object_unref(settings);
         if (value.rfind("file://", 0) == 0) {
             if (gchar* path = g_filename_from_uri(value.c_str(), nullptr, nullptr)) {
                 result = path;
@@ -46,7 +50,6 @@ std::string getDesktopWallpaperPath()
             result = value;
         }
     }
-    g_settings_schema_unref(schema);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/D3DDisplayMode.h"
+#include "engine/script/D3DDisplayMode.h"
 
 #include <vector>
 
@@ -13,8 +13,8 @@ class DisplayModeSource {
 public:
     virtual ~DisplayModeSource() = default;
     // False when there is no desktop to ask (no display).
-    virtual bool getCurrentMode(D3DDISPLAYMODE& mode) = 0;
-    virtual std::vector<D3DDISPLAYMODE> enumerateModes() = 0;
+    virtual bool getCurrentMode(script::D3DDISPLAYMODE& mode) = 0;
+    virtual std::vector<script::D3DDISPLAYMODE> enumerateModes() = 0;
 };
 
 } // namespace corvala::render

@@ -6,19 +6,19 @@ namespace corvala::render {
 
 int DisplaySettings::getWidth()
 {
-    D3DDISPLAYMODE mode;
+    script::D3DDISPLAYMODE mode;
     return RenderEngine::getCurrentDisplayMode(mode) ? static_cast<int>(mode.Width) : 0;
 }
 
 int DisplaySettings::getHeight()
 {
-    D3DDISPLAYMODE mode;
+    script::D3DDISPLAYMODE mode;
     return RenderEngine::getCurrentDisplayMode(mode) ? static_cast<int>(mode.Height) : 0;
 }
 
 int DisplaySettings::getBitsPerPixel()
 {
-    D3DDISPLAYMODE mode;
+    script::D3DDISPLAYMODE mode;
     return RenderEngine::getCurrentDisplayMode(mode) ? RenderEngine::getBitsPerPixel(mode.Format) : 0;
 }
 

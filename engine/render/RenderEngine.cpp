@@ -19,7 +19,7 @@ struct EngineState {
     bool alphaSupported = false;
     bool windowedHwAccelerated = false;
     bool windowedCompatible = false;
-    std::vector<D3DDISPLAYMODE> videoModes;
+    std::vector<script::D3DDISPLAYMODE> videoModes;
     DisplayModeSource* source = nullptr;
     std::map<Display*, EGLDisplay> x11Displays;
 };
@@ -49,17 +49,17 @@ struct ChannelBits {
 bool channelBits(std::uint32_t format, ChannelBits& bits)
 {
     switch (format) {
-    case D3DFMT_A8R8G8B8:
+    case script::D3DFMT_A8R8G8B8:
         bits = {8, 8, 8, 8};
         return true;
-    case D3DFMT_X8R8G8B8:
-    case D3DFMT_R8G8B8:
+    case script::D3DFMT_X8R8G8B8:
+    case script::D3DFMT_R8G8B8:
         bits = {8, 8, 8, 0};
         return true;
-    case D3DFMT_R5G6B5:
+    case script::D3DFMT_R5G6B5:
         bits = {5, 6, 5, 0};
         return true;
-    case D3DFMT_X1R5G5B5:
+    case script::D3DFMT_X1R5G5B5:
         bits = {5, 5, 5, 0};
         return true;
     default:
@@ -155,7 +155,7 @@ bool RenderEngine::formatTest(std::uint32_t format)
 
 void RenderEngine::checkForCompatibleFormat()
 {
-    D3DDISPLAYMODE desktop;
+    script::D3DDISPLAYMODE desktop;
     if (getCurrentDisplayMode(desktop)) {
         state().windowedCompatible = formatTest(desktop.Format);
     }
@@ -173,7 +173,7 @@ void RenderEngine::checkAlphaCaps()
 
 void RenderEngine::checkForHwAcceleration()
 {
-    D3DDISPLAYMODE desktop;
+    script::D3DDISPLAYMODE desktop;
     if (getCurrentDisplayMode(desktop)) {
         state().windowedHwAccelerated = formatTest(desktop.Format);
     }
@@ -183,13 +183,13 @@ void RenderEngine::initVideoModes()
 {
     EngineState& s = state();
     s.videoModes.clear();
-    for (const D3DDISPLAYMODE& mode : getDisplayModeSource().enumerateModes()) {
-        const bool listedFormat = mode.Format == D3DFMT_A8R8G8B8 || mode.Format == D3DFMT_X8R8G8B8 ||
-                                  mode.Format == D3DFMT_R5G6B5 || mode.Format == D3DFMT_X1R5G5B5;
+    for (const script::D3DDISPLAYMODE& mode : getDisplayModeSource().enumerateModes()) {
+        const bool listedFormat = mode.Format == script::D3DFMT_A8R8G8B8 || mode.Format == script::D3DFMT_X8R8G8B8 ||
+                                  mode.Format == script::D3DFMT_R5G6B5 || mode.Format == script::D3DFMT_X1R5G5B5;
         if (!listedFormat || mode.Height < 600 || mode.Width < 800) {
             continue;
         }
-        const bool known = std::any_of(s.videoModes.begin(), s.videoModes.end(), [&](const D3DDISPLAYMODE& m) {
+        const bool known = std::any_of(s.videoModes.begin(), s.videoModes.end(), [&](const script::D3DDISPLAYMODE& m) {
             return m.Width == mode.Width && m.Height == mode.Height && m.Format == mode.Format;
         });
         if (!known && formatTest(mode.Format)) {
@@ -224,26 +224,26 @@ int RenderEngine::getNumVideoModes()
     return static_cast<int>(state().videoModes.size());
 }
 
-D3DDISPLAYMODE RenderEngine::getVideoMode(int index)
+script::D3DDISPLAYMODE RenderEngine::getVideoMode(int index)
 {
     const auto& modes = state().videoModes;
     if (index < 0 || index >= static_cast<int>(modes.size())) {
-        return D3DDISPLAYMODE{};
+        return script::D3DDISPLAYMODE{};
     }
     return modes[static_cast<std::size_t>(index)];
 }
 
 int RenderEngine::getBitsPerPixel(std::uint32_t format)
 {
-    return format >= D3DFMT_R8G8B8 && format <= D3DFMT_X8R8G8B8 ? 32 : 16;
+    return format >= script::D3DFMT_R8G8B8 && format <= script::D3DFMT_X8R8G8B8 ? 32 : 16;
 }
 
-bool RenderEngine::matchCurrentVideoMode(D3DDISPLAYMODE& mode)
+bool RenderEngine::matchCurrentVideoMode(script::D3DDISPLAYMODE& mode)
 {
     const auto& modes = state().videoModes;
-    D3DDISPLAYMODE desktop;
+    script::D3DDISPLAYMODE desktop;
     if (getCurrentDisplayMode(desktop)) {
-        for (const D3DDISPLAYMODE& m : modes) {
+        for (const script::D3DDISPLAYMODE& m : modes) {
             if (m.Width == desktop.Width && m.Height == desktop.Height && m.Format == desktop.Format) {
                 mode = m;
                 return true;
@@ -257,11 +257,11 @@ bool RenderEngine::matchCurrentVideoMode(D3DDISPLAYMODE& mode)
     return true;
 }
 
-bool RenderEngine::matchCurrentVideoMode16(D3DDISPLAYMODE& mode)
+bool RenderEngine::matchCurrentVideoMode16(script::D3DDISPLAYMODE& mode)
 {
-    D3DDISPLAYMODE desktop;
+    script::D3DDISPLAYMODE desktop;
     if (getCurrentDisplayMode(desktop)) {
-        for (const D3DDISPLAYMODE& m : state().videoModes) {
+        for (const script::D3DDISPLAYMODE& m : state().videoModes) {
             if (m.Width == desktop.Width && m.Height == desktop.Height && getBitsPerPixel(m.Format) == 16) {
                 mode = m;
                 return true;
@@ -281,7 +281,7 @@ DisplayModeSource& RenderEngine::getDisplayModeSource()
     return state().source != nullptr ? *state().source : defaultSource();
 }
 
-bool RenderEngine::getCurrentDisplayMode(D3DDISPLAYMODE& mode)
+bool RenderEngine::getCurrentDisplayMode(script::D3DDISPLAYMODE& mode)
 {
     return getDisplayModeSource().getCurrentMode(mode);
 }

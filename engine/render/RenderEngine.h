@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/D3DDisplayMode.h"
 #include "engine/render/X11Types.h"
+#include "engine/script/D3DDisplayMode.h"
 
 #include <epoxy/egl.h>
 
@@ -39,17 +39,17 @@ public:
 
     static int getNumVideoModes();
     // A copy of entry index; an index outside the list gives an all-zero mode.
-    static D3DDISPLAYMODE getVideoMode(int index);
+    static script::D3DDISPLAYMODE getVideoMode(int index);
     // 32 for the 24/32-bit formats (codes 20 to 22), 16 for every other.
     static int getBitsPerPixel(std::uint32_t format);
-    static bool matchCurrentVideoMode(D3DDISPLAYMODE& mode);
-    static bool matchCurrentVideoMode16(D3DDISPLAYMODE& mode);
+    static bool matchCurrentVideoMode(script::D3DDISPLAYMODE& mode);
+    static bool matchCurrentVideoMode16(script::D3DDISPLAYMODE& mode);
 
     // Where modes come from; not owned. Null restores the XRandR source.
     static void setDisplayModeSource(DisplayModeSource* source);
     static DisplayModeSource& getDisplayModeSource();
     // The desktop's current mode through the installed source.
-    static bool getCurrentDisplayMode(D3DDISPLAYMODE& mode);
+    static bool getCurrentDisplayMode(script::D3DDISPLAYMODE& mode);
 
     // The initialised EGL display for an X11 connection (kept until uninitialize
     // or forgetX11Display), or the offscreen interface for null. EGL_NO_DISPLAY

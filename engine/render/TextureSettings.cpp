@@ -36,7 +36,7 @@ int nextPowerOfTwo(int value)
 
 void TextureSettings::setTextureDevice(std::shared_ptr<GlDevice> device)
 {
-    D3DDISPLAYMODE desktop;
+    script::D3DDISPLAYMODE desktop;
     const int desktopWidth = RenderEngine::getCurrentDisplayMode(desktop) ? static_cast<int>(desktop.Width) : 0;
     Settings& s = settings();
     std::lock_guard guard(s.lock);

@@ -81,10 +81,10 @@ OutputPtr pickOutput(Display* display, Window root, XRRScreenResources& resource
     return nullptr;
 }
 
-D3DDISPLAYMODE screenMode(Display* display)
+script::D3DDISPLAYMODE screenMode(Display* display)
 {
     const int screen = DefaultScreen(display);
-    D3DDISPLAYMODE mode;
+    script::D3DDISPLAYMODE mode;
     mode.Width = static_cast<std::uint32_t>(DisplayWidth(display, screen));
     mode.Height = static_cast<std::uint32_t>(DisplayHeight(display, screen));
     mode.Format = XRandrModeSource::formatForDepth(DefaultDepth(display, screen));
@@ -96,21 +96,21 @@ D3DDISPLAYMODE screenMode(Display* display)
 std::uint32_t XRandrModeSource::formatForDepth(int depth)
 {
     if (depth == 16) {
-        return D3DFMT_R5G6B5;
+        return script::D3DFMT_R5G6B5;
     }
     if (depth == 15) {
-        return D3DFMT_X1R5G5B5;
+        return script::D3DFMT_X1R5G5B5;
     }
-    return D3DFMT_X8R8G8B8;
+    return script::D3DFMT_X8R8G8B8;
 }
 
-bool XRandrModeSource::getCurrentMode(D3DDISPLAYMODE& mode)
+bool XRandrModeSource::getCurrentMode(script::D3DDISPLAYMODE& mode)
 {
     DisplayPtr display = openDisplay();
     if (!display) {
         return false;
     }
-    D3DDISPLAYMODE current = screenMode(display.get());
+    script::D3DDISPLAYMODE current = screenMode(display.get());
     const Window root = DefaultRootWindow(display.get());
     if (hasRandr(display.get())) {
         ResourcesPtr resources(XRRGetScreenResourcesCurrent(display.get(), root));
@@ -129,14 +129,14 @@ bool XRandrModeSource::getCurrentMode(D3DDISPLAYMODE& mode)
     return true;
 }
 
-std::vector<D3DDISPLAYMODE> XRandrModeSource::enumerateModes()
+std::vector<script::D3DDISPLAYMODE> XRandrModeSource::enumerateModes()
 {
-    std::vector<D3DDISPLAYMODE> modes;
+    std::vector<script::D3DDISPLAYMODE> modes;
     DisplayPtr display = openDisplay();
     if (!display) {
         return modes;
     }
-    const D3DDISPLAYMODE screen = screenMode(display.get());
+    const script::D3DDISPLAYMODE screen = screenMode(display.get());
     const Window root = DefaultRootWindow(display.get());
     if (!hasRandr(display.get())) {
         modes.push_back(screen);
@@ -148,7 +148,7 @@ std::vector<D3DDISPLAYMODE> XRandrModeSource::enumerateModes()
     OutputPtr output = resources ? pickOutput(display.get(), root, *resources) : nullptr;
     for (int i = 0; output && i < output->nmode; ++i) {
         if (const XRRModeInfo* info = findMode(*resources, output->modes[i])) {
-            modes.push_back(D3DDISPLAYMODE{info->width, info->height, refreshOf(*info), screen.Format});
+            modes.push_back(script::D3DDISPLAYMODE{info->width, info->height, refreshOf(*info), screen.Format});
         }
     }
     // The screen itself is always a mode a show can be laid out for.

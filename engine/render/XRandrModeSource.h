@@ -10,8 +10,8 @@ namespace corvala::render {
 // so the source holds no state and is safe to keep for the process's lifetime.
 class XRandrModeSource final : public DisplayModeSource {
 public:
-    bool getCurrentMode(D3DDISPLAYMODE& mode) override;
-    std::vector<D3DDISPLAYMODE> enumerateModes() override;
+    bool getCurrentMode(script::D3DDISPLAYMODE& mode) override;
+    std::vector<script::D3DDISPLAYMODE> enumerateModes() override;
     // The format code of an X visual depth: 16 -> 23, 15 -> 24, others -> 22.
     static std::uint32_t formatForDepth(int depth);
 };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/ResourceLocation.h"
 #include "engine/script/IntRange.h"
 #include "engine/script/Position.h"
-#include "engine/script/ResourceLocation.h"
 
 namespace corvala::script {
 
@@ -25,8 +25,8 @@ public:
     virtual ActorImage* getImage() const = 0;
     virtual Position getPosition() const = 0;
     virtual void setPosition(const Position& position) = 0;
-    virtual ResourceLocation getResourceLocation() const = 0;
-    virtual void setResourceLocation(const ResourceLocation& location) = 0;
+    virtual base::ResourceLocation getResourceLocation() const = 0;
+    virtual void setResourceLocation(const base::ResourceLocation& location) = 0;
     virtual void getScale(float& sx, float& sy) const = 0;
     virtual void setScale(float sx, float sy) = 0;
     virtual float getScaleToFitScale() const = 0;

@@ -37,8 +37,8 @@ public:
     ActorImage* getImage() const override { return m_image.get(); }
     Position getPosition() const override { return m_position; }
     void setPosition(const Position& position) override { m_position = position; }
-    ResourceLocation getResourceLocation() const override { return m_resourceLocation; }
-    void setResourceLocation(const ResourceLocation& location) override { m_resourceLocation = location; }
+    base::ResourceLocation getResourceLocation() const override { return m_resourceLocation; }
+    void setResourceLocation(const base::ResourceLocation& location) override { m_resourceLocation = location; }
     void getScale(float& sx, float& sy) const override
     {
         sx = m_scaleX;
@@ -87,7 +87,7 @@ private:
     bool m_hasDimension = false;
     int m_width = -1;
     int m_height = -1;
-    ResourceLocation m_resourceLocation;
+    base::ResourceLocation m_resourceLocation;
     float m_scaleToFitScale = 1.0f;
     Position m_position;
     Stage* m_stage = nullptr;

@@ -125,7 +125,12 @@ TEST(KzoMsgQTest, SenderBlocksWhileTheRingIsFull)
         queue.sendMsg(std::make_unique<RecordMsg>(journal, 3));
         sent = true;
     });
-    std::this_thread::sleep_for(200ms);
+    // The sender counts its message as waiting before it waits for room: once it
+    // does, only the gate can let it through.
+    for (int i = 0; i < 2000 && queue.getNumWaiting() < 3; ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(queue.getNumWaiting(), 3);
     EXPECT_FALSE(sent.load()) << "a full ring must hold the sender back";
     open.set_value();
     sender.join();

@@ -42,11 +42,14 @@ TEST(MappedFileTest, ReleasedPagesLeaveMemoryAndReadTheSameBytesAgain)
 
     MappedFile file;
     ASSERT_TRUE(file.open(path));
+    // Every page read, and each read the file's byte.
     long sum = 0;
+    long expected = 0;
     for (std::size_t i = 0; i < file.size(); i += page) {
-        sum += file.data()[i]; // every page read
+        sum += file.data()[i];
+        expected += bytes[i];
     }
-    EXPECT_GE(sum, 0);
+    EXPECT_EQ(sum, expected);
     const long before = residentKilobytes(file.data());
     ASSERT_EQ(before, static_cast<long>(17 * page / 1024)) << "every page read is resident";
 

@@ -67,7 +67,7 @@ struct TestShow {
     static compiler::AutoShowParams::Info defaultParams()
     {
         compiler::AutoShowParams::Info info;
-        info.targetFsMode = {800, 600, 60, render::D3DFMT_X8R8G8B8};
+        info.targetFsMode = {800, 600, 60, script::D3DFMT_X8R8G8B8};
         info.transInDuration = 0.2f;
         info.transInDelay = 3.0f;
         info.onStageDuration = 3.0f;

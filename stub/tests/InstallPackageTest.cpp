@@ -18,7 +18,7 @@ protected:
     // and that trailer, so that cases can put another trailer behind it.
     void splitGoodPackage()
     {
-        const std::string good = readAll(exportShow("good.exe", app::BuilderTypes::SelfInstalling));
+        const std::string good = readAll(exportShow("good.exe"));
         const std::size_t trailerAt = good.size() - archive::cvmInstallTrailerSize;
         archive::ByteArchive stored(reinterpret_cast<const std::uint8_t*>(good.data()) + trailerAt,
                                     archive::cvmInstallTrailerSize);
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(InstallPackageTest, InstallsTheSameBytesAsTheScreenSaverKind)
 {
-    const std::string exe = exportShow("Holiday 2004.exe", app::BuilderTypes::SelfInstalling);
-    const std::string scr = exportShow("Holiday 2004.scr", app::BuilderTypes::ScreenSaver);
+    const std::string exe = exportShow("Holiday 2004.exe");
+    const std::string scr = exportShow("Holiday 2004.scr");
     InstallPackage package;
     ASSERT_EQ(package.open(exe), Open::Opened);
     EXPECT_EQ(package.saverName(), "Holiday 2004");

@@ -74,8 +74,8 @@ TEST_F(SetupDialogTest, NamesAreShownAsPlainText)
 // by pressing the dialog's buttons.
 TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
 {
-    const std::string exe = exportShow("Holiday.exe", app::BuilderTypes::SelfInstalling);
-    const std::string scr = exportShow("Holiday.scr", app::BuilderTypes::ScreenSaver);
+    const std::string exe = exportShow("Holiday.exe");
+    const std::string scr = exportShow("Holiday.scr");
     const std::string settings = (m_dir / "home" / ".xscreensaver").string();
     const std::string installed = saverFolder() + "/Holiday.scr";
     struct Case {

@@ -9,7 +9,7 @@
 #include "stub/XScreenSaverConfig.h"
 
 #include "StubFixture.h"
-#include "saver/tests/PlayerProcess.h"
+#include "tools/testing/PlayerProcess.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -130,8 +130,8 @@ std::unique_ptr<corvala::testing::XvfbServer> SetupWindowTest::s_server;
 
 TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
 {
-    const std::string exe = exportShow("Holiday.exe", app::BuilderTypes::SelfInstalling);
-    const std::string scr = exportShow("Holiday.scr", app::BuilderTypes::ScreenSaver);
+    const std::string exe = exportShow("Holiday.exe");
+    const std::string scr = exportShow("Holiday.scr");
     const std::string settings = (m_dir / "home" / ".xscreensaver").string();
     const std::string installed = saverFolder() + "/Holiday.scr";
 
@@ -221,7 +221,7 @@ TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
 // window keeps its laid-out size.
 TEST_F(SetupWindowTest, DialogCarriesItsIconAndSize)
 {
-    const std::string exe = exportShow("Holiday.exe", app::BuilderTypes::SelfInstalling);
+    const std::string exe = exportShow("Holiday.exe");
     PlayerProcess setup(exe, {}, {"DISPLAY=" + s_server->name()}, (m_dir / "setup.log").string());
     const Window dialog = waitForWindows(1);
     ASSERT_NE(dialog, 0u) << setup.errors();
@@ -257,7 +257,7 @@ TEST_F(SetupWindowTest, DialogCarriesItsIconAndSize)
 // Without a display the same questions come on the terminal.
 TEST_F(SetupWindowTest, AsksOnTheTerminalWithoutADisplay)
 {
-    const std::string exe = exportShow("Holiday.exe", app::BuilderTypes::SelfInstalling);
+    const std::string exe = exportShow("Holiday.exe");
     const std::string input = (m_dir / "answers.txt").string();
     writeAll(input, "y\n\n");
     const std::string log = (m_dir / "setup.log").string();

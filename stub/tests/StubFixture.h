@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/builder/ProgramImageCarrier.h"
-#include "app/builder/ShowBuilder.h"
 #include "engine/render/full/GdiPlusEnv.h"
+#include "tools/testing/CliRunner.h"
 
 #include <gtest/gtest.h>
 #include <vips/vips.h>
@@ -11,19 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 namespace corvala::stub {
 
 // A folder of its own for each test, with HOME and XDG_DATA_HOME inside it, and
-// real self-installing files built from a few small pictures.
+// real self-installing files built from a few small pictures by the command line
+// program, as a user would make them.
 class StubFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(render::GdiPlusEnv::init(), 0);
-        app::ProgramImageCarrier::setFolderForTesting(CORVALA_TEST_CARRIER_DIR);
-    }
-    static void TearDownTestSuite() { app::ProgramImageCarrier::setFolderForTesting({}); }
+    static void SetUpTestSuite() { ASSERT_EQ(render::GdiPlusEnv::init(), 0); }
 
     void SetUp() override
     {
@@ -39,21 +35,23 @@ protected:
 
     std::string saverFolder() const { return (m_dir / "home" / "data" / "Corvala" / "savers").string(); }
 
-    // A show of three small pictures exported as kind into m_dir/name.
-    std::string exportShow(const std::string& name, app::BuilderTypes::ShowKind kind)
+    // A show of three small pictures exported into m_dir/name, of the kind its
+    // extension names.
+    std::string exportShow(const std::string& name)
     {
-        app::ExportProject project;
+        std::vector<std::string> args = {"export"};
         for (int i = 0; i < 3; ++i) {
             const std::string path = (m_dir / ("p" + std::to_string(i) + ".png")).string();
             VipsImage* picture = nullptr;
             EXPECT_EQ(vips_black(&picture, 40 + i * 10, 30, "bands", 3, nullptr), 0);
             EXPECT_EQ(vips_image_write_to_file(picture, path.c_str(), nullptr), 0);
             g_object_unref(picture);
-            project.images.push_back(path);
+            args.push_back(path);
         }
         const std::string out = (m_dir / name).string();
-        const auto result = app::ShowBuilder::exportShow(out, project, kind, 60, false, 1);
-        EXPECT_EQ(result.status, app::BuilderTypes::Built) << result.message;
+        args.insert(args.end(), {"--quality", "60", "--threads", "1", "--out", out});
+        const cli::CliRun run = cli::runCli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
         return out;
     }
 

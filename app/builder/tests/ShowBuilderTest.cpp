@@ -1,6 +1,7 @@
 #include "app/builder/ShowBuilder.h"
 #include "app/builder/JfifSegment.h"
 #include "app/builder/ProgramImageCarrier.h"
+#include "app/builder/ShowKindTable.h"
 #include "app/builder/VipsJpegEncoder.h"
 #include "archive/CvmReader.h"
 #include "engine/render/full/GdiPlusEnv.h"
@@ -231,6 +232,27 @@ TEST_F(ShowBuilderTest, NoPictureReadLeavesTheOldShowAndASoundWithoutANameIsName
         EXPECT_EQ(fs::file_size(out), before);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3); // a.png, one.jpg, keep.cvm
+}
+
+// The kind a file's extension names, and the extension a kind is written with:
+// the command line and the wizard both go by them.
+TEST(BuilderTypesTest, KindsAndTheirExtensions)
+{
+    using T = BuilderTypes;
+    const struct {
+        const char* extension;
+        T::ShowKind kind;
+    } cases[] = {{".cvm", T::ArchiveMedia},    {".scr", T::ScreenSaver},  {".SCR", T::ScreenSaver},
+                 {".Exe", T::SelfInstalling},  {".jpg", T::ArchiveMedia}, {"", T::ArchiveMedia},
+                 {".exe.scr", T::ArchiveMedia}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(showKindOfExtension(c.extension), c.kind) << c.extension;
+    }
+    for (std::size_t code = 0; code < showKinds.size(); ++code) {
+        const auto kind = static_cast<T::ShowKind>(code);
+        EXPECT_EQ(showKindRow(kind).kind, kind) << "rows in the order of the codes";
+        EXPECT_EQ(showKindOfExtension(T::extension(kind)), kind);
+    }
 }
 
 // Every writer result but success is an error line, so a show that lost an item

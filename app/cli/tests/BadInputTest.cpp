@@ -4,12 +4,12 @@
 // run must end (the runner stops a hung one), say what was wrong on its first
 // line, and leave the files it was given or asked to replace as they were.
 
-#include "app/cli/tests/CliRunner.h"
 #include "archive/CvmReader.h"
 #include "archive/CvmRecords.h"
 #include "base/TempFolder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,10 +2,10 @@
 // spelling, wrong options, missing inputs, outputs that are inputs or files of
 // another kind, and --force; the exit status and the first line said for each.
 
-#include "app/cli/tests/CliRunner.h"
 #include "base/TempFolder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The files the command line writes and reads, checked against their format
 // descriptions with bytes and style files made by hand.
 
-#include "app/cli/tests/CliRunner.h"
 #include "base/TempFolder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

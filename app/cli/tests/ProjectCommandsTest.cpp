@@ -1,9 +1,9 @@
-#include "app/cli/tests/CliRunner.h"
 #include "app/project/ProjectDoc.h"
 #include "app/project/RegistryStore.h"
 #include "base/TempFolder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,10 @@ TEST(ProjectCommandsTest, ProjectInfoDescribesAProjectAndExportBuildsItsShow)
         doc.addImage(dir.path() + "/a.png", added);
         doc.addImage(dir.path() + "/b.png", added);
         doc.addDelay(1, 3);
-        ASSERT_TRUE(doc.OnSaveDocument(projectPath)) << doc.getLastError();
+        {
+            const auto done = doc.OnSaveDocument(projectPath);
+            ASSERT_TRUE(done) << done.message();
+        }
     }
 
     const CliRun info = runCli({"project-info", projectPath});
@@ -105,11 +108,17 @@ TEST(ProjectCommandsTest, ProjectNewMakesAProjectThatRoundTrips)
     // The file names its own path, so the round trip saves it where it is.
     const std::vector<char> madeBytes = fileBytes(projectPath);
     app::ProjectDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(projectPath)) << doc.getLastError();
+    {
+        const auto done = doc.OnOpenDocument(projectPath);
+        ASSERT_TRUE(done) << done.message();
+    }
     EXPECT_EQ(doc.folderCount(), 1);
     EXPECT_EQ(doc.audioCount(1), 1);
     EXPECT_TRUE(doc.getRepeat(1));
-    ASSERT_TRUE(doc.OnSaveDocument(projectPath)) << doc.getLastError();
+    {
+        const auto done = doc.OnSaveDocument(projectPath);
+        ASSERT_TRUE(done) << done.message();
+    }
     EXPECT_EQ(fileBytes(projectPath), madeBytes) << "the project round-trips byte for byte";
 
     EXPECT_EQ(runCli({"project-new"}).status, 2);

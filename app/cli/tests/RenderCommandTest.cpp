@@ -1,6 +1,6 @@
-#include "app/cli/tests/CliRunner.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 
 #include <gtest/gtest.h>
 

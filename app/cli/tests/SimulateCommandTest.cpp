@@ -1,4 +1,4 @@
-#include "app/cli/tests/CliRunner.h"
+#include "tools/testing/CliRunner.h"
 
 #include <gtest/gtest.h>
 

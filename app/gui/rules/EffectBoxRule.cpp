@@ -21,7 +21,8 @@ int firstChecked(const EffectBoxRule::Boxes& boxes)
 
 bool EffectBoxRule::fades(int code)
 {
-    return code == 1 || code == 5 || code == 8 || code == 9 || code == 10 || code == 11;
+    const compiler::TransitionEffect* effect = compiler::findTransitionEffect(code);
+    return effect != nullptr && effect->fades();
 }
 
 void EffectBoxRule::loaded(const Boxes& boxes)

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "engine/compiler/TransitionEffectTable.h"
+
 #include <array>
 
 namespace corvala::gui {
 
 enum class AlphaSupport { Supported, Missing };
 
-// The twelve effect boxes of a transition page, which never let the user clear
+// The effect boxes of a transition page, which never let the user clear
 // the last effect of a direction: the box that was last the only one checked is
-// checked again. Without blending the six fading effects cannot be chosen.
+// checked again. Without blending the fading effects cannot be chosen.
 //
 // A project or style may hold no effect at all in a direction (a style file can
 // say so). Then there is no box to restore: the boxes show none and the project
 // keeps none until the user checks one.
 class EffectBoxRule {
 public:
-    static constexpr int NumEffects = 12;
+    static constexpr int NumEffects = compiler::NumTransitionEffects;
     using Boxes = std::array<bool, NumEffects>;
 
     enum class Outcome {

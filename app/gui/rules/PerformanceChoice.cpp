@@ -40,15 +40,15 @@ int barPosition(int fps, int current)
     return current;
 }
 
-int modeIndex(const std::vector<render::D3DDISPLAYMODE>& modes, const render::D3DDISPLAYMODE& target)
+int modeIndex(const std::vector<script::D3DDISPLAYMODE>& modes, const script::D3DDISPLAYMODE& target)
 {
-    const auto it = std::find_if(modes.begin(), modes.end(), [&target](const render::D3DDISPLAYMODE& m) {
+    const auto it = std::find_if(modes.begin(), modes.end(), [&target](const script::D3DDISPLAYMODE& m) {
         return m.Width == target.Width && m.Height == target.Height && m.Format == target.Format;
     });
     return it == modes.end() ? -1 : static_cast<int>(it - modes.begin());
 }
 
-std::optional<render::D3DDISPLAYMODE> modeAt(const std::vector<render::D3DDISPLAYMODE>& modes, int index)
+std::optional<script::D3DDISPLAYMODE> modeAt(const std::vector<script::D3DDISPLAYMODE>& modes, int index)
 {
     if (index < 0 || index >= static_cast<int>(modes.size())) {
         return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<render::D3DDISPLAYMODE> modeAt(const std::vector<render::D3DDISPLA
     return modes[static_cast<std::size_t>(index)];
 }
 
-QString modeText(const render::D3DDISPLAYMODE& mode)
+QString modeText(const script::D3DDISPLAYMODE& mode)
 {
     return QStringLiteral("%1 x %2 x %3 bits per pixel")
         .arg(mode.Width)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/compiler/AutoShowTypes.h"
-#include "engine/render/D3DDisplayMode.h"
+#include "engine/script/D3DDisplayMode.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ namespace corvala::gui {
 struct PerformanceChoice {
     std::optional<compiler::AutoShowTypes::ImageQualityType> quality;
     std::optional<int> barPosition; // 1..5
-    std::optional<render::D3DDISPLAYMODE> mode;
+    std::optional<script::D3DDISPLAYMODE> mode;
 
     bool empty() const { return !quality && !barPosition && !mode; }
     // Writes each chosen value that differs from the project's (all four fields
@@ -39,12 +39,12 @@ int framesPerSecond(int barPosition);
 int barPosition(int fps, int current);
 // The entry with the target's width, height and format (the refresh rate is not
 // compared); -1 when none has them.
-int modeIndex(const std::vector<render::D3DDISPLAYMODE>& modes, const render::D3DDISPLAYMODE& target);
+int modeIndex(const std::vector<script::D3DDISPLAYMODE>& modes, const script::D3DDISPLAYMODE& target);
 // Entry index, or nothing for an index outside the list: with no match the list
 // selects nothing, and the show keeps its mode instead of an all-zero one.
-std::optional<render::D3DDISPLAYMODE> modeAt(const std::vector<render::D3DDISPLAYMODE>& modes, int index);
+std::optional<script::D3DDISPLAYMODE> modeAt(const std::vector<script::D3DDISPLAYMODE>& modes, int index);
 // "%i x %i x %i bits per pixel".
-QString modeText(const render::D3DDISPLAYMODE& mode);
+QString modeText(const script::D3DDISPLAYMODE& mode);
 
 } // namespace performance
 } // namespace corvala::gui

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "app/builder/BuilderTypes.h"
+#include "app/builder/ShowKindTable.h"
 
 #include <QString>
 
 namespace corvala::gui {
 
-// The words each kind of stand-alone show is offered and built with.
-struct ShowKindTexts {
-    const char* radio;       // the type page's choice
-    const char* description; // the line under it
-    const char* filter;      // the save chooser's filter
-    const char* progress;    // the status bar's label while it builds
-};
+// The words each kind of stand-alone show is offered and built with: its row of
+// the show kind table.
+using ShowKindTexts = app::ShowKindRow;
 
 const ShowKindTexts& showKindTexts(app::BuilderTypes::ShowKind kind);
 

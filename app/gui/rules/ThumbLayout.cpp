@@ -125,4 +125,33 @@ ThumbLayout::Range ThumbLayout::wantedRange(int firstRow) const
     return range;
 }
 
+ThumbLayout::Range ThumbLayout::visibleRecords(int firstRow) const
+{
+    const int count = m_input.recordCount;
+    Range range;
+    range.first = std::min(firstRow * m_columns, count);
+    range.last = std::min(count, (firstRow + cellRows()) * m_columns) - 1;
+    return range;
+}
+
+int ThumbLayout::cellOfRecord(int index, int firstRow) const
+{
+    const int k = index - firstRow * m_columns;
+    return k < 0 || k >= cellRows() * m_columns ? -1 : k;
+}
+
+ThumbLayout::ScrollBar ThumbLayout::scrollBar(int firstRow) const
+{
+    ScrollBar bar;
+    if (!scrolling()) {
+        return bar;
+    }
+    const int steps = lastFirstRow() + 1;
+    bar.maximum = ScrollRange;
+    bar.singleStep = std::max(1, (ScrollRange + steps - 1) / steps);
+    bar.pageStep = std::max(1, ScrollRange * m_visibleRows / steps);
+    bar.value = positionOf(firstRow);
+    return bar;
+}
+
 } // namespace corvala::gui

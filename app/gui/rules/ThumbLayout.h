@@ -73,6 +73,23 @@ public:
         int last = -1;
     };
     Range wantedRange(int firstRow) const;
+    // The records whose cells are shown while firstRow is first, the partly shown
+    // row included. Empty (first > last) without records.
+    Range visibleRecords(int firstRow) const;
+    // The cell that shows the record at index while firstRow is first; -1 when the
+    // record is not in a cell.
+    int cellOfRecord(int index, int firstRow) const;
+
+    // The vertical scroll bar while firstRow is first: a bar over 0..ScrollRange
+    // whose arrow step is one row and whose page is the visible rows; a range of
+    // 0..0 when everything fits.
+    struct ScrollBar {
+        int maximum = 0;
+        int singleStep = 1;
+        int pageStep = 1;
+        int value = 0;
+    };
+    ScrollBar scrollBar(int firstRow) const;
 
 private:
     ThumbLayoutInput m_input;

@@ -1,6 +1,7 @@
 #include "app/gui/rules/ThumbSelection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace corvala::gui {
 
@@ -87,6 +88,31 @@ void ThumbSelection::clear()
 {
     std::fill(m_selected.begin(), m_selected.end(), false);
     m_selectedCount = 0;
+}
+
+void ThumbSelection::followRecords(const std::vector<std::uint64_t>& oldIds, const std::vector<std::uint64_t>& newIds)
+{
+    std::unordered_set<std::uint64_t> selected;
+    for (int i : selectedIndexes()) {
+        if (i < static_cast<int>(oldIds.size())) {
+            selected.insert(oldIds[static_cast<std::size_t>(i)]);
+        }
+    }
+    const std::uint64_t anchorId =
+        m_anchor >= 0 && m_anchor < static_cast<int>(oldIds.size()) ? oldIds[static_cast<std::size_t>(m_anchor)] : 0;
+    std::vector<int> reselect;
+    int anchor = -1;
+    for (std::size_t i = 0; i < newIds.size(); ++i) {
+        if (selected.count(newIds[i]) != 0) {
+            reselect.push_back(static_cast<int>(i));
+        }
+        if (newIds[i] == anchorId) {
+            anchor = static_cast<int>(i);
+        }
+    }
+    resize(static_cast<int>(newIds.size()));
+    setSelected(reselect);
+    setAnchor(anchor);
 }
 
 void ThumbSelection::setSelected(const std::vector<int>& indexes)

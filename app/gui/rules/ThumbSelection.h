@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace corvala::gui {
@@ -32,6 +33,10 @@ public:
     // Selects exactly these (after a reorder) and makes the last of them the anchor.
     void setSelected(const std::vector<int>& indexes);
     void setAnchor(int index) { m_anchor = index; }
+    // After the records changed (sorted, added, removed): the selection and the
+    // anchor follow their records by id to wherever they went; records that are
+    // gone leave it.
+    void followRecords(const std::vector<std::uint64_t>& oldIds, const std::vector<std::uint64_t>& newIds);
 
     enum class ApplyAt { Press, Release };
     ApplyAt whenToApply(int index) const { return isSelected(index) ? ApplyAt::Release : ApplyAt::Press; }

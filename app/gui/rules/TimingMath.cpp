@@ -164,5 +164,14 @@ int maxImagesOnScreen(float in, float stay, float out, float interval, int perIn
     return static_cast<int>(groups) * perInterval;
 }
 
+TimingWrites changedTimes(const TimingSegments& s, const TimingTimes& project)
+{
+    const auto changed = [](int hundredths, float seconds) {
+        return hundredths != toHundredths(seconds) ? std::optional<float>(toSeconds(hundredths)) : std::nullopt;
+    };
+    return {changed(s.interval, project.interval), changed(s.in, project.in), changed(s.stay, project.stay),
+            changed(s.out, project.out)};
+}
+
 } // namespace timing
 } // namespace corvala::gui

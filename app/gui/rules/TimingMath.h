@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace corvala::gui {
 
 // The arithmetic of the Timing page. Its two bars hold whole hundredths of a
@@ -65,6 +67,23 @@ QString showLengthText(long long hundredths);
 // How many pictures can be on screen at once, computed from the project's own
 // times. With no interval every picture can be: the record count is shown.
 int maxImagesOnScreen(float in, float stay, float out, float interval, int perInterval, int records);
+
+// The project's four times, in seconds.
+struct TimingTimes {
+    float interval = 0.0f;
+    float in = 0.0f;
+    float stay = 0.0f;
+    float out = 0.0f;
+};
+// What the page writes back: each time whose hundredths differ from the project's,
+// so that a time the page only shows rounded keeps its own value.
+struct TimingWrites {
+    std::optional<float> interval;
+    std::optional<float> in;
+    std::optional<float> stay;
+    std::optional<float> out;
+};
+TimingWrites changedTimes(const TimingSegments& s, const TimingTimes& project);
 
 } // namespace timing
 } // namespace corvala::gui

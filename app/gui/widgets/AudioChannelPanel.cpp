@@ -44,7 +44,10 @@ AudioChannelPanel::AudioChannelPanel(app::ProjectDoc& doc, UiPrompts& prompts, i
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("channel%1List").arg(channel));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { showStatus(); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_items.setCurrent(row);
+        showStatus();
+    });
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { editDelay(m_list->row(item)); });
 
@@ -116,8 +119,9 @@ AudioChannelPanel::AudioChannelPanel(app::ProjectDoc& doc, UiPrompts& prompts, i
 void AudioChannelPanel::load(const AudioChannelState& state)
 {
     m_state = state;
-    if (lines() != state.lines) {
-        setLines(state.lines, -1);
+    if (m_items.lines() != state.lines) {
+        m_items.assign(state.lines, -1);
+        showItems();
     }
     const QSignalBlocker quietVolume(m_volume);
     const QSignalBlocker quietBalance(m_balance);
@@ -139,33 +143,25 @@ void AudioChannelPanel::loadFromProject()
 AudioChannelState AudioChannelPanel::state() const
 {
     AudioChannelState state = m_state;
-    state.lines = lines();
+    state.lines = m_items.lines();
     return state;
 }
 
-QStringList AudioChannelPanel::lines() const
-{
-    QStringList out;
-    for (int i = 0; i < m_list->count(); ++i) {
-        out << m_list->item(i)->text();
-    }
-    return out;
-}
-
-void AudioChannelPanel::setLines(const QStringList& lines, int selected)
+void AudioChannelPanel::showItems()
 {
     const QSignalBlocker quiet(m_list);
     m_list->clear();
-    for (const QString& line : lines) {
+    for (const QString& line : m_items.lines()) {
         auto* item = new QListWidgetItem(line, m_list);
         item->setToolTip(line);
     }
-    m_list->setCurrentRow(selected);
+    m_list->setCurrentRow(m_items.current());
 }
 
 void AudioChannelPanel::listChanged()
 {
-    m_state.lines = lines();
+    showItems();
+    m_state.lines = m_items.lines();
     if (m_mode == PageMode::Immediate) {
         audio_lines::rebuildChannel(m_doc, m_channel, m_state.lines);
     }
@@ -181,11 +177,11 @@ void AudioChannelPanel::addAudioFile()
     if (files.isEmpty()) {
         return;
     }
-    QStringList all = lines();
+    QStringList all = m_items.lines();
     const AddFilesOutcome outcome = audio_lines::appendAudioFiles(files, all);
     if (outcome.added() > 0) {
         settings.setLastAudioFolderFromPath(all.last().toStdString());
-        setLines(all, static_cast<int>(all.size()) - 1);
+        m_items.assign(all, static_cast<int>(all.size()) - 1);
         listChanged();
     }
     if (!outcome.message().isEmpty()) {
@@ -199,15 +195,13 @@ void AudioChannelPanel::addDelay()
     if (!m_prompts.runDialog(dialog)) {
         return;
     }
-    QStringList all = lines();
-    all << audio_lines::delayLine(dialog.seconds());
-    setLines(all, static_cast<int>(all.size()) - 1);
+    m_items.append(audio_lines::delayLine(dialog.seconds()));
     listChanged();
 }
 
 void AudioChannelPanel::editDelay(int row)
 {
-    QStringList all = lines();
+    const QStringList& all = m_items.lines();
     if (row < 0 || row >= all.size() || !audio_lines::isDelayLine(all[row])) {
         return;
     }
@@ -215,50 +209,34 @@ void AudioChannelPanel::editDelay(int row)
     if (!m_prompts.runDialog(dialog)) {
         return;
     }
-    all[row] = audio_lines::delayLine(dialog.seconds());
-    setLines(all, row);
+    m_items.replace(row, audio_lines::delayLine(dialog.seconds()));
     listChanged();
 }
 
 void AudioChannelPanel::moveUp()
 {
-    const int row = m_list->currentRow();
-    if (row <= 0) {
-        return;
+    if (m_items.moveUp()) {
+        listChanged();
     }
-    QStringList all = lines();
-    all.swapItemsAt(row, row - 1);
-    setLines(all, row - 1);
-    listChanged();
 }
 
 void AudioChannelPanel::moveDown()
 {
-    const int row = m_list->currentRow();
-    if (row < 0 || row >= m_list->count() - 1) {
-        return;
+    if (m_items.moveDown()) {
+        listChanged();
     }
-    QStringList all = lines();
-    all.swapItemsAt(row, row + 1);
-    setLines(all, row + 1);
-    listChanged();
 }
 
 void AudioChannelPanel::deleteSelected()
 {
-    const int row = m_list->currentRow();
-    if (row < 0) {
-        return;
+    if (m_items.removeCurrent()) {
+        listChanged();
     }
-    QStringList all = lines();
-    all.removeAt(row);
-    setLines(all, std::min(row, static_cast<int>(all.size()) - 1));
-    listChanged();
 }
 
 void AudioChannelPanel::clearList()
 {
-    if (m_list->count() == 0) {
+    if (m_items.count() == 0) {
         return;
     }
     if (m_prompts.ask(QStringLiteral("Confirm"),
@@ -266,7 +244,7 @@ void AudioChannelPanel::clearList()
                       AskButtons::YesNo) != Answer::Yes) {
         return;
     }
-    setLines({}, -1);
+    m_items.clear();
     listChanged();
 }
 
@@ -296,12 +274,12 @@ void AudioChannelPanel::repeatClicked(bool on)
 
 void AudioChannelPanel::showStatus()
 {
-    const int row = m_list->currentRow();
+    const int row = m_items.current();
     if (!m_status || row < 0) {
         return;
     }
-    m_status({m_list->item(row)->text(), QStringLiteral("Audio channel %1").arg(m_channel),
-              QStringLiteral("%1 items").arg(m_list->count())});
+    m_status({m_items.lines()[row], QStringLiteral("Audio channel %1").arg(m_channel),
+              QStringLiteral("%1 items").arg(m_items.count())});
 }
 
 } // namespace corvala::gui

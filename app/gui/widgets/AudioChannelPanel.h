@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gui/rules/AudioChannelLines.h"
+#include "app/gui/rules/AudioChannelList.h"
 #include "app/gui/widgets/PageMode.h"
 #include "app/gui/widgets/UiPrompts.h"
 
@@ -22,7 +23,7 @@ namespace corvala::gui {
 
 // One audio channel of the Audio page ("Channel 1" or "Channel 2"): the list of
 // its items, the six-button toolbar, the "Volume" and "Balance" bars and
-// "Repeat". The list's lines are what the channel plays: after every change of
+// "Repeat". The items' lines are what the channel plays: after every change of
 // the list the channel is rebuilt from them (Immediate), or they are held until
 // the owner reads state() (Deferred, the wizard).
 class AudioChannelPanel : public QGroupBox {
@@ -52,8 +53,8 @@ public:
     void editDelay(int row);
 
 private:
-    QStringList lines() const;
-    void setLines(const QStringList& lines, int selected);
+    // The list widget shows the items again; after an edit of the items.
+    void showItems();
     void listChanged();
     void volumeMoved();
     void balanceMoved();
@@ -65,6 +66,7 @@ private:
     int m_channel;
     PageMode m_mode;
     AudioChannelState m_state;
+    AudioChannelList m_items;
     QListWidget* m_list = nullptr;
     std::array<QAction*, 6> m_commands{};
     QSlider* m_volume = nullptr;

@@ -21,12 +21,10 @@ BuilderWizTypePage::BuilderWizTypePage(ExportWizardState& state, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select type of stand-alone show to be created:"), this));
     m_kinds = new QButtonGroup(this);
-    const int ids[] = {1221, 1222, 1223};
-    for (int kind = 0; kind < 3; ++kind) {
-        const ShowKindTexts& texts = showKindTexts(static_cast<BuilderTypes::ShowKind>(kind));
+    for (const ShowKindTexts& texts : app::showKinds) {
         auto* radio = new QRadioButton(QString::fromUtf8(texts.radio), this);
-        radio->setObjectName(QStringLiteral("id%1").arg(ids[kind]));
-        m_kinds->addButton(radio, kind);
+        radio->setObjectName(QStringLiteral("id%1").arg(texts.radioId));
+        m_kinds->addButton(radio, texts.kind);
         auto* description = new QLabel(QString::fromUtf8(texts.description), this);
         description->setWordWrap(true);
         description->setIndent(24);

@@ -40,9 +40,9 @@ QString saverName(const QString& path)
 
 } // namespace
 
-ExportShowCommand::ExportShowCommand(QMainWindow& window, app::ProjectDoc& doc, UiPrompts& prompts,
-                                     DesktopActions& desktop)
-    : QObject(&window), m_window(window), m_doc(doc), m_prompts(prompts), m_desktop(desktop)
+ExportShowCommand::ExportShowCommand(QMainWindow& window, QWidget* messagePane, app::ProjectDoc& doc,
+                                     UiPrompts& prompts, DesktopActions& desktop)
+    : QObject(&window), m_window(window), m_messagePane(messagePane), m_doc(doc), m_prompts(prompts), m_desktop(desktop)
 {
     connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] { finish(); });
 }
@@ -95,46 +95,21 @@ bool ExportShowCommand::start(const Request& request)
 
 void ExportShowCommand::showProgress(const QString& label, int total)
 {
-    QStatusBar* bar = m_window.statusBar();
-    m_progress = new QWidget(bar);
-    m_progress->setObjectName(QStringLiteral("buildProgress"));
-    auto* layout = new QHBoxLayout(m_progress);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(label, m_progress));
-    m_bar = new QProgressBar(m_progress);
-    m_bar->setObjectName(QStringLiteral("buildProgressBar"));
-    m_bar->setTextVisible(false);
-    m_bar->setRange(0, std::max(total, 1));
-    m_bar->setValue(0);
-    layout->addWidget(m_bar, 1);
-    // The bar takes the message pane's place while it shows.
-    m_hiddenPane = bar->findChild<QWidget*>(QStringLiteral("pane0"));
-    if (m_hiddenPane != nullptr && m_hiddenPane->isVisible()) {
-        m_hiddenPane->hide();
-    } else {
-        m_hiddenPane = nullptr;
-    }
-    bar->insertWidget(0, m_progress, 1);
-    m_progress->show();
+    m_progress = std::make_unique<StatusBarProgress>(*m_window.statusBar(), m_messagePane, label,
+                                                     QStringLiteral("buildProgress"));
+    m_progress->setTotal(std::max(total, 1));
 }
 
 void ExportShowCommand::step(int done)
 {
-    if (m_bar != nullptr) {
-        m_bar->setValue(std::min(done, m_bar->maximum()));
+    if (m_progress != nullptr) {
+        m_progress->setDone(done);
     }
 }
 
 void ExportShowCommand::hideProgress()
 {
-    m_window.statusBar()->removeWidget(m_progress);
-    delete m_progress;
-    m_progress = nullptr;
-    m_bar = nullptr;
-    if (m_hiddenPane != nullptr) {
-        m_hiddenPane->show();
-        m_hiddenPane = nullptr;
-    }
+    m_progress.reset();
 }
 
 void ExportShowCommand::finish()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/builder/ShowBuilder.h"
+#include "app/gui/widgets/StatusBarProgress.h"
 
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -43,7 +45,10 @@ public:
         bool allowExtraction = false;
     };
 
-    ExportShowCommand(QMainWindow& window, app::ProjectDoc& doc, UiPrompts& prompts, DesktopActions& desktop);
+    // The progress bar takes the place of the status bar's message pane while a
+    // build runs.
+    ExportShowCommand(QMainWindow& window, QWidget* messagePane, app::ProjectDoc& doc, UiPrompts& prompts,
+                      DesktopActions& desktop);
     // Waits for a build still running: its results have nowhere to go.
     ~ExportShowCommand() override;
 
@@ -66,14 +71,13 @@ private:
     void follow(const Request& request, app::BuilderTypes::BuildStatus status);
 
     QMainWindow& m_window;
+    QWidget* m_messagePane;
     app::ProjectDoc& m_doc;
     UiPrompts& m_prompts;
     DesktopActions& m_desktop;
     std::optional<Request> m_request;
     QFutureWatcher<app::ShowBuilder::BuildResult> m_watcher;
-    QWidget* m_progress = nullptr;
-    QProgressBar* m_bar = nullptr;
-    QWidget* m_hiddenPane = nullptr;
+    std::unique_ptr<StatusBarProgress> m_progress;
 };
 
 } // namespace corvala::gui

@@ -2,6 +2,7 @@
 
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/MenuTable.h"
+#include "app/gui/rules/SortKeyTexts.h"
 #include "app/gui/rules/StatusTexts.h"
 #include "app/gui/rules/StyleMatch.h"
 #include "app/gui/rules/WindowRules.h"
@@ -233,8 +234,7 @@ void MainWindow::createToolBars()
         if (barRow.bar == Bar::Sort) {
             m_sortKey = new QComboBox(bar);
             m_sortKey->setObjectName(QStringLiteral("id180"));
-            m_sortKey->addItems({QStringLiteral("File Title"), QStringLiteral("File Path"),
-                                 QStringLiteral("Modification Date"), QStringLiteral("File Size")});
+            m_sortKey->addItems(sortKeyTexts());
             m_sortKey->setFixedWidth(125);
             m_sortKey->setCurrentIndex(app::AppSettings::instance().getSortType());
             bar->addWidget(m_sortKey);
@@ -363,14 +363,14 @@ void MainWindow::connectCommands()
     });
     on(cmd::TipOfTheDay, [this] { showTips(); });
     on(cmd::About, [this] { showAbout(); });
-    on(cmd::HelpContents, [this] { showHelp(0); });
-    on(cmd::HelpIndex, [this] { showHelp(1); });
-    on(cmd::HelpSearch, [this] { showHelp(2); });
+    on(cmd::HelpContents, [this] { showHelp(HelpWindow::Tab::Contents); });
+    on(cmd::HelpIndex, [this] { showHelp(HelpWindow::Tab::Index); });
+    on(cmd::HelpSearch, [this] { showHelp(HelpWindow::Tab::Search); });
     on(cmd::UsersGuide, [this] { showUsersGuide(); });
-    m_export = new ExportShowCommand(*this, m_doc, m_prompts, m_desktop);
+    m_export = new ExportShowCommand(*this, m_panes[0], m_doc, m_prompts, m_desktop);
     on(cmd::ExportShow, [this] { m_export->run(); });
-    on(cmd::Properties, [this] { projectSettings(0); });
-    on(cmd::Performance, [this] { projectSettings(2); });
+    on(cmd::Properties, [this] { projectSettings(ProjectSettingsSheet::Page::General); });
+    on(cmd::Performance, [this] { projectSettings(ProjectSettingsSheet::Page::Performance); });
     on(cmd::ProjectWizard, [this] { projectWizard(); });
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         on(id, [this, id] { setThumbSize(id); });
@@ -490,31 +490,16 @@ void MainWindow::syncProgress(SyncDriver::Event event, int batches)
     switch (event) {
     case SyncDriver::Event::Started:
         if (m_progress == nullptr) {
-            m_progress = new QWidget(this);
-            m_progress->setObjectName(QStringLiteral("updatingProgress"));
-            auto* layout = new QHBoxLayout(m_progress);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(new QLabel(QStringLiteral("Updating:"), m_progress));
-            m_progressBar = new QProgressBar(m_progress);
-            m_progressBar->setTextVisible(false);
-            layout->addWidget(m_progressBar, 1);
-            m_panes[0]->hide();
-            statusBar()->insertWidget(0, m_progress, 1);
+            m_progress = std::make_unique<StatusBarProgress>(*statusBar(), m_panes[0], QStringLiteral("Updating:"),
+                                                             QStringLiteral("updatingProgress"));
         }
-        m_progressBar->setRange(0, batches);
-        m_progressBar->setValue(0);
+        m_progress->setTotal(batches);
         break;
     case SyncDriver::Event::Stepped:
-        m_progressBar->setValue(std::min(m_progressBar->value() + 1, m_progressBar->maximum()));
+        m_progress->step();
         break;
     case SyncDriver::Event::Finished:
-        if (m_progress != nullptr) {
-            statusBar()->removeWidget(m_progress);
-            delete m_progress;
-            m_progress = nullptr;
-            m_progressBar = nullptr;
-            m_panes[0]->show();
-        }
+        m_progress.reset();
         scheduleRefresh();
         break;
     }

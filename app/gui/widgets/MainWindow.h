@@ -2,6 +2,9 @@
 
 #include "app/gui/rules/SyncDriver.h"
 #include "app/gui/widgets/DocumentController.h"
+#include "app/gui/widgets/HelpWindow.h"
+#include "app/gui/widgets/ProjectSettingsSheet.h"
+#include "app/gui/widgets/StatusBarProgress.h"
 #include "app/gui/widgets/UiPrompts.h"
 #include "app/project/ProjectDocListener.h"
 
@@ -24,7 +27,6 @@ namespace corvala::gui {
 
 class ExportShowCommand;
 class AutoShowDialog;
-class HelpWindow;
 class PreviewPane;
 class SlideShowView;
 class ThumbnailView;
@@ -102,12 +104,12 @@ private:
     void setThumbSize(int id);
     void resetViewport();
     void showAbout();
-    void showHelp(int tab);
+    void showHelp(HelpWindow::Tab tab);
     void showUsersGuide();
     void report(const QString& warning);
     void createShowView();
     // The project settings sheet (137, 175) and the project wizard (211).
-    void projectSettings(int page);
+    void projectSettings(ProjectSettingsSheet::Page page);
     void projectWizard();
 
     app::ProjectDoc& m_doc;
@@ -120,8 +122,7 @@ private:
     std::map<int, QToolBar*> m_bars;
     std::map<int, QDockWidget*> m_docks;
     std::array<QLabel*, 3> m_panes{};
-    QWidget* m_progress = nullptr;
-    QProgressBar* m_progressBar = nullptr;
+    std::unique_ptr<StatusBarProgress> m_progress;
     QMenu* m_recentMenu = nullptr;
     QComboBox* m_sortKey = nullptr;
     QComboBox* m_sortOrder = nullptr;

@@ -173,13 +173,11 @@ void MainWindow::createShowView()
             }
         },
         [this] {
-            if (m_sync.isRunning() || m_progressBar == nullptr) {
+            if (m_sync.isRunning() || m_progress == nullptr) {
                 return;
             }
             syncProgress(SyncDriver::Event::Stepped, 0);
-            if (m_progressBar->value() % std::max(1, m_progressBar->maximum() / 50) == 0) {
-                m_progress->repaint();
-            }
+            m_progress->repaintEvery(50);
         },
         [this] {
             if (!m_sync.isRunning()) {
@@ -206,7 +204,7 @@ void MainWindow::showAbout()
     m_prompts.runDialog(dialog);
 }
 
-void MainWindow::showHelp(int tab)
+void MainWindow::showHelp(HelpWindow::Tab tab)
 {
     if (m_help == nullptr) {
         m_help = new HelpWindow(this);
@@ -216,7 +214,7 @@ void MainWindow::showHelp(int tab)
                               QStringLiteral("The user guide cannot be found in %1.").arg(dataFolder()));
         return;
     }
-    m_help->showTab(static_cast<HelpWindow::Tab>(tab));
+    m_help->showTab(tab);
 }
 
 // No PDF form of the guide is made: without one the HTML guide stands in.
@@ -224,7 +222,7 @@ void MainWindow::showUsersGuide()
 {
     const QString pdf = dataFolder() + QStringLiteral("/Corvala! Users Guide.pdf");
     if (!QFileInfo::exists(pdf)) {
-        showHelp(0);
+        showHelp(HelpWindow::Tab::Contents);
         return;
     }
     if (!m_desktop.openUrl(QUrl::fromLocalFile(pdf))) {

@@ -9,10 +9,9 @@ namespace corvala::gui {
 
 // A folder list written by OK, or by Apply before Cancel, brings the project's
 // pictures up to date: the project holds the new folders either way.
-void MainWindow::projectSettings(int page)
+void MainWindow::projectSettings(ProjectSettingsSheet::Page page)
 {
-    ProjectSettingsSheet sheet(m_doc, m_prompts, VideoModes::fromRenderEngine(),
-                               static_cast<ProjectSettingsSheet::Page>(page), this);
+    ProjectSettingsSheet sheet(m_doc, m_prompts, VideoModes::fromRenderEngine(), page, this);
     m_prompts.runDialog(sheet);
     if (sheet.foldersChanged()) {
         startSync();

@@ -1,5 +1,7 @@
 #include "app/gui/widgets/OptionsDialog.h"
 
+#include "app/gui/rules/OptionFields.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,20 +18,29 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
     setWindowTitle(QStringLiteral("Options"));
     const app::AppSettings& settings = app::AppSettings::instance();
 
-    // The spin box refuses sizes outside the range, as the dialog's validation does.
-    m_size = new QSpinBox(this);
-    m_size->setObjectName(QStringLiteral("thumbSize"));
-    m_size->setRange(25, 250);
-    m_size->setValue(settings.getThumbSize());
-    m_fileName = new QCheckBox(QStringLiteral("Display file name in thumbnail"), this);
-    m_fileName->setObjectName(QStringLiteral("dispFileName"));
-    m_fileName->setChecked(settings.getDispFileName());
-    m_recordNumber = new QCheckBox(QStringLiteral("Display record number in thumbnail"), this);
-    m_recordNumber->setObjectName(QStringLiteral("dispRecordNum"));
-    m_recordNumber->setChecked(settings.getDispRecordNum());
-    m_positionId = new QCheckBox(QStringLiteral("Display position id in thumbnail"), this);
-    m_positionId->setObjectName(QStringLiteral("dispPosId"));
-    m_positionId->setChecked(settings.getDispPosId());
+    // A spin box refuses numbers outside the setting's range, as the dialog's
+    // validation does.
+    auto* form = new QFormLayout;
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    for (const OptionField& field : optionFields) {
+        const app::SettingRow& row = app::settingRow(field.setting);
+        QWidget* widget = nullptr;
+        if (row.kind == app::SettingKind::Flag) {
+            auto* box = new QCheckBox(QString::fromUtf8(field.label), this);
+            box->setChecked(settings.getFlag(field.setting));
+            layout->addWidget(box);
+            widget = box;
+        } else {
+            auto* spin = new QSpinBox(this);
+            spin->setRange(static_cast<int>(row.range.min), static_cast<int>(row.range.max));
+            spin->setValue(static_cast<int>(settings.getDword(field.setting)));
+            form->addRow(QString::fromUtf8(field.label), spin);
+            widget = spin;
+        }
+        widget->setObjectName(QString::fromUtf8(field.objectName));
+        m_fields.push_back(widget);
+    }
     m_font = toQFont(settings.getFont());
     m_colour = toQColor(settings.getFontColor());
     auto* fontButton = new QPushButton(QStringLiteral("Thumbnail Font..."), this);
@@ -53,13 +64,6 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { apply(); });
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Thumbnail size (pixels)"), m_size);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(m_fileName);
-    layout->addWidget(m_recordNumber);
-    layout->addWidget(m_positionId);
     layout->addWidget(fontButton, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
 }
@@ -67,15 +71,21 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
 void OptionsDialog::apply()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const bool sizeChanged = m_size->value() != settings.getThumbSize();
-    settings.setThumbSize(m_size->value());
-    settings.setDispFileName(m_fileName->isChecked());
-    settings.setDispRecordNum(m_recordNumber->isChecked());
-    settings.setDispPosId(m_positionId->isChecked());
+    bool remake = false;
+    for (std::size_t i = 0; i < optionFields.size(); ++i) {
+        const OptionField& field = optionFields[i];
+        if (auto* box = qobject_cast<QCheckBox*>(m_fields[i])) {
+            settings.setFlag(field.setting, box->isChecked());
+            continue;
+        }
+        const auto value = static_cast<std::uint32_t>(static_cast<QSpinBox*>(m_fields[i])->value());
+        remake = remake || (field.remakesThumbnails && value != settings.getDword(field.setting));
+        settings.setDword(field.setting, value);
+    }
     settings.setFont(toLogFont(m_font, settings.getFont()));
     settings.setFontColor(toBgr(m_colour));
     if (m_applied) {
-        m_applied(sizeChanged);
+        m_applied(remake);
     }
 }
 

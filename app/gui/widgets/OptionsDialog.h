@@ -8,14 +8,12 @@
 #include <QFont>
 
 #include <functional>
-
-class QCheckBox;
-class QSpinBox;
+#include <vector>
 
 namespace corvala::gui {
 
-// "Options" (dialog 145): the thumbnails' size, what is written under them and
-// their caption font and colour, filled from the settings. OK and Apply both store
+// "Options" (dialog 145): the thumbnails' size, what is written under them (the
+// option fields) and their caption font and colour, filled from the settings. OK and Apply both store
 // the values; the hook then lets the window rebuild what changed.
 class OptionsDialog : public QDialog {
 public:
@@ -36,10 +34,8 @@ public:
 private:
     UiPrompts& m_prompts;
     AppliedHook m_applied;
-    QSpinBox* m_size = nullptr;
-    QCheckBox* m_fileName = nullptr;
-    QCheckBox* m_recordNumber = nullptr;
-    QCheckBox* m_positionId = nullptr;
+    // One editor for each of the option fields, in their order.
+    std::vector<QWidget*> m_fields;
     QFont m_font;
     QColor m_colour;
 };

@@ -21,7 +21,7 @@ VideoModes VideoModes::fromRenderEngine()
     for (int i = 0; i < render::RenderEngine::getNumVideoModes(); ++i) {
         out.modes.push_back(render::RenderEngine::getVideoMode(i));
     }
-    render::D3DDISPLAYMODE desktop;
+    script::D3DDISPLAYMODE desktop;
     if (render::RenderEngine::getCurrentDisplayMode(desktop)) {
         out.desktop = desktop;
     }
@@ -39,7 +39,7 @@ PerformancePropertyPage::PerformancePropertyPage(app::ProjectDoc& doc, VideoMode
     m_desktop->setObjectName(QStringLiteral("desktopMode"));
     m_modeList = new QComboBox(video);
     m_modeList->setObjectName(QStringLiteral("showMode"));
-    for (const render::D3DDISPLAYMODE& mode : m_modes.modes) {
+    for (const script::D3DDISPLAYMODE& mode : m_modes.modes) {
         m_modeList->addItem(performance::modeText(mode));
     }
     // With no entry of the show's mode nothing is selected, and nothing is

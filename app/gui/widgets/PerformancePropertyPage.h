@@ -21,8 +21,8 @@ namespace corvala::gui {
 // The display modes the page offers and the desktop's own; the program takes
 // them from the render engine, tests give their own.
 struct VideoModes {
-    std::vector<render::D3DDISPLAYMODE> modes;
-    std::optional<render::D3DDISPLAYMODE> desktop;
+    std::vector<script::D3DDISPLAYMODE> modes;
+    std::optional<script::D3DDISPLAYMODE> desktop;
 
     static VideoModes fromRenderEngine();
 };

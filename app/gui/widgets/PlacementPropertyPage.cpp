@@ -147,8 +147,7 @@ void PlacementPropertyPage::load()
         m_margin->setValue(m_doc.getMargin());
     }
     const AutoShowTypes::StaticScaleOptions scale = m_doc.getStaticScaleOptions();
-    m_lastMaxWidth = scale.maxWidth;
-    m_lastMaxHeight = scale.maxHeight;
+    m_sizes.loaded(scale);
     {
         const QSignalBlocker quiet(m_scaleOptions[0]);
         m_scaleOptions[static_cast<std::size_t>(radioOfOption(scale.option))]->setChecked(true);
@@ -209,8 +208,7 @@ void PlacementPropertyPage::enableLists()
 {
     const int option = selectedOption();
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
-        const bool on =
-            (i < 2 && option == AutoShowTypes::FitPixels) || (i >= 2 && option == AutoShowTypes::FitFraction);
+        const bool on = ScaleSizeRule::listEnabled(static_cast<ListIndex>(i), option);
         m_lists[i]->setEnabled(on);
         m_listLabels[i]->setEnabled(on);
     }
@@ -238,17 +236,11 @@ void PlacementPropertyPage::transfer()
         notify();
         return;
     }
-    AutoShowTypes::StaticScaleOptions scale;
-    scale.option = selectedOption();
-    if (scale.option == AutoShowTypes::FitPixels) {
-        m_lastMaxWidth = listValue(ListIndex::PixelWidth);
-        m_lastMaxHeight = listValue(ListIndex::PixelHeight);
-    } else if (scale.option == AutoShowTypes::FitFraction) {
-        m_lastMaxWidth = listValue(ListIndex::PercentWidth);
-        m_lastMaxHeight = listValue(ListIndex::PercentHeight);
+    ScaleSizeRule::Values lists{};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        lists[i] = listValue(static_cast<ListIndex>(i));
     }
-    scale.maxWidth = m_lastMaxWidth;
-    scale.maxHeight = m_lastMaxHeight;
+    const AutoShowTypes::StaticScaleOptions scale = m_sizes.scaleFor(selectedOption(), lists);
     if (!(scale == m_doc.getStaticScaleOptions())) {
         m_doc.setStaticScaleOptions(scale);
         notify();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gui/rules/PlacementNumbers.h"
+#include "app/gui/rules/ScaleSizeRule.h"
 #include "app/gui/widgets/AutoShowPropertyPage.h"
 #include "engine/compiler/AutoShowTypes.h"
 
@@ -27,7 +28,7 @@ protected:
     void load() override;
 
 private:
-    enum class ListIndex { PixelWidth, PixelHeight, PercentWidth, PercentHeight };
+    using ListIndex = ScaleSizeRule::List;
 
     void placementClicked(bool random);
     void positionClicked(int position);
@@ -46,8 +47,7 @@ private:
     std::array<QRadioButton*, 4> m_scaleOptions{};
     std::array<QComboBox*, 4> m_lists{};
     std::array<QLabel*, 4> m_listLabels{};
-    int m_lastMaxWidth = 500;
-    int m_lastMaxHeight = 500;
+    ScaleSizeRule m_sizes;
 };
 
 } // namespace corvala::gui

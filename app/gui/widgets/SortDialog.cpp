@@ -1,5 +1,7 @@
 #include "app/gui/widgets/SortDialog.h"
 
+#include "app/gui/rules/SortKeyTexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,8 +16,7 @@ SortDialog::SortDialog(int key, bool ascending, QWidget* parent) : QDialog(paren
     setWindowTitle(QStringLiteral("Sort Images"));
     m_key = new QComboBox(this);
     m_key->setObjectName(QStringLiteral("sortKey"));
-    m_key->addItems({QStringLiteral("File Title"), QStringLiteral("File Path"), QStringLiteral("Modification Date"),
-                     QStringLiteral("File Size")});
+    m_key->addItems(sortKeyTexts());
     m_ascending = new QCheckBox(QStringLiteral("Ascending"), this);
     m_ascending->setObjectName(QStringLiteral("sortAscending"));
     setKey(key);

@@ -103,38 +103,20 @@ void ThumbnailView::rebuild()
 
 void ThumbnailView::refreshRecords()
 {
-    // The selection and its anchor follow their records, wherever they went.
-    std::unordered_set<std::uint64_t> selected;
-    for (int i : m_selection.selectedIndexes()) {
-        selected.insert(m_ids[static_cast<std::size_t>(i)]);
-    }
-    const std::uint64_t anchorId = m_selection.anchor() >= 0 && m_selection.anchor() < static_cast<int>(m_ids.size())
-                                       ? m_ids[static_cast<std::size_t>(m_selection.anchor())]
-                                       : 0;
     const int count = m_doc.recordCount();
-    m_ids.resize(static_cast<std::size_t>(count));
+    std::vector<std::uint64_t> ids(static_cast<std::size_t>(count));
     m_indexOfId.clear();
     m_indexOfId.reserve(static_cast<std::size_t>(count));
     std::vector<bool> exists(static_cast<std::size_t>(count));
-    std::vector<int> reselect;
-    int anchor = -1;
     for (int i = 0; i < count; ++i) {
         const app::SlideShowObject* record = m_doc.record(i);
-        const std::uint64_t id = record->getId();
-        m_ids[static_cast<std::size_t>(i)] = id;
-        m_indexOfId.emplace(id, i);
+        ids[static_cast<std::size_t>(i)] = record->getId();
+        m_indexOfId.emplace(record->getId(), i);
         exists[static_cast<std::size_t>(i)] = record->exists();
-        if (selected.count(id) != 0) {
-            reselect.push_back(i);
-        }
-        if (id == anchorId) {
-            anchor = i;
-        }
     }
+    m_selection.followRecords(m_ids, ids);
+    m_ids = std::move(ids);
     m_positions = positionNumbers(exists, m_doc.getShowParams().getNumOrderedPositions());
-    m_selection.resize(count);
-    m_selection.setSelected(reselect);
-    m_selection.setAnchor(anchor);
     relayout();
     viewport()->update();
     emit statusChanged();
@@ -149,14 +131,12 @@ void ThumbnailView::relayout()
     QScrollBar* bar = verticalScrollBar();
     {
         const QSignalBlocker quiet(bar);
+        const ThumbLayout::ScrollBar steps = m_layout.scrollBar(m_first);
+        bar->setRange(0, steps.maximum);
         if (m_layout.scrolling()) {
-            const int steps = m_layout.lastFirstRow() + 1;
-            bar->setRange(0, ThumbLayout::ScrollRange);
-            bar->setSingleStep(std::max(1, (ThumbLayout::ScrollRange + steps - 1) / steps));
-            bar->setPageStep(std::max(1, ThumbLayout::ScrollRange * m_layout.visibleRows() / steps));
-            bar->setValue(m_layout.positionOf(m_first));
-        } else {
-            bar->setRange(0, 0);
+            bar->setSingleStep(steps.singleStep);
+            bar->setPageStep(steps.pageStep);
+            bar->setValue(steps.value);
         }
     }
     bar->setEnabled(m_layout.scrolling());
@@ -191,19 +171,14 @@ void ThumbnailView::wantVisible()
 
 std::pair<int, int> ThumbnailView::visibleRecords() const
 {
-    const int count = static_cast<int>(m_ids.size());
-    const int first = std::min(m_first * m_layout.columns(), count);
-    const int last = std::min(count, (m_first + m_layout.cellRows()) * m_layout.columns()) - 1;
-    return {first, last};
+    const ThumbLayout::Range range = m_layout.visibleRecords(m_first);
+    return {range.first, range.last};
 }
 
 QRect ThumbnailView::cellOf(int index) const
 {
-    const int k = index - m_first * m_layout.columns();
-    if (k < 0 || k >= m_layout.cellRows() * m_layout.columns()) {
-        return {};
-    }
-    return m_layout.cellRect(k);
+    const int k = m_layout.cellOfRecord(index, m_first);
+    return k < 0 ? QRect() : m_layout.cellRect(k);
 }
 
 int ThumbnailView::positionNumber(int index) const

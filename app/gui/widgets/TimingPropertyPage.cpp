@@ -258,17 +258,20 @@ void TimingPropertyPage::transfer()
     if (perInterval != m_doc.getNumImagesPerInterval()) {
         m_doc.setNumImagesPerInterval(perInterval);
     }
-    if (m_segments.interval != timing::toHundredths(m_doc.getTransInDelay())) {
-        m_doc.setTransInDelay(timing::toSeconds(m_segments.interval));
+    const timing::TimingWrites writes =
+        timing::changedTimes(m_segments, {m_doc.getTransInDelay(), m_doc.getTransInDuration(),
+                                          m_doc.getOnStageDuration(), m_doc.getTransOutDuration()});
+    if (writes.interval) {
+        m_doc.setTransInDelay(*writes.interval);
     }
-    if (m_segments.in != timing::toHundredths(m_doc.getTransInDuration())) {
-        m_doc.setTransInDuration(timing::toSeconds(m_segments.in));
+    if (writes.in) {
+        m_doc.setTransInDuration(*writes.in);
     }
-    if (m_segments.stay != timing::toHundredths(m_doc.getOnStageDuration())) {
-        m_doc.setOnStageDuration(timing::toSeconds(m_segments.stay));
+    if (writes.stay) {
+        m_doc.setOnStageDuration(*writes.stay);
     }
-    if (m_segments.out != timing::toHundredths(m_doc.getTransOutDuration())) {
-        m_doc.setTransOutDuration(timing::toSeconds(m_segments.out));
+    if (writes.out) {
+        m_doc.setTransOutDuration(*writes.out);
     }
     if (m_repeat->isChecked() != m_doc.getRepeatShow()) {
         m_doc.setRepeatShow(m_repeat->isChecked());

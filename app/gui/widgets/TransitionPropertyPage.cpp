@@ -32,12 +32,11 @@ TransitionPropertyPage::TransitionPropertyPage(Direction direction, app::Project
     auto* layout = new QVBoxLayout(this);
     auto* effects = new QGroupBox(QStringLiteral("Effects (choose at least one)"), this);
     auto* grid = new QGridLayout(effects);
-    for (int code = 0; code < EffectBoxRule::NumEffects; ++code) {
-        const char* label =
-            in ? AutoShowTypes::getTransInLabel(effect(code)) : AutoShowTypes::getTransOutLabel(effect(code));
-        auto* box = new QCheckBox(QString::fromUtf8(label), effects);
+    for (const compiler::TransitionEffect& row : compiler::transitionEffects) {
+        const int code = row.code;
+        auto* box = new QCheckBox(QString::fromUtf8(in ? row.inLabel : row.outLabel), effects);
         box->setObjectName((in ? QStringLiteral("effectIn") : QStringLiteral("effectOut")) + QString::number(code));
-        grid->addWidget(box, code % 6, code / 6);
+        grid->addWidget(box, row.pageRow, row.pageColumn);
         connect(box, &QCheckBox::clicked, this, [this] { boxClicked(); });
         m_boxes[static_cast<std::size_t>(code)] = box;
     }

@@ -79,7 +79,9 @@ const std::string& projectFile()
         doc.addFolder(ProjectFolder{.path = tree().root() + "/pictures", .includeSubfolders = true});
         doc.synchronize();
         const std::string file = tree().root() + "/big.cpj";
-        doc.OnSaveDocument(file);
+        if (!doc.OnSaveDocument(file)) {
+            std::abort();
+        }
         return file;
     }();
     return path;
@@ -92,9 +94,10 @@ void ReadProjectFile(benchmark::State& state)
     ProjectDocPathRelocator relocator;
     for (auto _ : state) {
         ProjectFile::Contents contents;
-        std::string error;
-        if (!ProjectFile::read(bytes.data(), bytes.size(), projectFile(), relocator, contents, error)) {
-            state.SkipWithError(error.c_str());
+        if (const base::Result<void> read =
+                ProjectFile::read(bytes.data(), bytes.size(), projectFile(), relocator, contents);
+            !read) {
+            state.SkipWithError(read.message().c_str());
             break;
         }
     }
@@ -117,7 +120,10 @@ BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
 void SaveDocument(benchmark::State& state)
 {
     ProjectDoc doc;
-    doc.OnOpenDocument(projectFile());
+    if (!doc.OnOpenDocument(projectFile())) {
+        state.SkipWithError("open failed");
+        return;
+    }
     const std::string copy = tree().root() + "/copy.cpj";
     for (auto _ : state) {
         if (!doc.OnSaveDocument(copy)) {

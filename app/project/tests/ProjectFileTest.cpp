@@ -12,7 +12,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Read {
     bool ok = false;
-    std::string error;
+    base::Error error;
     ProjectFile::Contents contents;
 };
 
@@ -20,7 +20,11 @@ Read readBytes(const Bytes& bytes, const std::string& from = "/shows/trip.cpj")
 {
     static ProjectDocPathRelocator relocator;
     Read r;
-    r.ok = ProjectFile::read(bytes.data(), bytes.size(), from, relocator, r.contents, r.error);
+    const base::Result<void> read = ProjectFile::read(bytes.data(), bytes.size(), from, relocator, r.contents);
+    r.ok = read.ok();
+    if (!read) {
+        r.error = read.error();
+    }
     relocator.deactivate();
     return r;
 }
@@ -90,7 +94,7 @@ TEST(ProjectFile, EveryFieldIsWrittenInItsPlaceAndReadsBackToTheSameBytes)
     EXPECT_EQ(written, fullProjectBytes());
 
     Read r = readBytes(written);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.ok) << r.error.message;
     const ProjectParams& back = *r.contents.projectParams;
     ASSERT_EQ(back.recordCount(), 2);
     EXPECT_EQ(back.record(1)->getPath(), LongPath);
@@ -191,7 +195,8 @@ TEST(ProjectFile, EveryTruncationIsRefusedWithAClearError)
         const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
         Read r = readBytes(cut);
         ASSERT_FALSE(r.ok) << size;
-        EXPECT_EQ(r.error, "The project file is truncated or damaged.");
+        EXPECT_EQ(r.error.message, "The project file is truncated or damaged.");
+        EXPECT_EQ(r.error.path, "/shows/trip.cpj");
         EXPECT_EQ(r.contents.projectParams, nullptr);
         EXPECT_EQ(r.contents.showParams, nullptr);
     }

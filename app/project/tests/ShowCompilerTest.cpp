@@ -87,7 +87,7 @@ TEST_F(ProjectShow, RebuildStageLaysTheStageOutFromTheProject)
     m_doc.setMargin(12);
     m_doc.setBackgroundColor(0x00102030);
     m_doc.setTransInFront(false);
-    m_doc.setTargetFsMode(render::D3DDISPLAYMODE{800, 600, 0, 22});
+    m_doc.setTargetFsMode(script::D3DDISPLAYMODE{800, 600, 0, 22});
     m_doc.rebuildStage();
     const script::Stage& stage = m_doc.getStage();
     int w = 0;

@@ -359,17 +359,22 @@ TEST_F(ShowStylesDbTest, AStyleFileLoadsFromAnyPath)
 {
     writeBytes(m_temp.file("mine.txt"), styleFile("Mine") + "[TransitionIn]\r\nDelay=3.5\r\n");
     writeBytes(m_temp.file("nameless.qst"), "[TransitionIn]\r\nDelay=3.5\r\n");
-    std::string error;
-    auto style = ShowStylesDb::loadStyleFile(m_temp.file("mine.txt"), error);
-    ASSERT_NE(style, nullptr);
-    EXPECT_EQ(style->getName(), "Mine");
-    EXPECT_EQ(style->getInfo().transInDelay, 3.5f);
+    auto style = ShowStylesDb::loadStyleFile(m_temp.file("mine.txt"));
+    ASSERT_TRUE(style) << style.message();
+    EXPECT_EQ(style.value()->getName(), "Mine");
+    EXPECT_EQ(style.value()->getInfo().transInDelay, 3.5f);
     EXPECT_EQ(ShowStylesDb::getNumStyles(), 0); // not added to any list
 
-    EXPECT_EQ(ShowStylesDb::loadStyleFile(m_temp.file("absent.qst"), error), nullptr);
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
-    EXPECT_EQ(ShowStylesDb::loadStyleFile(m_temp.file("nameless.qst"), error), nullptr);
-    EXPECT_NE(error.find("no [General] Name"), std::string::npos);
+    const struct {
+        const char* file;
+        const char* message;
+    } failures[] = {{"absent.qst", "cannot be read"}, {"nameless.qst", "has no [General] Name"}};
+    for (const auto& c : failures) {
+        const auto failed = ShowStylesDb::loadStyleFile(m_temp.file(c.file));
+        ASSERT_FALSE(failed) << c.file;
+        EXPECT_EQ(failed.message(), c.message);
+        EXPECT_EQ(failed.error().path, m_temp.file(c.file));
+    }
 }
 
 // Sets or clears an environment variable for one scope.

@@ -2,11 +2,11 @@
 // player of the file would find (streams, size, rate, length), the pictures at
 // chosen times and where the sound starts.
 
-#include "app/cli/tests/CliRunner.h"
 #include "app/video/ShowSoundtrack.h"
 #include "base/TempFolder.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>

@@ -33,7 +33,7 @@ public:
     void setScaleToViewport(bool) override {}
     void setImageQuality(render::ImageQualityType) override {}
     void setWindowed(int) override {}
-    void setTargetFsMode(const render::D3DDISPLAYMODE&) override {}
+    void setTargetFsMode(const script::D3DDISPLAYMODE&) override {}
     void testForCompatibleVideoMode() override {}
     void attach(render::ScreenWindow*) override {}
     void unattach() override {}

@@ -41,7 +41,7 @@ void ExecuteFrameWhilePlaying(benchmark::State& state)
     const std::string file = dir.file("long.wav");
     writeSineWav(file, 60s, 2, 16000);
     Sequence sequence;
-    sequence.addTrack(std::make_unique<Track>(script::ResourceLocation(file)));
+    sequence.addTrack(std::make_unique<Track>(base::ResourceLocation(file)));
     sequence.executeFrame();
     if (!waitUntilPlaying(sequence)) {
         state.SkipWithError("the file did not start");
@@ -64,7 +64,7 @@ void StartTrack(benchmark::State& state)
     }
     Sequence sequence;
     sequence.setLooping(true);
-    sequence.addTrack(std::make_unique<Track>(script::ResourceLocation(file)));
+    sequence.addTrack(std::make_unique<Track>(base::ResourceLocation(file)));
     sequence.executeFrame();
     if (!waitUntilPlaying(sequence)) {
         state.SkipWithError("the file did not start");

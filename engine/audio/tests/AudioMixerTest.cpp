@@ -19,7 +19,7 @@ std::unique_ptr<Sequence> sequenceOf(const std::vector<std::string>& files)
 {
     auto sequence = std::make_unique<Sequence>();
     for (const std::string& file : files)
-        sequence->addTrack(std::make_unique<Track>(script::ResourceLocation(file)));
+        sequence->addTrack(std::make_unique<Track>(base::ResourceLocation(file)));
     return sequence;
 }
 

@@ -89,12 +89,12 @@ inline bool runPipeline(const std::string& description)
 {
     gst_init(nullptr, nullptr);
     GError* raw = nullptr;
-    const GstObjectPtr<GstElement> pipeline(gst_parse_launch(description.c_str(), &raw));
+    const base::GObjectPtr<GstElement> pipeline(gst_parse_launch(description.c_str(), &raw));
     const GErrorPtr error(raw);
     if (!pipeline || error)
         return false;
     gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-    const GstObjectPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));
+    const base::GObjectPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));
     const GstMessagePtr message(gst_bus_timed_pop_filtered(
         bus.get(), 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
     const bool ok = message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;

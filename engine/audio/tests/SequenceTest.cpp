@@ -26,7 +26,7 @@ protected:
 
     static Track* addTrack(Sequence& sequence, const std::string& path)
     {
-        auto track = std::make_unique<Track>(script::ResourceLocation(path));
+        auto track = std::make_unique<Track>(base::ResourceLocation(path));
         Track* raw = track.get();
         sequence.addTrack(std::move(track));
         return raw;

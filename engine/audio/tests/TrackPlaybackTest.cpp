@@ -18,7 +18,7 @@ using namespace fixtures;
 
 Track& addTrack(Sequence& sequence, const std::string& path, long volume = 0, long balance = 0)
 {
-    auto track = std::make_unique<Track>(script::ResourceLocation(path));
+    auto track = std::make_unique<Track>(base::ResourceLocation(path));
     track->setVolume(volume);
     track->setBalance(balance);
     Track& ref = *track;

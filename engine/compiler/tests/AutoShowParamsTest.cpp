@@ -81,7 +81,7 @@ TEST(AutoShowParamsTest, RoundTripKeepsEveryFieldAndTheRefreshRate)
     original.setFramesPerSec(120);
     original.setMargin(7);
     original.setViewportAsPct(script::Rect{100, 200, 9000, 9500});
-    original.setTargetFsMode(render::D3DDISPLAYMODE{1920, 1080, 75, 22});
+    original.setTargetFsMode(script::D3DDISPLAYMODE{1920, 1080, 75, 22});
     original.setTransInEffect(AutoShowTypes::EffectFade, true);
     original.setTransOutEffect(AutoShowTypes::EffectSlide, false);
     original.setTransOutEffect(AutoShowTypes::EffectSlideFadeScaleDown, true);
@@ -102,10 +102,10 @@ TEST(AutoShowParamsTest, RoundTripKeepsEveryFieldAndTheRefreshRate)
     EXPECT_EQ(bytes.size(), 105u + 4 * 3);
 
     AutoShowParams loaded;
-    loaded.setTargetFsMode(render::D3DDISPLAYMODE{800, 600, 60, 23});
+    loaded.setTargetFsMode(script::D3DDISPLAYMODE{800, 600, 60, 23});
     ASSERT_TRUE(load(loaded, bytes));
     EXPECT_EQ(serialize(loaded), bytes);
-    EXPECT_EQ(loaded.getTargetFsMode(), (render::D3DDISPLAYMODE{1920, 1080, 60, 22})) << "refresh rate is not stored";
+    EXPECT_EQ(loaded.getTargetFsMode(), (script::D3DDISPLAYMODE{1920, 1080, 60, 22})) << "refresh rate is not stored";
     EXPECT_EQ(loaded.getNumOrderedPositions(), 3);
     EXPECT_EQ(loaded.getPosition(2), script::BottomRight);
     EXPECT_EQ(loaded.getInfo().numPositions, 3);

@@ -1,6 +1,7 @@
 #include "engine/compiler/TransitionEffects.h"
 
 #include "engine/compiler/ProgramWriter.h"
+#include "engine/compiler/TransitionEffectTable.h"
 #include "engine/compiler/tests/ShowFixture.h"
 #include "engine/script/EngineRandom.h"
 #include "engine/script/ImageLoader.h"
@@ -9,6 +10,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <string_view>
+#include <utility>
 
 namespace corvala::compiler {
 namespace {
@@ -170,9 +174,26 @@ TEST(TransitionEffectsTest, ZeroFramesWriteNothing)
         TransitionEffects::writeTransitionIn(w, code, 0);
         TransitionEffects::writeTransitionOut(w, code, 0);
     }
-    TransitionEffects::writeTransitionIn(w, 12, 5);
+    TransitionEffects::writeTransitionIn(w, AutoShowTypes::NumEffects, 5);
     TransitionEffects::writeTransitionOut(w, -1, 5);
     EXPECT_EQ(thread->getNumOpCodes(), 0);
+}
+
+// The table's rows end up as files' keys and as boxes on a page: a repeated word
+// would read one effect's flag into another, a repeated place would hide a box.
+TEST(TransitionEffectTableTest, WordsLabelsAndPlacesAreDistinct)
+{
+    std::set<std::string_view> words;
+    std::set<std::pair<int, int>> places;
+    for (const TransitionEffect& effect : transitionEffects) {
+        EXPECT_TRUE(words.insert(effect.styleWord).second) << effect.styleWord;
+        EXPECT_TRUE(places.insert({effect.pageRow, effect.pageColumn}).second) << effect.styleWord;
+        EXPECT_FALSE(std::string_view(effect.inLabel).empty());
+        EXPECT_FALSE(std::string_view(effect.outLabel).empty());
+        EXPECT_EQ(effect.parts.empty(), effect.code == EffectCut) << effect.styleWord;
+    }
+    EXPECT_EQ(findTransitionEffect(AutoShowTypes::NumEffects), nullptr);
+    EXPECT_EQ(findTransitionEffect(-1), nullptr);
 }
 
 } // namespace

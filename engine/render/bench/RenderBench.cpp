@@ -47,12 +47,12 @@ constexpr int samples = 4;
 
 class Desktop1920 final : public render::DisplayModeSource {
 public:
-    bool getCurrentMode(render::D3DDISPLAYMODE& mode) override
+    bool getCurrentMode(script::D3DDISPLAYMODE& mode) override
     {
-        mode = {1920, 1080, 60, render::D3DFMT_X8R8G8B8};
+        mode = {1920, 1080, 60, script::D3DFMT_X8R8G8B8};
         return true;
     }
-    std::vector<render::D3DDISPLAYMODE> enumerateModes() override { return {{1920, 1080, 60, 22}}; }
+    std::vector<script::D3DDISPLAYMODE> enumerateModes() override { return {{1920, 1080, 60, 22}}; }
 };
 
 // A photo-like picture: smooth gradients with fine texture, so that the JPEG

@@ -12,19 +12,8 @@ namespace corvala::render {
 
 namespace {
 
-// The file source, released when the operation has taken its own reference.
-struct SourceRef {
-    explicit SourceRef(const std::string& path) : source(vips_source_new_from_file(path.c_str())) {}
-    ~SourceRef()
-    {
-        if (source != nullptr) {
-            g_object_unref(source);
-        }
-    }
-    SourceRef(const SourceRef&) = delete;
-    SourceRef& operator=(const SourceRef&) = delete;
-    VipsSource* source;
-};
+using ImagePtr = base::GObjectPtr<VipsImage>;
+using SourcePtr = base::GObjectPtr<VipsSource>;
 
 // How the file's content (not its name) says it must be read; null when it is
 // no picture of the table, which then never reaches a libvips loader at all.
@@ -37,28 +26,28 @@ const base::PictureFormatEntry* formatOf(const std::string& path)
 // A format whose loader takes no stream: the file is read into memory and
 // decoded whole at once (after its declared size has passed the limits), so that
 // the result no longer needs the bytes.
-VipsImage* decodeInMemory(const std::string& path)
+ImagePtr decodeInMemory(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
     if (!readFileBytes(path, maxPictureFileBytes, bytes) || bytes.empty()) {
         return nullptr;
     }
-    VipsImage* lazy = vips_image_new_from_buffer(bytes.data(), bytes.size(), "", nullptr);
-    if (lazy == nullptr) {
+    const ImagePtr lazy(vips_image_new_from_buffer(bytes.data(), bytes.size(), "", nullptr));
+    if (lazy == nullptr || !isAcceptablePictureSize(static_cast<std::uint64_t>(vips_image_get_width(lazy.get())),
+                                                    static_cast<std::uint64_t>(vips_image_get_height(lazy.get())))) {
         return nullptr;
     }
-    VipsImage* whole = nullptr;
-    if (isAcceptablePictureSize(static_cast<std::uint64_t>(vips_image_get_width(lazy)),
-                                static_cast<std::uint64_t>(vips_image_get_height(lazy)))) {
-        whole = vips_image_copy_memory(lazy);
-    }
-    g_object_unref(lazy);
-    return whole;
+    return ImagePtr(vips_image_copy_memory(lazy.get()));
+}
+
+base::Error unreadable(const std::string& path)
+{
+    return base::Error{.message = "is no picture that can be read", .path = path};
 }
 
 } // namespace
 
-VipsImage* openVipsFile(const std::string& path)
+base::GObjectPtr<VipsImage> openVipsFile(const std::string& path)
 {
     const base::PictureFormatEntry* format = formatOf(path);
     if (format == nullptr) {
@@ -67,38 +56,40 @@ VipsImage* openVipsFile(const std::string& path)
     if (format->fullPathSource == base::PictureSource::Memory) {
         return decodeInMemory(path);
     }
-    SourceRef ref(path);
-    if (ref.source == nullptr) {
+    // The image keeps its own reference to the source.
+    const SourcePtr source(vips_source_new_from_file(path.c_str()));
+    if (source == nullptr) {
         return nullptr;
     }
-    return vips_image_new_from_source(ref.source, "", "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
-                                      VIPS_FAIL_ON_TRUNCATED, nullptr);
+    return ImagePtr(vips_image_new_from_source(source.get(), "", "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
+                                               VIPS_FAIL_ON_TRUNCATED, nullptr));
 }
 
-int thumbnailVipsFile(const std::string& path, VipsImage** out, int width, int height)
+base::Result<base::GObjectPtr<VipsImage>> thumbnailVipsFile(const std::string& path, int width, int height)
 {
     const base::PictureFormatEntry* format = formatOf(path);
     if (format == nullptr) {
-        return -1;
+        return unreadable(path);
     }
+    ImagePtr thumbnail;
     if (format->fullPathSource == base::PictureSource::Memory) {
-        VipsImage* whole = decodeInMemory(path);
-        if (whole == nullptr) {
-            return -1;
-        }
+        const ImagePtr whole = decodeInMemory(path);
         // The thumbnail keeps its own reference to the picture it shrinks.
-        const int status = vips_thumbnail_image(whole, out, width, "height", height, "size", VIPS_SIZE_FORCE, nullptr);
-        g_object_unref(whole);
-        return status;
+        if (whole == nullptr || vips_thumbnail_image(whole.get(), base::receive(thumbnail), width, "height", height,
+                                                     "size", VIPS_SIZE_FORCE, nullptr) != 0) {
+            return unreadable(path);
+        }
+        return thumbnail;
     }
-    SourceRef ref(path);
-    if (ref.source == nullptr) {
-        return -1;
-    }
+    const SourcePtr source(vips_source_new_from_file(path.c_str()));
     // Like the buffer form, the source form hands options to the loader only
     // through its option string.
-    return vips_thumbnail_source(ref.source, out, width, "height", height, "size", VIPS_SIZE_FORCE, "fail_on",
-                                 VIPS_FAIL_ON_TRUNCATED, "option_string", "fail_on=truncated", nullptr);
+    if (source == nullptr ||
+        vips_thumbnail_source(source.get(), base::receive(thumbnail), width, "height", height, "size", VIPS_SIZE_FORCE,
+                              "fail_on", VIPS_FAIL_ON_TRUNCATED, "option_string", "fail_on=truncated", nullptr) != 0) {
+        return unreadable(path);
+    }
+    return thumbnail;
 }
 
 } // namespace corvala::render

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/GObjectPtr.h"
+#include "base/Result.h"
+
 #include <string>
 
 typedef struct _VipsImage VipsImage;
@@ -15,10 +18,10 @@ namespace corvala::render {
 
 // The picture's header (and lazily its pixels, where a truncated file fails),
 // read sequentially; null on failure.
-VipsImage* openVipsFile(const std::string& path);
+base::GObjectPtr<VipsImage> openVipsFile(const std::string& path);
 // The thumbnail operation on the file: upright, shrunk while loading where the
 // format allows, resampled to exactly width x height; a truncated file fails.
-// 0 on success, as libvips operations answer.
-int thumbnailVipsFile(const std::string& path, VipsImage** out, int width, int height);
+// The error names the file in its path.
+base::Result<base::GObjectPtr<VipsImage>> thumbnailVipsFile(const std::string& path, int width, int height);
 
 } // namespace corvala::render

@@ -14,15 +14,7 @@ namespace corvala::render {
 
 namespace {
 
-struct ImageRef {
-    VipsImage* image = nullptr;
-    ~ImageRef()
-    {
-        if (image != nullptr) {
-            g_object_unref(image);
-        }
-    }
-};
+using ImageRef = base::GObjectPtr<VipsImage>;
 
 // Where a picture comes from: a file or bytes in memory.
 struct Source {
@@ -43,16 +35,16 @@ bool openHeader(const Source& source, ImageRef& header)
         return false;
     }
     if (source.path != nullptr) {
-        header.image = openVipsFile(*source.path);
+        header = openVipsFile(*source.path);
     } else if (source.data != nullptr && source.size > 0 && source.size <= maxPictureFileBytes) {
-        header.image = vips_image_new_from_buffer(source.data, source.size, "", "access", VIPS_ACCESS_SEQUENTIAL,
-                                                  "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+        header.reset(vips_image_new_from_buffer(source.data, source.size, "", "access", VIPS_ACCESS_SEQUENTIAL,
+                                                "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
     }
-    if (header.image == nullptr) {
+    if (header == nullptr) {
         return fail();
     }
-    return isAcceptablePictureSize(static_cast<std::uint64_t>(vips_image_get_width(header.image)),
-                                   static_cast<std::uint64_t>(vips_image_get_height(header.image)));
+    return isAcceptablePictureSize(static_cast<std::uint64_t>(vips_image_get_width(header.get())),
+                                   static_cast<std::uint64_t>(vips_image_get_height(header.get())));
 }
 
 void uprightSize(VipsImage* image, int& width, int& height)
@@ -66,26 +58,26 @@ void uprightSize(VipsImage* image, int& width, int& height)
 bool toRgba(VipsImage* in, PixelBuffer& out)
 {
     ImageRef srgb, rgba, bytes;
-    if (vips_colourspace(in, &srgb.image, VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
+    if (vips_colourspace(in, base::receive(srgb), VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
         return fail();
     }
-    const int bands = vips_image_get_bands(srgb.image);
+    const int bands = vips_image_get_bands(srgb.get());
     int result = 0;
     if (bands == 3) {
-        result = vips_bandjoin_const1(srgb.image, &rgba.image, 255.0, nullptr);
+        result = vips_bandjoin_const1(srgb.get(), base::receive(rgba), 255.0, nullptr);
     } else {
-        result = vips_extract_band(srgb.image, &rgba.image, 0, "n", 4, nullptr);
+        result = vips_extract_band(srgb.get(), base::receive(rgba), 0, "n", 4, nullptr);
     }
-    if (result != 0 || vips_cast_uchar(rgba.image, &bytes.image, nullptr) != 0) {
+    if (result != 0 || vips_cast_uchar(rgba.get(), base::receive(bytes), nullptr) != 0) {
         return fail();
     }
     std::size_t size = 0;
-    void* memory = vips_image_write_to_memory(bytes.image, &size);
+    void* memory = vips_image_write_to_memory(bytes.get(), &size);
     if (memory == nullptr) {
         return fail();
     }
     PixelBuffer pixels;
-    pixels.allocate(vips_image_get_width(bytes.image), vips_image_get_height(bytes.image));
+    pixels.allocate(vips_image_get_width(bytes.get()), vips_image_get_height(bytes.get()));
     const bool ok = size == pixels.byteSize();
     if (ok) {
         std::memcpy(pixels.rgba.data(), memory, size);
@@ -110,24 +102,23 @@ bool isNearTextureSize(int width, int height, int textureWidth, int textureHeigh
 
 // An upright picture near its texture size: resampled linearly onto the
 // texture, or taken as it is when it already has the texture's size.
-int fitNearTextureSize(VipsImage* picture, VipsImage** out, int textureWidth, int textureHeight)
+int fitNearTextureSize(VipsImage* picture, ImageRef& out, int textureWidth, int textureHeight)
 {
     const int w = vips_image_get_width(picture);
     const int h = vips_image_get_height(picture);
     if (w == textureWidth && h == textureHeight) {
-        *out = picture;
-        g_object_ref(picture);
+        out.reset(static_cast<VipsImage*>(g_object_ref(picture)));
         return 0;
     }
     ImageRef scaled;
-    if (vips_resize(picture, &scaled.image, static_cast<double>(textureWidth) / w, "vscale",
+    if (vips_resize(picture, base::receive(scaled), static_cast<double>(textureWidth) / w, "vscale",
                     static_cast<double>(textureHeight) / h, "kernel", VIPS_KERNEL_LINEAR, nullptr) != 0) {
         return -1;
     }
     // Rounding may leave the result a pixel short or over: the edge pixels are
     // repeated or cut.
-    return vips_gravity(scaled.image, out, VIPS_COMPASS_DIRECTION_CENTRE, textureWidth, textureHeight, "extend",
-                        VIPS_EXTEND_COPY, nullptr);
+    return vips_gravity(scaled.get(), base::receive(out), VIPS_COMPASS_DIRECTION_CENTRE, textureWidth, textureHeight,
+                        "extend", VIPS_EXTEND_COPY, nullptr);
 }
 
 bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out)
@@ -137,7 +128,7 @@ bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out
         return false;
     }
     DecodedPicture result;
-    uprightSize(header.image, result.sourceWidth, result.sourceHeight);
+    uprightSize(header.get(), result.sourceWidth, result.sourceHeight);
     int tw = 0, th = 0;
     sizer(result.sourceWidth, result.sourceHeight, tw, th);
     if (tw <= 0 || th <= 0) {
@@ -147,19 +138,23 @@ bool decode(const Source& source, const TextureSizer& sizer, DecodedPicture& out
     int status = 0;
     // A picture that must be turned is read out of order, which the sequential
     // read allows only through the thumbnail operation.
-    if (vips_image_get_orientation(header.image) == 1 &&
-        isNearTextureSize(vips_image_get_width(header.image), vips_image_get_height(header.image), tw, th)) {
-        status = fitNearTextureSize(header.image, &thumbnail.image, tw, th);
+    if (vips_image_get_orientation(header.get()) == 1 &&
+        isNearTextureSize(vips_image_get_width(header.get()), vips_image_get_height(header.get()), tw, th)) {
+        status = fitNearTextureSize(header.get(), thumbnail, tw, th);
     } else if (source.path != nullptr) {
-        status = thumbnailVipsFile(*source.path, &thumbnail.image, tw, th);
+        base::Result<ImageRef> made = thumbnailVipsFile(*source.path, tw, th);
+        status = made ? 0 : -1;
+        if (made) {
+            thumbnail = std::move(made.value());
+        }
     } else {
         // The buffer form hands its own options to the loader only through the
         // option string.
-        status = vips_thumbnail_buffer(const_cast<std::uint8_t*>(source.data), source.size, &thumbnail.image, tw,
-                                       "height", th, "size", VIPS_SIZE_FORCE, "fail_on", VIPS_FAIL_ON_TRUNCATED,
+        status = vips_thumbnail_buffer(const_cast<std::uint8_t*>(source.data), source.size, base::receive(thumbnail),
+                                       tw, "height", th, "size", VIPS_SIZE_FORCE, "fail_on", VIPS_FAIL_ON_TRUNCATED,
                                        "option_string", "fail_on=truncated", nullptr);
     }
-    if (status != 0 || !toRgba(thumbnail.image, result.pixels)) {
+    if (status != 0 || !toRgba(thumbnail.get(), result.pixels)) {
         return fail();
     }
     out = std::move(result);
@@ -183,7 +178,7 @@ bool readVipsPictureSize(const std::string& path, int& width, int& height)
     if (!openHeader(Source{&path, nullptr, 0}, header)) {
         return false;
     }
-    uprightSize(header.image, width, height);
+    uprightSize(header.get(), width, height);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the reader gives a size, libvips must open the picture and give the same
 // upright size, or a show would be fitted to a size it is not drawn at.
 
+#include "base/GObjectPtr.h"
 #include "base/PictureHeader.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/full/GdiPlusEnv.h"
@@ -23,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (header.status != base::HeaderSizeStatus::Known) {
         return 0;
     }
-    VipsImage* image = vips_image_new_from_buffer(data, size, "", "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
-                                                  VIPS_FAIL_ON_TRUNCATED, nullptr);
+    const corvala::base::GObjectPtr<VipsImage> owner(vips_image_new_from_buffer(
+        data, size, "", "access", VIPS_ACCESS_SEQUENTIAL, "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr));
+    VipsImage* image = owner.get();
     if (image == nullptr) {
         std::abort();
     }
     const bool swap = vips_image_get_orientation_swap(image) != 0;
     const int width = swap ? vips_image_get_height(image) : vips_image_get_width(image);
     const int height = swap ? vips_image_get_width(image) : vips_image_get_height(image);
-    g_object_unref(image);
     if (width != header.width || height != header.height) {
         std::abort();
     }

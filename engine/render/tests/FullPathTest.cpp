@@ -89,7 +89,7 @@ TEST_F(FullPathTest, ImageActorReadsItsUprightSizeFromTheHeader)
                                                              },
                                                              6));
     GdiImageActor actor(*env.newScriptThread());
-    actor.setResourceLocation(script::ResourceLocation(turned));
+    actor.setResourceLocation(base::ResourceLocation(turned));
     int w = 0, h = 0;
     ASSERT_TRUE(actor.getDimension(w, h));
     EXPECT_EQ(w, 200);
@@ -100,7 +100,7 @@ TEST_F(FullPathTest, ImageActorReadsItsUprightSizeFromTheHeader)
     EXPECT_EQ(h, 100);
 
     GdiImageActor missing(*env.newScriptThread());
-    missing.setResourceLocation(script::ResourceLocation(m_dir.file("none.jpg")));
+    missing.setResourceLocation(base::ResourceLocation(m_dir.file("none.jpg")));
     ASSERT_TRUE(missing.getDimension(w, h));
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);

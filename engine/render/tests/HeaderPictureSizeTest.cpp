@@ -25,14 +25,13 @@ using Bytes = std::vector<std::uint8_t>;
 // reader: the reference each file's size is held to.
 bool sizeFromLibvips(const std::string& path, int& width, int& height)
 {
-    VipsImage* image = openVipsFile(path);
+    const base::GObjectPtr<VipsImage> image = openVipsFile(path);
     if (image == nullptr) {
         vips_error_clear();
         return false;
     }
-    const bool swap = vips_image_get_orientation_swap(image) != 0;
-    const int w = vips_image_get_width(image), h = vips_image_get_height(image);
-    g_object_unref(image);
+    const bool swap = vips_image_get_orientation_swap(image.get()) != 0;
+    const int w = vips_image_get_width(image.get()), h = vips_image_get_height(image.get());
     if (!isAcceptablePictureSize(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h))) {
         return false;
     }

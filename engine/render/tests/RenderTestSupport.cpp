@@ -182,7 +182,7 @@ script::ImageActor& StageSet::addActor(const std::vector<std::uint8_t>& picture)
 script::ImageActor& StageSet::addFileActor(const std::string& path)
 {
     auto actor = std::make_unique<script::ImageActor>(*m_env.newScriptThread());
-    actor->setResourceLocation(script::ResourceLocation(path));
+    actor->setResourceLocation(base::ResourceLocation(path));
     stage.addActor(actor.get());
     m_actors.push_back(std::move(actor));
     return *m_actors.back();

@@ -23,7 +23,7 @@ using Rgba = std::array<std::uint8_t, 4>;
 // A display whose modes the test decides.
 class FixedModeSource final : public DisplayModeSource {
 public:
-    bool getCurrentMode(D3DDISPLAYMODE& mode) override
+    bool getCurrentMode(script::D3DDISPLAYMODE& mode) override
     {
         if (!hasDesktop) {
             return false;
@@ -31,11 +31,11 @@ public:
         mode = desktop;
         return true;
     }
-    std::vector<D3DDISPLAYMODE> enumerateModes() override { return modes; }
+    std::vector<script::D3DDISPLAYMODE> enumerateModes() override { return modes; }
 
     bool hasDesktop = true;
-    D3DDISPLAYMODE desktop{1024, 768, 60, D3DFMT_X8R8G8B8};
-    std::vector<D3DDISPLAYMODE> modes;
+    script::D3DDISPLAYMODE desktop{1024, 768, 60, script::D3DFMT_X8R8G8B8};
+    std::vector<script::D3DDISPLAYMODE> modes;
 };
 
 // Installs a 1024 x 768 desktop (no real display is asked) and initialises the

@@ -299,7 +299,7 @@ TEST_F(ScreenCameraTest, FullScreenScalesTheModeOntoTheWindowKeepingItsAspect)
     set.stage.setBckgrndColor(red);
     OffscreenWindow offscreen(800, 800);
     D3DScreenCamera camera(set.stage, 0, 0);
-    camera.setTargetFsMode(D3DDISPLAYMODE{400, 300, 60, D3DFMT_X8R8G8B8});
+    camera.setTargetFsMode(script::D3DDISPLAYMODE{400, 300, 60, script::D3DFMT_X8R8G8B8});
     showFrame(camera, offscreen);
     EXPECT_FLOAT_EQ(camera.getViewportScaleX(), 1.0f) << "the stage is laid out for the mode";
     const PixelBuffer pixels = window(camera);

@@ -46,13 +46,13 @@ TEST(X11CameraTest, DrawsIntoARealWindowAndReadsItsModes)
     const std::string saved = oldDisplay != nullptr ? oldDisplay : "";
     ::setenv("DISPLAY", server.name().c_str(), 1);
     XRandrModeSource modes;
-    D3DDISPLAYMODE current;
+    script::D3DDISPLAYMODE current;
     ASSERT_TRUE(modes.getCurrentMode(current));
     EXPECT_EQ(current.Width, 640u);
     EXPECT_EQ(current.Height, 480u);
-    EXPECT_EQ(current.Format, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(current.Format, script::D3DFMT_X8R8G8B8);
     bool listed = false;
-    for (const D3DDISPLAYMODE& mode : modes.enumerateModes()) {
+    for (const script::D3DDISPLAYMODE& mode : modes.enumerateModes()) {
         listed = listed || (mode.Width == 640 && mode.Height == 480);
     }
     EXPECT_TRUE(listed);
@@ -173,7 +173,7 @@ TEST(X11CameraTest, FramesInARowOnAWindowMatchAFreshDrawingOfTheSameStage)
                 X11ScreenWindow x11Window(display, window);
                 auto drawn = [&](bool changed) {
                     D3DScreenCamera camera(set.stage, 0, layout.windowed);
-                    camera.setTargetFsMode(D3DDISPLAYMODE{150, 100, 60, D3DFMT_X8R8G8B8});
+                    camera.setTargetFsMode(script::D3DDISPLAYMODE{150, 100, 60, script::D3DFMT_X8R8G8B8});
                     camera.attach(&x11Window);
                     camera.preShow();
                     EXPECT_TRUE(camera.hasDevice());

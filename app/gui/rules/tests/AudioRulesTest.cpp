@@ -1,4 +1,5 @@
 #include "app/gui/rules/AudioChannelLines.h"
+#include "app/gui/rules/AudioChannelList.h"
 #include "app/gui/rules/AudioLevelMapping.h"
 #include "app/project/AudioObject.h"
 #include "app/project/tests/ProjectDocFixture.h"
@@ -110,6 +111,70 @@ TEST_F(AudioChannelRebuild, LinesBecomeTheChannelAndBack)
 
     audio_lines::writeChannel(m_doc, 1, AudioChannelState{{"Delay 3 seconds"}, -2100, 400, true});
     EXPECT_EQ(audio_lines::stateOfChannel(m_doc, 1), (AudioChannelState{{"Delay 3 seconds"}, -2100, 400, true}));
+}
+
+// Each toolbar command as one edit of a channel's items, in a row: the lines and
+// the current row after it, and whether the command did anything.
+TEST(AudioChannelList, EditsKeepTheCurrentRowOnTheirLine)
+{
+    enum class Edit { Up, Down, Remove, Clear, Append, Replace, Pick };
+    const struct {
+        Edit edit;
+        int row; // for Pick and Replace
+        bool changed;
+        QStringList lines;
+        int current;
+    } steps[] = {
+        {Edit::Up, 0, false, {"a", "b", "c"}, -1}, // nothing current
+        {Edit::Pick, 0, true, {"a", "b", "c"}, 0},
+        {Edit::Up, 0, false, {"a", "b", "c"}, 0}, // the first stays first
+        {Edit::Down, 0, true, {"b", "a", "c"}, 1},
+        {Edit::Down, 0, true, {"b", "c", "a"}, 2},
+        {Edit::Down, 0, false, {"b", "c", "a"}, 2}, // the last stays last
+        {Edit::Remove, 0, true, {"b", "c"}, 1},     // the new last line is current
+        {Edit::Pick, 0, true, {"b", "c"}, 0},
+        {Edit::Remove, 0, true, {"c"}, 0}, // the next line takes the place
+        {Edit::Append, 0, true, {"c", "Delay 5 seconds"}, 1},
+        {Edit::Replace, 0, true, {"Delay 5 seconds", "Delay 5 seconds"}, 0},
+        {Edit::Replace, 7, false, {"Delay 5 seconds", "Delay 5 seconds"}, 0},
+        {Edit::Pick, 9, true, {"Delay 5 seconds", "Delay 5 seconds"}, -1}, // no such row: none
+        {Edit::Remove, 0, false, {"Delay 5 seconds", "Delay 5 seconds"}, -1},
+        {Edit::Clear, 0, true, {}, -1},
+        {Edit::Clear, 0, false, {}, -1},
+    };
+    AudioChannelList items;
+    items.assign({"a", "b", "c"}, -1);
+    int n = 0;
+    for (const auto& step : steps) {
+        bool changed = true;
+        switch (step.edit) {
+        case Edit::Up:
+            changed = items.moveUp();
+            break;
+        case Edit::Down:
+            changed = items.moveDown();
+            break;
+        case Edit::Remove:
+            changed = items.removeCurrent();
+            break;
+        case Edit::Clear:
+            changed = items.clear();
+            break;
+        case Edit::Append:
+            items.append("Delay 5 seconds");
+            break;
+        case Edit::Replace:
+            changed = items.replace(step.row, "Delay 5 seconds");
+            break;
+        case Edit::Pick:
+            items.setCurrent(step.row);
+            break;
+        }
+        EXPECT_EQ(changed, step.changed) << "step " << n;
+        EXPECT_EQ(items.lines(), step.lines) << "step " << n;
+        EXPECT_EQ(items.current(), step.current) << "step " << n;
+        ++n;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/gui/rules/EffectBoxRule.h"
 #include "app/gui/rules/PlacementNumbers.h"
 #include "app/gui/rules/ScaleListChoice.h"
+#include "app/gui/rules/ScaleSizeRule.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,33 @@ TEST(EffectBoxRule, TheFirstDifferingCodeIsTransferred)
 {
     EXPECT_EQ(EffectBoxRule::firstDifference(boxesOf({0, 5}), boxesOf({0, 5})), -1);
     EXPECT_EQ(EffectBoxRule::firstDifference(boxesOf({0, 5, 9}), boxesOf({0, 4})), 4);
+}
+
+TEST(ScaleSizeRule, EachOptionWritesItsListsOrKeepsTheLastSizes)
+{
+    using T = compiler::AutoShowTypes;
+    using L = ScaleSizeRule::List;
+    const struct {
+        int option;
+        bool pixelsOn, percentOn;
+        T::StaticScaleOptions written;
+    } steps[] = {
+        // Loaded as 640 x 480 pixels; the lists show 800 x 600 pixels and 50 x 40 %.
+        {T::FitInsideMargins, false, false, {T::FitInsideMargins, 640, 480}},
+        {T::FitFraction, false, true, {T::FitFraction, 50, 40}},
+        {T::NoStaticScale, false, false, {T::NoStaticScale, 50, 40}},
+        {T::FitPixels, true, false, {T::FitPixels, 800, 600}},
+        {T::FitInsideMargins, false, false, {T::FitInsideMargins, 800, 600}},
+    };
+    ScaleSizeRule rule;
+    rule.loaded({T::FitPixels, 640, 480});
+    for (const auto& step : steps) {
+        EXPECT_EQ(rule.scaleFor(step.option, {800, 600, 50, 40}), step.written) << step.option;
+        EXPECT_EQ(ScaleSizeRule::listEnabled(L::PixelWidth, step.option), step.pixelsOn) << step.option;
+        EXPECT_EQ(ScaleSizeRule::listEnabled(L::PixelHeight, step.option), step.pixelsOn) << step.option;
+        EXPECT_EQ(ScaleSizeRule::listEnabled(L::PercentWidth, step.option), step.percentOn) << step.option;
+        EXPECT_EQ(ScaleSizeRule::listEnabled(L::PercentHeight, step.option), step.percentOn) << step.option;
+    }
 }
 
 TEST(ScaleLists, EntriesTextsAndChoices)

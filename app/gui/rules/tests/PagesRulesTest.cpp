@@ -52,15 +52,15 @@ TEST(PerformanceChoice, TheBarTakesTheFirstRateThatReachesTheShowsRate)
         EXPECT_EQ(performance::barPosition(c.fps, 4), c.position) << c.fps;
     }
     EXPECT_EQ(performance::framesPerSecond(3), 50);
-    EXPECT_EQ(performance::modeText(render::D3DDISPLAYMODE{1024, 768, 60, render::D3DFMT_X8R8G8B8}),
+    EXPECT_EQ(performance::modeText(script::D3DDISPLAYMODE{1024, 768, 60, script::D3DFMT_X8R8G8B8}),
               "1024 x 768 x 32 bits per pixel");
 }
 
 TEST_F(PagesOnDocument, OnlyTheControlsTheUserChangedAreWritten)
 {
     using Quality = compiler::AutoShowTypes::ImageQualityType;
-    const std::vector<render::D3DDISPLAYMODE> modes{{800, 600, 60, 22}, {1024, 768, 75, 22}};
-    const render::D3DDISPLAYMODE odd{1366, 768, 60, 22};
+    const std::vector<script::D3DDISPLAYMODE> modes{{800, 600, 60, 22}, {1024, 768, 75, 22}};
+    const script::D3DDISPLAYMODE odd{1366, 768, 60, 22};
     EXPECT_EQ(performance::modeIndex(modes, {1024, 768, 60, 22}), 1) << "the refresh rate is not compared";
     EXPECT_EQ(performance::modeIndex(modes, odd), -1);
 

@@ -1,3 +1,4 @@
+#include "app/gui/rules/OptionFields.h"
 #include "app/gui/rules/RecentFileList.h"
 #include "app/gui/rules/StatusTexts.h"
 #include "app/gui/rules/ViewDropClassifier.h"
@@ -5,6 +6,8 @@
 #include "app/project/tests/SettingsFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace corvala::gui {
 namespace {
@@ -24,6 +27,23 @@ TEST(StatusTexts, EmptyProjectInvitesAndOthersCountOneBased)
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(texts[i], QString::fromUtf8(c.texts[i])) << c.count << " pane " << i;
         }
+    }
+}
+
+// The dialog makes a check box of a flag and a spin box over the range of a number:
+// a number without a range of its own would be a spin box over every DWORD, which
+// an int cannot hold.
+TEST(OptionFields, EachIsAFlagOrANumberWithARange)
+{
+    for (const OptionField& field : optionFields) {
+        const app::SettingRow& row = app::settingRow(field.setting);
+        if (row.kind == app::SettingKind::Flag) {
+            continue;
+        }
+        EXPECT_EQ(row.kind, app::SettingKind::Dword) << field.objectName;
+        EXPECT_LE(row.range.min, row.range.max) << field.objectName;
+        EXPECT_LE(row.range.max, std::numeric_limits<int>::max()) << field.objectName;
+        EXPECT_GE(row.range.min, std::numeric_limits<int>::min()) << field.objectName;
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvala::gui {
 namespace {
@@ -127,6 +129,40 @@ TEST(ThumbLayoutTest, ScrollingARecordIntoView)
     EXPECT_EQ(layout.firstRowShowing(199, 0), 97);
 }
 
+TEST(ThumbLayoutTest, VisibleRecordsCellsAndTheScrollBar)
+{
+    const struct {
+        int height, records, first;
+        int from, to;         // the records in cells
+        int cellOf5, cellOf2; // -1 when not in a cell
+        ThumbLayout::ScrollBar bar;
+    } cases[] = {
+        // 2 columns of 3 full rows, 98 first rows: a row is 103 of 10000, a page 306.
+        {450, 200, 0, 0, 5, 5, 2, {10000, 103, 306, 0}},
+        {450, 200, 49, 98, 103, -1, -1, {10000, 103, 306, 5000}},
+        {450, 200, 97, 194, 199, -1, -1, {10000, 103, 306, 9898}},
+        // 2 full rows and a partly shown one, 2 first rows: the last record is in a cell.
+        {400, 5, 1, 2, 4, 3, 0, {10000, 5000, 10000, 5000}},
+        // Everything fits: no scrolling, and a bar of 0..0.
+        {1000, 5, 0, 0, 4, 5, 2, {0, 1, 1, 0}},
+        {1000, 0, 0, 0, -1, 5, 2, {0, 1, 1, 0}}, // no records: an empty range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " " + std::to_string(c.records) + " " + std::to_string(c.first));
+        const ThumbLayout layout = layoutOf(300, c.height, c.records);
+        const ThumbLayout::Range range = layout.visibleRecords(c.first);
+        EXPECT_EQ(range.first, c.from);
+        EXPECT_EQ(range.last, c.to);
+        EXPECT_EQ(layout.cellOfRecord(5, c.first), c.cellOf5);
+        EXPECT_EQ(layout.cellOfRecord(2, c.first), c.cellOf2);
+        const ThumbLayout::ScrollBar bar = layout.scrollBar(c.first);
+        EXPECT_EQ(bar.maximum, c.bar.maximum);
+        EXPECT_EQ(bar.singleStep, c.bar.singleStep);
+        EXPECT_EQ(bar.pageStep, c.bar.pageStep);
+        EXPECT_EQ(bar.value, c.bar.value);
+    }
+}
+
 TEST(ThumbLayoutTest, ThumbnailCentre)
 {
     EXPECT_EQ(layoutOf(300, 300, 5, 100, true, true).thumbnailCentreY(), 72);
@@ -178,6 +214,34 @@ TEST(ThumbSelectionTest, Clicks)
         EXPECT_EQ(selection.selectedIndexes(), c.selected);
         EXPECT_EQ(selection.selectedCount(), static_cast<int>(c.selected.size()));
         EXPECT_EQ(selection.anchor(), c.anchor);
+    }
+}
+
+// Records 11..14 with 12 and 14 selected and 14 the anchor, then the records change.
+TEST(ThumbSelectionTest, TheSelectionFollowsItsRecordsById)
+{
+    const std::vector<std::uint64_t> before = {11, 12, 13, 14};
+    const struct {
+        const char* change;
+        std::vector<std::uint64_t> after;
+        std::vector<int> selected;
+        int anchor;
+    } cases[] = {
+        {"reversed", {14, 13, 12, 11}, {0, 2}, 0},
+        {"12 removed", {11, 13, 14}, {2}, 2},
+        {"one added in front", {10, 11, 12, 13, 14}, {2, 4}, 4},
+        {"both removed", {11, 13}, {}, -1},
+        {"all removed", {}, {}, -1},
+    };
+    for (const auto& c : cases) {
+        ThumbSelection selection;
+        selection.resize(4);
+        selection.setSelected({1, 3});
+        selection.followRecords(before, c.after);
+        EXPECT_EQ(selection.count(), static_cast<int>(c.after.size())) << c.change;
+        EXPECT_EQ(selection.selectedIndexes(), c.selected) << c.change;
+        EXPECT_EQ(selection.selectedCount(), static_cast<int>(c.selected.size())) << c.change;
+        EXPECT_EQ(selection.anchor(), c.anchor) << c.change;
     }
 }
 

@@ -31,6 +31,30 @@ TEST(TimingMath, SecondsBecomeHundredthsInSinglePrecision)
     EXPECT_EQ(timing::fromTimes(40.0f, 30.0f, 0, 1.0f).rest, -1000);
 }
 
+// A time is written back only when the page changed its hundredths: a project's
+// 1.234 s, shown as 1.23, stays 1.234 until its own segment moves.
+TEST(TimingMath, OnlyTimesWhoseHundredthsChangedAreWritten)
+{
+    const timing::TimingTimes project{1.234f, 0.5f, 4.0f, 0.5f};
+    const struct {
+        TimingSegments page;
+        bool interval, in, stay, out;
+    } cases[] = {
+        {segments(50, 400, 50, 123), false, false, false, false},
+        {segments(60, 400, 50, 123), false, true, false, false},
+        {segments(50, 400, 50, 130), true, false, false, false},
+        {segments(50, 390, 40, 123), false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        const timing::TimingWrites writes = timing::changedTimes(c.page, project);
+        EXPECT_EQ(writes.interval.has_value(), c.interval) << c.page.interval;
+        EXPECT_EQ(writes.in.has_value(), c.in) << c.page.in;
+        EXPECT_EQ(writes.stay.has_value(), c.stay) << c.page.stay;
+        EXPECT_EQ(writes.out.has_value(), c.out) << c.page.out;
+    }
+    EXPECT_FLOAT_EQ(*timing::changedTimes(segments(60, 400, 50, 123), project).in, 0.6f);
+}
+
 TEST(TimingMath, TheTotalRoundsEachTimeByItsHundredthsDigit)
 {
     const struct {

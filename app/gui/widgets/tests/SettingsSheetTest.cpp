@@ -122,7 +122,7 @@ protected:
     VideoModes modes() const
     {
         return VideoModes{{{800, 600, 60, 22}, {1024, 768, 60, 22}, {1280, 1024, 60, 22}},
-                          render::D3DDISPLAYMODE{1280, 1024, 60, 22}};
+                          script::D3DDISPLAYMODE{1280, 1024, 60, 22}};
     }
     std::unique_ptr<ProjectSettingsSheet> sheet(ProjectSettingsSheet::Page page = ProjectSettingsSheet::Page::General)
     {
@@ -165,7 +165,7 @@ TEST_F(SettingsSheetTest, FiftyFramesPerSecondSitAtThreeAndOkKeepsThem)
 TEST_F(SettingsSheetTest, AQualityChangeLeavesAnUnlistedRateAndAnUnlistedModeAlone)
 {
     m_doc.setFramesPerSec(100);
-    const render::D3DDISPLAYMODE odd{1366, 768, 60, 22};
+    const script::D3DDISPLAYMODE odd{1366, 768, 60, 22};
     m_doc.setTargetFsMode(odd);
     m_doc.setImageQuality(Quality::GoodQuality);
     auto s = sheet(ProjectSettingsSheet::Page::Performance);
@@ -186,7 +186,7 @@ TEST_F(SettingsSheetTest, MovedBarAndChosenModeAreWrittenWhole)
     emit s->performancePage()->modeList()->activated(2);
     s->applyButton()->click();
     EXPECT_EQ(m_doc.getFramesPerSec(), 30);
-    EXPECT_EQ(m_doc.getTargetFsMode(), (render::D3DDISPLAYMODE{1280, 1024, 60, 22}));
+    EXPECT_EQ(m_doc.getTargetFsMode(), (script::D3DDISPLAYMODE{1280, 1024, 60, 22}));
     EXPECT_FALSE(s->applyButton()->isEnabled());
 }
 

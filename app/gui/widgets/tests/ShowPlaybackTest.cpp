@@ -29,14 +29,14 @@ using State = SlideShowView::ShowState;
 // whether a camera can draw into a window.
 class TestModes final : public render::DisplayModeSource {
 public:
-    bool getCurrentMode(render::D3DDISPLAYMODE& mode) override
+    bool getCurrentMode(script::D3DDISPLAYMODE& mode) override
     {
         mode = desktop;
         return true;
     }
-    std::vector<render::D3DDISPLAYMODE> enumerateModes() override { return {desktop}; }
+    std::vector<script::D3DDISPLAYMODE> enumerateModes() override { return {desktop}; }
 
-    render::D3DDISPLAYMODE desktop{1024, 768, 60, render::D3DFMT_X8R8G8B8};
+    script::D3DDISPLAYMODE desktop{1024, 768, 60, script::D3DFMT_X8R8G8B8};
 };
 
 // The main window on Qt's offscreen platform with the render engine on Mesa's
@@ -48,7 +48,7 @@ protected:
     {
         GuiFixture::SetUpTestSuite();
         ASSERT_EQ(render::GdiPlusEnv::init(), 0); // the program's picture loader, as at start-up
-        startEngine(render::D3DFMT_X8R8G8B8);
+        startEngine(script::D3DFMT_X8R8G8B8);
     }
     static void TearDownTestSuite()
     {
@@ -129,11 +129,11 @@ TEST_F(ShowPlaybackTest, PlayStopAndTheRunsAreEnabledByTheDisplayThePicturesAndT
     // A desktop no camera can draw a window on: only a full-screen run is left,
     // and the pane says why instead of showing a camera's picture.
     m_window.reset();
-    startEngine(render::D3DFMT_R3G3B2);
+    startEngine(script::D3DFMT_R3G3B2);
     openWindow();
     EXPECT_EQ(enabled(), (std::array{false, false, false, true, true}));
     EXPECT_FALSE(paneSurface().isVisible());
-    startEngine(render::D3DFMT_X8R8G8B8);
+    startEngine(script::D3DFMT_X8R8G8B8);
 }
 
 TEST_F(ShowPlaybackTest, PlayDrawsTheShowInThePaneAndStopBringsTheIdleFrameBack)

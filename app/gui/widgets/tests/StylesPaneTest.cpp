@@ -210,9 +210,9 @@ TEST_F(StylesPaneTest, ChangesAreOfferedForSavingWhenTheUserStyleIsLeft)
         EXPECT_EQ(m_prompts.questions[0].text, "Save changes to 'Mine'?");
         EXPECT_FALSE(pane().action(SaveStyle)->isEnabled());
 
-        std::string error;
-        const auto saved = app::ShowStylesDb::loadStyleFile(m_mine->getPath(), error);
-        ASSERT_NE(saved, nullptr) << error;
+        const auto loaded = app::ShowStylesDb::loadStyleFile(m_mine->getPath());
+        ASSERT_TRUE(loaded) << loaded.message();
+        const auto& saved = loaded.value();
         if (answer == Answer::Yes) {
             EXPECT_TRUE(m_mine->matches(changed));
             EXPECT_EQ(timesOf(saved->getInfo()), timesOf(changed));
@@ -229,9 +229,9 @@ TEST_F(StylesPaneTest, SaveStyleWritesThePagesChangesIntoTheFile)
     lengthen(pane());
     pane().action(SaveStyle)->trigger();
     EXPECT_FALSE(pane().action(SaveStyle)->isEnabled());
-    std::string error;
     EXPECT_TRUE(m_mine->matches(m_doc.getInfo()));
-    EXPECT_EQ(timesOf(app::ShowStylesDb::loadStyleFile(m_mine->getPath(), error)->getInfo()), timesOf(m_doc.getInfo()));
+    EXPECT_EQ(timesOf(app::ShowStylesDb::loadStyleFile(m_mine->getPath()).value()->getInfo()),
+              timesOf(m_doc.getInfo()));
 
     // A built-in style is never offered for saving.
     click(pane().styleList(), app::ShowStylesDb::findStyle("Pulsar"));
@@ -410,9 +410,9 @@ TEST_F(StylesPaneTest, ReplacingTheProjectAsksAboutTheStyleFirst)
         EXPECT_EQ(m_prompts.questions[1].text, "Save changes to 'Mine'?") << way.how;
         EXPECT_FALSE(p->action(SaveStyle)->isEnabled()) << way.how;
         EXPECT_FALSE(m_doc.isModified()) << way.how;
-        std::string error;
-        const auto saved = app::ShowStylesDb::loadStyleFile(m_mine->getPath(), error);
-        ASSERT_NE(saved, nullptr) << error;
+        const auto loaded = app::ShowStylesDb::loadStyleFile(m_mine->getPath());
+        ASSERT_TRUE(loaded) << loaded.message();
+        const auto& saved = loaded.value();
         EXPECT_TRUE(m_mine->matches(changed)) << way.how;
         EXPECT_EQ(timesOf(saved->getInfo()), timesOf(changed)) << way.how;
         EXPECT_FALSE(m_mine->matches(m_doc.getInfo())) << way.how;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace corvala::render {
+namespace corvala::script {
 
 // Pixel format codes of a display mode. They are stored in show parameters and
 // archives as plain numbers, so the historical codes stay: 22 for a 24/32-bit
@@ -32,4 +32,4 @@ struct D3DDISPLAYMODE {
     bool operator==(const D3DDISPLAYMODE&) const = default;
 };
 
-} // namespace corvala::render
+} // namespace corvala::script

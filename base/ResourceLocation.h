@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace corvala::script {
+namespace corvala::base {
 
 // The path of a picture or sound. Paths are POSIX byte strings (UTF-8 by
 // convention); the engine never interprets them, it only hands them to the
@@ -20,4 +20,4 @@ private:
     std::string m_path;
 };
 
-} // namespace corvala::script
+} // namespace corvala::base

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+// GLib's release of one object reference (gpointer is void*), declared here so
+// that the owner needs no GLib header and base no GLib library: only code that
+// holds GObjects, and so links GLib already, instantiates the release.
+extern "C" void g_object_unref(void* object);
+
+namespace corvala::base {
+
+// The one owner of a GObject reference. GStreamer's elements, bins, pads and buses
+// and libvips's images and sources all count their references the GObject way,
+// so one owner gives every one of them back on each path out of a function. A
+// pointer handed to it is one reference the caller owned; an object that comes
+// floating from a factory is sunk first.
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+
+template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+// For calls that hand a new reference out through a T** argument (libvips's
+// operations): the owner takes it over at the end of the full expression, so
+// the owner must not be read again within the same expression.
+//   if (vips_flatten(in, base::receive(flat), nullptr) != 0) ...
+template <typename T> class GObjectReceiver {
+public:
+    explicit GObjectReceiver(GObjectPtr<T>& owner) : m_owner(owner) {}
+    GObjectReceiver(const GObjectReceiver&) = delete;
+    GObjectReceiver& operator=(const GObjectReceiver&) = delete;
+    ~GObjectReceiver() { m_owner.reset(m_raw); }
+    operator T**() { return &m_raw; }
+
+private:
+    GObjectPtr<T>& m_owner;
+    T* m_raw = nullptr;
+};
+
+template <typename T> GObjectReceiver<T> receive(GObjectPtr<T>& owner)
+{
+    return GObjectReceiver<T>(owner);
+}
+
+} // namespace corvala::base
