@@ -94,7 +94,7 @@ void ReadProjectFile(benchmark::State& state)
     ProjectDocPathRelocator relocator;
     for (auto _ : state) {
         ProjectFile::Contents contents;
-        if (const base::Result<void> read =
+        if (const corvala::base::Result<void> read =
                 ProjectFile::read(bytes.data(), bytes.size(), projectFile(), relocator, contents);
             !read) {
             state.SkipWithError(read.message().c_str());

@@ -191,7 +191,7 @@ TEST_F(ProjectDocTest, AFailedSaveKeepsThePreviousFile)
     rlimit small = old;
     small.rlim_cur = 1024;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = m_doc.OnSaveDocument(path);
+    const bool saved = m_doc.OnSaveDocument(path).ok();
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, SIG_DFL);
 

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     ProjectDocPathRelocator relocator;
     ProjectFile::Contents first;
-    std::string error;
-    if (!ProjectFile::read(data, size, "/fuzz/project.cpj", relocator, first, error)) {
-        if (error.empty() || first.projectParams || first.showParams) {
+    if (const auto read = ProjectFile::read(data, size, "/fuzz/project.cpj", relocator, first); !read) {
+        if (read.message().empty() || read.error().path != "/fuzz/project.cpj" || first.projectParams ||
+            first.showParams) {
             std::abort();
         }
         return 0;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> saved =
         ProjectFile::write(first.savedPath, *first.showParams, *first.projectParams);
     ProjectFile::Contents second;
-    if (!ProjectFile::read(saved.data(), saved.size(), "/fuzz/project.cpj", relocator, second, error)) {
+    if (!ProjectFile::read(saved.data(), saved.size(), "/fuzz/project.cpj", relocator, second)) {
         std::abort();
     }
     if (ProjectFile::write(second.savedPath, *second.showParams, *second.projectParams) != saved) {
