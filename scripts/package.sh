@@ -17,6 +17,17 @@ cmake --build "$build"
 (cd "$build" && cpack -G DEB >cpack.log) || { cat "$build/cpack.log" >&2; exit 1; }
 package=$(realpath "$build"/corvala_*_amd64.deb)
 
+# CPack adds a postinst and a postrm that run ldconfig whenever a library lies
+# below /usr/lib. Ours are private (the engine and the carriers in /usr/lib/corvala,
+# found through the programs' RUNPATH), so ldconfig has nothing to do there; and a
+# postrm keeps a removed package on dpkg's books ("rc") until it is purged. CPack
+# has no switch for this, so the package is packed again without them.
+unpacked=$build/unpacked
+dpkg-deb -R "$package" "$unpacked"
+rm -f "$unpacked"/DEBIAN/postinst "$unpacked"/DEBIAN/postrm
+dpkg-deb --root-owner-group -b "$unpacked" "$package" >/dev/null
+rm -rf "$unpacked"
+
 # The history's newest entry is the version being packed.
 version=$(dpkg-deb -f "$package" Version)
 logged=$(dpkg-parsechangelog -l desktop/doc/changelog -S Version)
@@ -25,14 +36,9 @@ if [ "$logged" != "$version" ]; then
     exit 1
 fi
 
-# Every warning and error fails the build, except these two:
-# - maintscript-calls-ldconfig: CPack writes a postinst and a postrm that run
-#   ldconfig whenever a library lies below /usr/lib. Ours are private (the engine
-#   and the carriers in /usr/lib/corvala, found through the programs' RUNPATH), so
-#   the call finds nothing to do, and CPack offers no way to leave it out.
+# Every warning and error fails the build, except this one:
 # - shared-library-lacks-prerequisites: the carriers (libSomnapak.so, libSetura.so)
 #   hold the player and the installer as read-only data and nothing else; they
 #   need no C library, and the builder only reads their bytes.
-lintian --fail-on error,warning --tag-display-limit 0 \
-    --suppress-tags maintscript-calls-ldconfig,shared-library-lacks-prerequisites "$package"
+lintian --fail-on error,warning --tag-display-limit 0 --suppress-tags shared-library-lacks-prerequisites "$package"
 echo "$package"

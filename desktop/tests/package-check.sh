@@ -102,6 +102,11 @@ found=$(colours "$out/package-saver.png")
 [ "$found" -gt 16 ] || fail "the screen saver's screen has $found colours: nothing was drawn"
 
 # The authoring program's main window, on a project of the same pictures.
+# The authoring program's main window, on a project of the same pictures, on a
+# fresh server: the saver's last frame stays on the root window.
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+start_private_xvfb 1024x768
 printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 corvala-cli project-new "$work/pictures" --out "$work/Holiday.cpj" >/dev/null
 grab_window package-main '- Corvala!"' 3 corvala "$work/Holiday.cpj"
@@ -121,7 +126,8 @@ found=$(xdg-mime query filetype "$work/x.cpj")
 # desktop's caches forget Corvala's file types and menu entry.
 dpkg-query -L corvala >"$work/package-files.txt"
 apt-get remove -y -qq corvala >"$work/remove.log" 2>&1 || { cat "$work/remove.log" >&2; fail "apt-get remove"; }
-installed && fail "corvala is still installed"
+state=$(dpkg-query -W -f='${db:Status-Status}' corvala 2>/dev/null) || state=not-installed
+[ "$state" = not-installed ] || fail "dpkg still keeps corvala ($state)"
 pulled=$(comm -13 "$work/packages-before.txt" <(packages))
 if [ -n "$pulled" ]; then
     echo "apt-get install brought these packages, which stay as any dependency does:" $pulled
