@@ -45,9 +45,14 @@ system_files() {
 packages() {
     dpkg-query -W -f='${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort
 }
-if installed; then
-    echo "corvala was installed before the check: removing it first" >&2
-    apt-get remove -y -qq corvala >/dev/null
+known() {
+    local state
+    state=$(dpkg-query -W -f='${db:Status-Status}' corvala 2>/dev/null) || return 1
+    [ "$state" != not-installed ]
+}
+if known; then
+    echo "dpkg knew corvala before the check: purging it first" >&2
+    apt-get purge -y -qq corvala >/dev/null
 fi
 system_files >"$work/files-before.txt"
 packages >"$work/packages-before.txt"
@@ -126,12 +131,13 @@ found=$(xdg-mime query filetype "$work/x.cpj")
 # desktop's caches forget Corvala's file types and menu entry.
 dpkg-query -L corvala >"$work/package-files.txt"
 apt-get remove -y -qq corvala >"$work/remove.log" 2>&1 || { cat "$work/remove.log" >&2; fail "apt-get remove"; }
-state=$(dpkg-query -W -f='${db:Status-Status}' corvala 2>/dev/null) || state=not-installed
-[ "$state" = not-installed ] || fail "dpkg still keeps corvala ($state)"
-pulled=$(comm -13 "$work/packages-before.txt" <(packages))
-if [ -n "$pulled" ]; then
-    echo "apt-get install brought these packages, which stay as any dependency does:" $pulled
-    apt-get remove -y -qq $pulled >/dev/null
+known && fail "dpkg still keeps corvala ($(dpkg-query -W -f='${db:Status-Status}' corvala))"
+# Dependencies apt had to bring stay after a removal, as they should; they are
+# purged here so that the comparison sees Corvala's files alone.
+mapfile -t pulled < <(comm -13 "$work/packages-before.txt" <(packages))
+if [ ${#pulled[@]} -gt 0 ]; then
+    echo "apt-get install brought ${pulled[*]}: purging them again"
+    apt-get purge -y -qq "${pulled[@]}" >/dev/null
 fi
 system_files >"$work/files-after.txt"
 if ! diff "$work/files-before.txt" "$work/files-after.txt"; then
@@ -140,7 +146,8 @@ fi
 while read -r file; do
     [ "$file" = /. ] || [ -d "$file" ] || [ ! -e "$file" ] || fail "$file stays after the removal"
 done <"$work/package-files.txt"
-for cache in /usr/share/applications/mimeinfo.cache /usr/share/mime/globs2; do
+for cache in /usr/share/applications/mimeinfo.cache /usr/share/mime/globs2 \
+    /usr/share/icons/hicolor/icon-theme.cache; do
     [ ! -e "$cache" ] || ! grep -q corvala "$cache" || fail "$cache still knows corvala"
 done
 echo "the package installs, works from /usr/bin ($version) and leaves nothing behind"
