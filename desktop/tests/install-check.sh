@@ -57,6 +57,12 @@ for page in corvala corvala-cli Somnara; do
 done
 
 desktop-file-validate "$prefix/share/applications/corvala.desktop" || fail "corvala.desktop"
+# Every icon the menu entry and the file types name is drawn in the theme.
+for icon in apps/$(sed -n 's/^Icon=//p' "$prefix/share/applications/corvala.desktop") \
+    $(sed -n 's|.*<icon name="\([^"]*\)".*|mimetypes/\1|p' "$prefix/share/mime/packages/corvala.xml"); do
+    [ -s "$prefix/share/icons/hicolor/scalable/$icon.svg" ] || fail "the icon $icon is not installed"
+    [ -s "$prefix/share/icons/hicolor/48x48/$icon.png" ] || fail "the icon $icon has no 48 x 48 picture"
+done
 appstreamcli validate --no-net "$prefix/share/metainfo/io.corvala.Corvala.metainfo.xml" >"$work/appstream.log" ||
     { cat "$work/appstream.log" >&2; fail "io.corvala.Corvala.metainfo.xml"; }
 
