@@ -27,7 +27,9 @@ packages=(
   libxtst-dev xscreensaver
   # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
   # and the checks of the menu entry and the file types
-  scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file
+  scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file appstream
+  # the Debian package (scripts/package.sh): its build tools and its check
+  dpkg-dev lintian
 )
 
 missing=()

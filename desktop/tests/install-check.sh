@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it as a desktop sees it:
 # every file in its place, programs that load from the installed tree alone, a
-# valid menu entry, Corvala's file types known once its MIME package is installed
+# valid menu entry and software centre entry, Corvala's file types known once its MIME package is installed
 # into the user's data folder, and the installed program finding its tips and
 # guide in the installed data folder.
 # Usage: install-check.sh BUILD_DIR
@@ -23,8 +23,11 @@ for file in bin/corvala bin/corvala-cli bin/Somnara \
     share/corvala/Tips.txt share/corvala/help/guide.html \
     share/applications/corvala.desktop share/mime/packages/corvala.xml \
     share/icons/hicolor/scalable/apps/corvala.svg share/icons/hicolor/48x48/apps/corvala.png \
-    share/icons/hicolor/256x256/apps/corvala.png \
-    share/man/man1/corvala.1 share/man/man1/corvala-cli.1 share/man/man1/Somnara.1; do
+    share/icons/hicolor/256x256/apps/corvala.png share/metainfo/io.corvala.Corvala.metainfo.xml \
+    share/icons/hicolor/scalable/mimetypes/application-x-corvala-style.svg \
+    share/icons/hicolor/48x48/mimetypes/application-x-corvala-project.png \
+    share/doc/corvala/copyright share/doc/corvala/changelog.gz \
+    share/man/man1/corvala.1.gz share/man/man1/corvala-cli.1.gz share/man/man1/Somnara.1.gz; do
     [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 
@@ -50,10 +53,18 @@ cmp -n "$(stat -c %s "$build/bin/corvala-setup")" "$build/bin/corvala-setup" "$w
 
 file "$prefix/share/icons/hicolor/48x48/apps/corvala.png" | grep -q '48 x 48' || fail "the 48 x 48 icon"
 for page in corvala corvala-cli Somnara; do
-    grep -q '^\.TH' "$prefix/share/man/man1/$page.1" || fail "$page.1 is not a manual page"
+    zcat "$prefix/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "$page.1.gz is not a manual page"
 done
 
 desktop-file-validate "$prefix/share/applications/corvala.desktop" || fail "corvala.desktop"
+# Every icon the menu entry and the file types name is drawn in the theme.
+for icon in apps/$(sed -n 's/^Icon=//p' "$prefix/share/applications/corvala.desktop") \
+    $(sed -n 's|.*<icon name="\([^"]*\)".*|mimetypes/\1|p' "$prefix/share/mime/packages/corvala.xml"); do
+    [ -s "$prefix/share/icons/hicolor/scalable/$icon.svg" ] || fail "the icon $icon is not installed"
+    [ -s "$prefix/share/icons/hicolor/48x48/$icon.png" ] || fail "the icon $icon has no 48 x 48 picture"
+done
+appstreamcli validate --no-net "$prefix/share/metainfo/io.corvala.Corvala.metainfo.xml" >"$work/appstream.log" ||
+    { cat "$work/appstream.log" >&2; fail "io.corvala.Corvala.metainfo.xml"; }
 
 # The file types, as xdg-mime sees them on a desktop it does not know.
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
