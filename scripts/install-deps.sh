@@ -28,6 +28,9 @@ packages=(
   # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
   # and the checks of the menu entry and the file types
   scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file
+  # the Windows programs: cross-built with mingw-w64 (the posix threads variant,
+  # for std::thread), their tests run under Wine; GoogleTest from its sources
+  g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 
 missing=()
