@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +14,17 @@ namespace {
 
 constexpr std::size_t copyBlock = 64 * 1024;
 
+// Where a path's folders end: at a slash, and on Windows at a backslash as well
+// (on Linux a backslash is part of the name).
+constexpr char folderSeparators[] = {'/', static_cast<char>(std::filesystem::path::preferred_separator), '\0'};
+
 } // namespace
 
 CvmWriter::CvmWriter() = default;
 
 std::string CvmWriter::fileName(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(folderSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "kzoos/CountingSemaphore.h"
 #include "kzoos/KzoThread.h"
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -47,8 +47,8 @@ private:
     std::size_t m_head = 0;
     std::size_t m_tail = 0;
     std::mutex m_lock;
-    std::counting_semaphore<> m_waitingMsgs{0};
-    std::counting_semaphore<> m_freeSlots;
+    CountingSemaphore m_waitingMsgs{0};
+    CountingSemaphore m_freeSlots;
     std::atomic<int> m_numWaiting{0};
     std::atomic<bool> m_stop{false};
     std::thread m_worker;

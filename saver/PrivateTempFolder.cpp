@@ -1,12 +1,13 @@
 #include "saver/PrivateTempFolder.h"
 
+#include "saver/TempFolderName.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,25 +16,10 @@ namespace corvala::saver {
 
 namespace {
 
-constexpr std::string_view folderPrefix = "corvala-saver-";
-
 std::vector<PrivateTempFolder*>& liveFolders()
 {
     static std::vector<PrivateTempFolder*> folders;
     return folders;
-}
-
-// The process id in a folder name "corvala-saver-<pid>-XXXXXX"; 0 for any other.
-pid_t ownerOf(const std::string& name)
-{
-    if (name.rfind(folderPrefix, 0) != 0) {
-        return 0;
-    }
-    pid_t pid = 0;
-    const char* first = name.data() + folderPrefix.size();
-    const char* last = name.data() + name.size();
-    const auto [end, error] = std::from_chars(first, last, pid);
-    return error == std::errc() && end != first && end != last && *end == '-' && pid > 0 ? pid : 0;
 }
 
 // A player that was killed (or crashed) ran no clean-up; its folder, with the
@@ -43,10 +29,14 @@ void removeFoldersOfEndedRuns(const std::filesystem::path& base)
 {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        const pid_t pid = ownerOf(it->path().filename().string());
+        const unsigned long owner = tempFolderOwner(it->path().filename().string());
+        // A number no process id can be is someone else's name.
+        if (owner == 0 || owner > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(owner);
         struct stat info {};
-        if (pid == 0 || ::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-            info.st_uid != ::getuid()) {
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
             continue;
         }
         if (::kill(pid, 0) != 0 && errno == ESRCH) {
@@ -79,7 +69,7 @@ bool PrivateTempFolder::create()
         return false;
     }
     removeFoldersOfEndedRuns(base);
-    std::string pattern = (base / (std::string(folderPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    std::string pattern = (base / (tempFolderPrefixFor(static_cast<unsigned long>(::getpid())) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) { // made with mode 0700

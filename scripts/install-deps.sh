@@ -30,6 +30,9 @@ packages=(
   scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file appstream
   # the Debian package (scripts/package.sh): its build tools and its check
   dpkg-dev lintian
+  # the Windows programs: cross-built with mingw-w64 (the posix threads variant,
+  # for std::thread), their tests run under Wine; GoogleTest from its sources
+  g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 
 missing=()

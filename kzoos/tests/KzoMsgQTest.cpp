@@ -1,12 +1,9 @@
 #include "kzoos/KzoMsgQ.h"
 #include "kzoos/KzoMsg.h"
 #include "kzoos/KzoThread.h"
+#include "kzoos/tests/ThreadPriorityProbe.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -32,7 +29,7 @@ struct Journal {
     std::vector<int> processed;
     std::vector<int> dropped;
     std::vector<int> destroyed;
-    std::vector<int> niceValues;
+    std::vector<int> urgencies; // the worker's priority at each message
     std::thread::id workerId;
 };
 
@@ -55,8 +52,7 @@ public:
         std::lock_guard guard(m_journal.lock);
         m_journal.processed.push_back(m_n);
         m_journal.workerId = std::this_thread::get_id();
-        errno = 0;
-        m_journal.niceValues.push_back(::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))));
+        m_journal.urgencies.push_back(probe::currentThreadUrgency());
     }
 
 protected:
@@ -101,11 +97,10 @@ TEST(KzoMsgQTest, HandlesMessagesInOrderOnALoweredWorker)
     EXPECT_EQ(journal.dropped, expected) << "every handled message is released after its work";
     EXPECT_EQ(journal.destroyed, expected) << "and the queue deletes it then";
     EXPECT_NE(journal.workerId, std::this_thread::get_id());
-    ASSERT_FALSE(journal.niceValues.empty());
+    ASSERT_FALSE(journal.urgencies.empty());
     // The worker lowers its own priority; the sending thread keeps its own.
-    const int ownNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
-    if (ownNice < KzoThread::niceValueFor(KzoThread::Lowest)) {
-        EXPECT_EQ(journal.niceValues.front(), KzoThread::niceValueFor(KzoThread::Lowest));
+    if (probe::currentThreadUrgency() > probe::urgencyOf(KzoThread::Lowest)) {
+        EXPECT_EQ(journal.urgencies.front(), probe::urgencyOf(KzoThread::Lowest));
     }
 }
 

@@ -1,0 +1,48 @@
+# The Windows build inside the normal one: when mingw-w64 and Wine are present,
+# the tree is also cross-built (the "windows" preset's settings, in
+# build/<preset>/windows) and its tests run under Wine as one test here,
+# labelled "windows". Without them the build goes on and that test says what is
+# missing and is reported as skipped.
+option(CORVALA_WINDOWS "Also cross-build the Windows programs when mingw-w64 and Wine are present" ON)
+if(NOT CORVALA_WINDOWS OR NOT BUILD_TESTING)
+  return()
+endif()
+
+find_program(CORVALA_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+find_program(CORVALA_WINE64 NAMES wine64 wine PATHS /usr/lib/wine)
+set(corvala_windows_missing)
+if(NOT CORVALA_MINGW_CXX)
+  list(APPEND corvala_windows_missing "the mingw-w64 compiler (g++-mingw-w64-x86-64-posix)")
+endif()
+if(NOT CORVALA_WINE64)
+  list(APPEND corvala_windows_missing "Wine (wine, wine64)")
+endif()
+
+if(corvala_windows_missing)
+  list(JOIN corvala_windows_missing " and " what)
+  set(reason "Windows build skipped: ${what} not installed (scripts/install-deps.sh installs them)")
+  message(STATUS "${reason}")
+  add_test(NAME windows_tests COMMAND ${CMAKE_COMMAND} -E echo "${reason}")
+  set_tests_properties(windows_tests PROPERTIES LABELS windows SKIP_REGULAR_EXPRESSION "Windows build skipped")
+  return()
+endif()
+
+include(ExternalProject)
+set(CORVALA_WINDOWS_BINARY_DIR ${CMAKE_BINARY_DIR}/windows)
+ExternalProject_Add(windows_build
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CORVALA_WINDOWS_BINARY_DIR}
+  CMAKE_GENERATOR Ninja
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DCORVALA_WERROR=${CORVALA_WERROR}
+    -DCORVALA_BENCHMARKS=OFF
+  INSTALL_COMMAND ""
+  # The sources are this tree's: every build looks for changes in them.
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON)
+
+add_test(NAME windows_tests
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CORVALA_WINDOWS_BINARY_DIR} --output-on-failure -j2 --timeout 300)
+set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900)
