@@ -21,7 +21,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 for file in bin/corvala bin/corvala-cli bin/Somnara \
     lib/corvala/libCorvalaEngine.so lib/corvala/libKzoOs.so lib/corvala/libSomnapak.so lib/corvala/libSetura.so \
     share/corvala/Tips.txt share/corvala/help/guide.html \
-    share/applications/corvala.desktop share/mime/packages/corvala.xml \
+    share/applications/corvala.desktop share/applications/somnara.desktop share/mime/packages/corvala.xml \
     share/icons/hicolor/scalable/apps/corvala.svg share/icons/hicolor/48x48/apps/corvala.png \
     share/icons/hicolor/256x256/apps/corvala.png \
     share/man/man1/corvala.1 share/man/man1/corvala-cli.1 share/man/man1/Somnara.1; do
@@ -54,6 +54,7 @@ for page in corvala corvala-cli Somnara; do
 done
 
 desktop-file-validate "$prefix/share/applications/corvala.desktop" || fail "corvala.desktop"
+desktop-file-validate "$prefix/share/applications/somnara.desktop" || fail "somnara.desktop"
 
 # The file types, as xdg-mime sees them on a desktop it does not know.
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
@@ -71,6 +72,12 @@ for pair in cpj:application/x-corvala-project cvm:application/x-corvala-show qst
     found=$(xdg-mime query filetype "$work/x.$extension")
     [ "$found" = "$expected" ] || fail "x.$extension is '$found', not $expected"
 done
+# A show archive opens with the player.
+mkdir -p "$XDG_DATA_HOME/applications"
+cp "$prefix/share/applications/"*.desktop "$XDG_DATA_HOME/applications/"
+update-desktop-database "$XDG_DATA_HOME/applications"
+handler=$(xdg-mime query default application/x-corvala-show)
+[ "$handler" = somnara.desktop ] || fail "show archives open with '$handler', not somnara.desktop"
 
 # The installed program finds its data folder beside its own folder: it records
 # that folder as the installation folder before the first window opens.
