@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>

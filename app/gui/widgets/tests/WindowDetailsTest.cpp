@@ -3,6 +3,7 @@
 // values out of its range, the build report and the wizard's style page.
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/widgets/AudioDelayDialog.h"
+#include "app/gui/widgets/AutoShowDialog.h"
 #include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/BuildReportDialog.h"
 #include "app/gui/widgets/FoldersListPanel.h"
