@@ -67,10 +67,13 @@ AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, Desktop
     m_sheet = new AutoShowPropertySheet(doc, this, alpha, m_splitter);
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(m_sheet);
-    // Ten styles stay in view; the pages take the rest and scroll when short.
-    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * 10 + m_list->header()->sizeHint().height() + 4);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 0);
+    // Five styles stay in view at least, so that on a 1366 x 768 screen the
+    // pages fit whole.
+    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * 5 + m_list->header()->sizeHint().height() + 4);
+    // The pages come first: they take what they need and any height to spare.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({m_list->minimumHeight(), QWIDGETSIZE_MAX / 2});
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter, 1);
 

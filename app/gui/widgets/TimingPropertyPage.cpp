@@ -152,6 +152,8 @@ TimingPropertyPage::TimingPropertyPage(app::ProjectDoc& doc, AutoShowPropertyCha
     auto* perIntervalLabel = new QLabel(QStringLiteral("Number of images each interval:"), interval);
     m_perInterval = new QComboBox(interval);
     m_perInterval->setObjectName(QStringLiteral("imagesPerInterval"));
+    // A stored group larger than 9 gets an item of its own, which must show whole.
+    m_perInterval->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int i = 1; i <= 9; ++i) {
         m_perInterval->addItem(QString::asprintf("%i", i));
     }
