@@ -184,11 +184,13 @@ bool CShowSaverWnd::startShow()
     m_stage->setStageDimension(static_cast<int>(chosen.Width), static_cast<int>(chosen.Height));
     applyBackground();
 
+    // A preview and a window show the whole screen's show scaled into themselves.
     const bool preview = isPreview();
-    m_camera = createCamera(*m_stage, 0, preview ? 1 : 0);
+    const bool scaled = preview || isWindowed();
+    m_camera = createCamera(*m_stage, 0, scaled ? 1 : 0);
     m_camera->setTargetFsMode(chosen);
-    m_camera->setScaleToViewport(preview);
-    m_camera->setKeepAspectRatio(preview);
+    m_camera->setScaleToViewport(scaled);
+    m_camera->setKeepAspectRatio(scaled);
     m_camera->setImageQuality(m_params->getImageQuality());
     // The first frame needs only the first group's pictures; the rest follow
     // while it plays.
@@ -301,8 +303,8 @@ void CShowSaverWnd::drawError()
 int CShowSaverWnd::onCreateLate()
 {
     // Inside a parent or a window another program shows, no focus ever comes: the
-    // show starts at once.
-    if (isPreview() || isHosted()) {
+    // show starts at once, as it does in a window the user opened.
+    if (isPreview() || isHosted() || isWindowed()) {
         start();
     }
     return 0;
@@ -318,7 +320,7 @@ void CShowSaverWnd::onDraw()
 
 void CShowSaverWnd::onSetFocus()
 {
-    if (isPreview() || isHosted() || isRunning()) {
+    if (isPreview() || isHosted() || isWindowed() || isRunning()) {
         return;
     }
     drawMessage({});

@@ -22,6 +22,7 @@ public:
         FullScreen, // our own window over the whole screen
         Preview,    // a child of another program's window
         Hosted,     // a window that another program shows full screen (XScreenSaver)
+        Windowed,   // our own ordinary window, for a show archive the user opened
     };
 
     // The native window the library attached, on the library's connection.
@@ -30,6 +31,7 @@ public:
     Window getWindow() const { return m_window; }
     bool hasParent() const { return m_placement == Placement::Preview; }
     bool isHosted() const { return m_placement == Placement::Hosted; }
+    bool isWindowed() const { return m_placement == Placement::Windowed; }
 
     // Messages the filter swallows never reach the handlers or the library's exit
     // rules; returns true when handled that way.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace corvala::saver {
 
@@ -64,6 +65,22 @@ bool isIgnoredOption(const std::string& word, int& values)
     return false;
 }
 
+// A show archive's file name: ".cvm" in any case, after at least one character.
+// No switch has this form ("/s.cvm" is no switch either).
+bool namesArchive(const std::string& word)
+{
+    constexpr std::string_view suffix = ".cvm";
+    if (word.size() <= suffix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(word[word.size() - suffix.size() + i])) != suffix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 SaverCommandLine invalid(const std::string& why)
 {
     SaverCommandLine line;
@@ -111,6 +128,10 @@ SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& args, c
             ++i;
         } else if (word == "--preview" || word == "-preview") {
             preview = true;
+        } else if (namesArchive(word)) {
+            line.mode = Archive;
+            line.archive = word;
+            return line;
         } else {
             char letter = 0;
             std::string rest;

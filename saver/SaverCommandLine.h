@@ -14,7 +14,8 @@ namespace corvala::saver {
 // (-root, -window-id ID, the XSCREENSAVER_WINDOW variable, --preview for its small
 // preview window). XScreenSaver's other hack options (-window, -fps, -install,
 // -visual ID) are accepted and ignored, as hacks conventionally do, so that a
-// line copied from another hack starts the show instead of an error.
+// line copied from another hack starts the show instead of an error. A word
+// ending in ".cvm" is a show archive to play in a window.
 struct SaverCommandLine {
     enum Mode {
         FullScreen, // our own full-screen window, closed by the user's input
@@ -23,12 +24,16 @@ struct SaverCommandLine {
         Configure,  // the about box
         Password,   // say who handles passwords
         Help,       // list the options
+        Archive,    // play a show archive file in a window of its own
         Invalid,
     };
 
     Mode mode = Configure;
     // Hosted: the window to draw into (0 = the root window); Preview: the parent.
     Window window = 0;
+    // Archive: the show archive (.cvm) to play; the desktop hands it over as the
+    // only argument when the user opens such a file.
+    std::string archive;
     std::string error;
 
     // args without the program name; xscreensaverWindow is the variable's value or null.

@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -170,6 +171,10 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
         return true;
     }
 
+    if (line.mode == SaverCommandLine::Archive) {
+        return createArchiveWindow(display, line.archive);
+    }
+
     // Full screen: our own window over the whole screen, without a cursor.
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display, screen);
@@ -205,6 +210,46 @@ bool SaverLibrary::createWindow(const SaverCommandLine& line)
     return true;
 }
 
+// A show archive the user opened plays in an ordinary window of three quarters of
+// the screen, named after the file, which the window manager may move, resize and
+// close; the pointer and the keys stay the user's.
+bool SaverLibrary::createArchiveWindow(Display* display, const std::string& archive)
+{
+    const int screen = DefaultScreen(display);
+    const unsigned width = static_cast<unsigned>(std::max(1, DisplayWidth(display, screen) * 3 / 4));
+    const unsigned height = static_cast<unsigned>(std::max(1, DisplayHeight(display, screen) * 3 / 4));
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, screen);
+    attributes.event_mask = KeyPressMask | ExposureMask | StructureNotifyMask;
+    const Window window = XCreateWindow(display, RootWindow(display, screen), 0, 0, width, height, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    m_nativeWindow = window;
+    m_ownWindow = true;
+    m_windowed = true;
+    std::string title = archive.substr(archive.find_last_of('/') + 1);
+    title = title.substr(0, title.size() - 4) + " - Corvala!";
+    XStoreName(display, window, title.c_str());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    XClassHint classHint{};
+    std::string name = "somnara";
+    std::string className = "Somnara";
+    classHint.res_name = name.data();
+    classHint.res_class = className.data();
+    XSetClassHint(display, window, &classHint);
+    const unsigned long pid = static_cast<unsigned long>(::getpid());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    m_deleteWindowAtom = deleteWindow;
+    XSetWMProtocols(display, window, &deleteWindow, 1);
+    XMapRaised(display, window);
+    waitForMap(display, window);
+    m_window.attach(display, window, CSomnaraWnd::Placement::Windowed);
+    return true;
+}
+
 void SaverLibrary::grabInput()
 {
     Display* display = m_display;
@@ -221,7 +266,7 @@ void SaverLibrary::route(const SaverMessage& message)
         return;
     }
     m_window.handleMessage(message);
-    if (m_ownWindow && m_exitRules.closes(message)) {
+    if (m_ownWindow && !m_windowed && m_exitRules.closes(message)) {
         closeWindow();
     }
 }
@@ -249,7 +294,7 @@ void SaverLibrary::handleEvent(XEvent& event)
     Display* display = m_display;
     if (m_randrEventBase >= 0 && event.type == m_randrEventBase + RRScreenChangeNotify) {
         XRRUpdateConfiguration(&event);
-        if (m_ownWindow) {
+        if (m_ownWindow && !m_windowed) {
             const int screen = DefaultScreen(display);
             XMoveResizeWindow(display, m_nativeWindow, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
                               static_cast<unsigned>(DisplayHeight(display, screen)));
@@ -259,6 +304,10 @@ void SaverLibrary::handleEvent(XEvent& event)
     }
     switch (event.type) {
     case KeyPress:
+        if (m_windowed && XLookupKeysym(&event.xkey, 0) == XK_Escape) {
+            closeWindow();
+            break;
+        }
         route(SaverMessage{SaverMessage::KeyDown});
         break;
     case ButtonPress:

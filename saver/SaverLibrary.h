@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace corvala::saver {
 
@@ -14,7 +15,8 @@ class XErrorTrap;
 
 // What a desktop's screen saver framework does for a saver program, done here
 // on X11: it makes the native window for the mode (our own full-screen window, a
-// window XScreenSaver gives us, or a child of a preview parent), turns X events
+// window XScreenSaver gives us, a child of a preview parent, or an ordinary
+// window for a show archive the user opened), turns X events
 // into window messages, runs the window's timer, applies the exit rules full
 // screen, and closes the window when the session ends it with SIGTERM, SIGINT or
 // SIGHUP, so that the window always stops its show and cleans up.
@@ -36,6 +38,7 @@ private:
     void route(const SaverMessage& message);
     void closeWindow();
     void grabInput();
+    bool createArchiveWindow(Display* display, const std::string& archive);
 
     CSomnaraWnd& m_window;
     Display* m_display = nullptr;
@@ -44,7 +47,8 @@ private:
     std::unique_ptr<XErrorTrap> m_errorTrap;
     Window m_nativeWindow = 0;
     Window m_watchedWindow = 0; // the host or parent window, 0 when ours
-    bool m_ownWindow = false;   // full screen: the exit rules apply
+    bool m_ownWindow = false;   // full screen or a window of our own
+    bool m_windowed = false;    // an ordinary window: only its close button or Escape ends it
     bool m_closing = false;
     bool m_done = false;
     int m_randrEventBase = -1;

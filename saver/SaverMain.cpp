@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: Somnara [/s | /p ID | /c | /a]\n"
+    "       Somnara FILE.cvm                              (a show archive, in a window)\n"
     "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n";
 
 void printHelp()
@@ -37,6 +38,7 @@ void printHelp()
                "  --preview          XScreenSaver: its small preview, without sound\n"
                "  -window, -fps, -install, -visual ID\n"
                "                     XScreenSaver options this player has no use for: accepted and ignored\n"
+               "  FILE.cvm           plays a show archive in a window of its own\n"
                "  -h, --help         this help\n"
                "\nCORVALA_SAVER_STATS=1 prints the start-up time, frame rate and peak memory at the end.\n",
                stdout);
@@ -57,7 +59,8 @@ int runShow(const SaverCommandLine& line)
     XInitThreads();
     int status = 0;
     {
-        CArchiveSaverWnd window;
+        // The show comes from the archive given, else from the end of this program.
+        CArchiveSaverWnd window(line.archive.empty() ? std::string("/proc/self/exe") : line.archive);
         SaverLibrary library(window);
         status = library.run(line);
     }

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -115,6 +116,21 @@ void SetupForm::setProperties(const std::string& title, Kind kind, Window owner)
     classHint.res_name = name.data();
     classHint.res_class = className.data();
     XSetClassHint(m_display, m_window, &classHint);
+
+    // The host and the process, so a window manager can tie the window to its
+    // program (to end a hung one, or group it) and tools can find it by process.
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') {
+        XTextProperty machine{};
+        char* hostName = host;
+        if (XStringListToTextProperty(&hostName, 1, &machine) != 0) {
+            XSetWMClientMachine(m_display, m_window, &machine);
+            XFree(machine.value);
+        }
+    }
+    const unsigned long pid = static_cast<unsigned long>(::getpid());
+    XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
 
     // A fixed size: the layout fits its texts and nothing grows.
     XSizeHints* size = XAllocSizeHints();

@@ -318,11 +318,26 @@ std::string CIniFile::getText() const
     return text;
 }
 
-bool CIniFile::writeFile() const
+bool CIniFile::writeFile(int* error) const
 {
+    if (error != nullptr) {
+        *error = 0;
+    }
+    if (m_path.empty()) {
+        return false;
+    }
     // The temporary name (".<name>.XXXXXX") does not end in ".qst", so one left
     // behind by a crash is never taken for a style file.
-    return !m_path.empty() && base::AtomicFile::save(m_path, getText(), base::AtomicFile::creationMode(0666));
+    const std::string text = getText();
+    base::AtomicFile file;
+    if (file.open(m_path, base::AtomicFile::creationMode(0666)) && file.write(text.data(), text.size()) &&
+        file.commit()) {
+        return true;
+    }
+    if (error != nullptr) {
+        *error = file.error();
+    }
+    return false;
 }
 
 std::string CIniFile::formatReal(double value)

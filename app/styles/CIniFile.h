@@ -61,8 +61,9 @@ public:
     std::string getText() const;
     // Replaces the file at the path atomically: the text goes to a temporary file in
     // the same folder, which is then renamed over it. False when nothing was written;
-    // an earlier file is then left as it was.
-    bool writeFile() const;
+    // an earlier file is then left as it was, and error (when given) holds the
+    // system's errno for the failure (0 for an empty path).
+    bool writeFile(int* error = nullptr) const;
 
     static std::string formatReal(double value);
     static int parseInt(std::string_view text);

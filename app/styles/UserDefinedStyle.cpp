@@ -4,7 +4,11 @@
 #include "app/styles/StyleFileWords.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace corvala::app {
 
@@ -62,6 +66,49 @@ void readSize(const CIniFile& ini, const char* key, int& size)
     if (ini.getValueI(Scaling, key, value)) {
         size = value;
     }
+}
+
+// The order the positions cycle in, as the position words joined by commas. The
+// word keys themselves only say which positions are used, so a file without this
+// key (one written before it existed, or by hand) loads in code order.
+constexpr const char* PositionOrder = "Order";
+
+std::optional<script::CentroidPositionType> positionFromWord(std::string_view word)
+{
+    for (int code = 0; code < StyleFileWords::NumPositionWords; ++code) {
+        if (StyleFileWords::positionWord(code) == word) {
+            return static_cast<script::CentroidPositionType>(code);
+        }
+    }
+    return std::nullopt;
+}
+
+// The used positions, in the order the "Order" key gives for those it names (a
+// word may repeat, as a position may), then any other used ones in code order.
+// Words that name no used position are passed over, so a damaged key can neither
+// add a position nor lose one.
+int orderedPositions(std::string_view order, const std::array<bool, StyleFileWords::NumPositionWords>& used,
+                     std::array<script::CentroidPositionType, compiler::AutoShowParams::MaxPositions>& positions)
+{
+    std::array<bool, StyleFileWords::NumPositionWords> placed{};
+    int count = 0;
+    while (!order.empty() && count < compiler::AutoShowParams::MaxPositions) {
+        const std::size_t comma = order.find(',');
+        const std::string_view word = order.substr(0, comma);
+        order = comma == std::string_view::npos ? std::string_view() : order.substr(comma + 1);
+        const auto code = positionFromWord(word);
+        if (code && used[static_cast<std::size_t>(*code)]) {
+            positions[static_cast<std::size_t>(count++)] = *code;
+            placed[static_cast<std::size_t>(*code)] = true;
+        }
+    }
+    for (int code = 0; code < StyleFileWords::NumPositionWords && count < compiler::AutoShowParams::MaxPositions;
+         ++code) {
+        if (used[static_cast<std::size_t>(code)] && !placed[static_cast<std::size_t>(code)]) {
+            positions[static_cast<std::size_t>(count++)] = static_cast<script::CentroidPositionType>(code);
+        }
+    }
+    return count;
 }
 
 void writeEffects(CIniFile& ini, const char* section, const Effects& effects)
@@ -136,16 +183,17 @@ bool UserDefinedStyle::loadFrom(const CIniFile& ini)
     readFlag(ini, TransitionIn, "TransInFront", m_info.transInFront);
 
     readFlag(ini, OnScreen, "RandomPlacement", m_info.randomOrder);
-    // Positions come back in code order, whatever order the file lists them in.
-    int count = 0;
-    m_info.positions.fill(script::Center);
+    // The word keys say which positions are used; "Order" how they cycle.
+    std::array<bool, StyleFileWords::NumPositionWords> used{};
     for (int code = 0; code < StyleFileWords::NumPositionWords; ++code) {
         int value = 0;
-        if (ini.getValueI(OnScreen, StyleFileWords::positionWord(code), value) && value != 0) {
-            m_info.positions[static_cast<std::size_t>(count++)] = static_cast<script::CentroidPositionType>(code);
-        }
+        used[static_cast<std::size_t>(code)] =
+            ini.getValueI(OnScreen, StyleFileWords::positionWord(code), value) && value != 0;
     }
-    m_info.numPositions = count;
+    std::string order;
+    ini.getValue(OnScreen, PositionOrder, order);
+    m_info.positions.fill(script::Center);
+    m_info.numPositions = orderedPositions(order, used, m_info.positions);
     readSeconds(ini, OnScreen, "Duration", m_info.onStageDuration);
 
     readEffects(ini, TransitionOut, m_info.transOutEffects);
@@ -173,12 +221,18 @@ CIniFile UserDefinedStyle::toIniFile() const
 
     ini.setValueI(OnScreen, "RandomPlacement", m_info.randomOrder ? 1 : 0);
     const int count = std::clamp(m_info.numPositions, 0, compiler::AutoShowParams::MaxPositions);
+    std::string order;
     for (int i = 0; i < count; ++i) {
         // A position off the screen has no word and cannot be kept in a file.
         const std::string_view word = StyleFileWords::positionWord(m_info.positions[static_cast<std::size_t>(i)]);
         if (!word.empty()) {
             ini.setValueI(OnScreen, word, 1);
+            order += order.empty() ? "" : ",";
+            order += word;
         }
+    }
+    if (!order.empty()) {
+        ini.setValue(OnScreen, PositionOrder, order);
     }
     ini.setValueF(OnScreen, "Duration", m_info.onStageDuration);
 
@@ -193,7 +247,21 @@ CIniFile UserDefinedStyle::toIniFile() const
 
 bool UserDefinedStyle::save() const
 {
-    return toIniFile().writeFile();
+    int error = 0;
+    const bool saved = toIniFile().writeFile(&error);
+    m_saveError = saved ? 0 : (m_path.empty() || error == 0 ? ENOENT : error);
+    return saved;
+}
+
+std::string UserDefinedStyle::saveFailure() const
+{
+    if (m_saveError <= 0) {
+        return {};
+    }
+    if (m_path.empty()) {
+        return "the styles folder could not be made";
+    }
+    return std::strerror(m_saveError);
 }
 
 } // namespace corvala::app

@@ -41,13 +41,17 @@ public:
     // Remembers path (also when loading fails) and loads the style from it. False,
     // with the values left as they were, when the file cannot be read or has no
     // [General] "Name". A key that is absent keeps its value, except the positions
-    // and the scale option, which are always set.
+    // and the scale option, which are always set. Positions cycle in the order the
+    // file's "Order" key gives, in code order without it.
     bool load(const std::string& path);
     // The same from parsed file contents.
     bool loadFrom(const CIniFile& ini);
     // Writes the style to its path; false when nothing could be written (an empty
-    // path included). Callers need not report it.
+    // path included).
     bool save() const;
+    // Why the last save wrote nothing, as a sentence part ("Permission denied");
+    // empty when it succeeded or none was made.
+    std::string saveFailure() const;
     // The file contents save writes.
     CIniFile toIniFile() const;
 
@@ -55,6 +59,9 @@ private:
     std::string m_name;
     std::string m_description;
     std::string m_path;
+    // The last save's outcome: -1 before any, 0 when written, else the errno
+    // (ENOENT for a style that has no file name at all).
+    mutable int m_saveError = -1;
 };
 
 } // namespace corvala::app

@@ -21,7 +21,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 for file in bin/corvala bin/corvala-cli bin/Somnara \
     lib/corvala/libCorvalaEngine.so lib/corvala/libKzoOs.so lib/corvala/libSomnapak.so lib/corvala/libSetura.so \
     share/corvala/Tips.txt share/corvala/help/guide.html \
-    share/applications/corvala.desktop share/mime/packages/corvala.xml \
+    share/applications/corvala.desktop share/applications/somnara.desktop share/mime/packages/corvala.xml \
     share/icons/hicolor/scalable/apps/corvala.svg share/icons/hicolor/48x48/apps/corvala.png \
     share/icons/hicolor/256x256/apps/corvala.png share/metainfo/io.corvala.Corvala.metainfo.xml \
     share/icons/hicolor/scalable/mimetypes/application-x-corvala-style.svg \
@@ -57,6 +57,7 @@ for page in corvala corvala-cli Somnara; do
 done
 
 desktop-file-validate "$prefix/share/applications/corvala.desktop" || fail "corvala.desktop"
+desktop-file-validate "$prefix/share/applications/somnara.desktop" || fail "somnara.desktop"
 # Every icon the menu entry and the file types name is drawn in the theme.
 for icon in apps/$(sed -n 's/^Icon=//p' "$prefix/share/applications/corvala.desktop") \
     $(sed -n 's|.*<icon name="\([^"]*\)".*|mimetypes/\1|p' "$prefix/share/mime/packages/corvala.xml"); do
@@ -82,6 +83,12 @@ for pair in cpj:application/x-corvala-project cvm:application/x-corvala-show qst
     found=$(xdg-mime query filetype "$work/x.$extension")
     [ "$found" = "$expected" ] || fail "x.$extension is '$found', not $expected"
 done
+# A show archive opens with the player.
+mkdir -p "$XDG_DATA_HOME/applications"
+cp "$prefix/share/applications/"*.desktop "$XDG_DATA_HOME/applications/"
+update-desktop-database "$XDG_DATA_HOME/applications"
+handler=$(xdg-mime query default application/x-corvala-show)
+[ "$handler" = somnara.desktop ] || fail "show archives open with '$handler', not somnara.desktop"
 
 # The installed program finds its data folder beside its own folder: it records
 # that folder as the installation folder before the first window opens.

@@ -182,6 +182,40 @@ TEST_F(PlayerTest, DrawsTheShowIntoTheWindowItIsGivenUntilEndedBySignal)
     EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
 }
 
+// A show archive opened from the desktop plays in an ordinary window named after
+// the file, which a move of the pointer leaves open and the close button ends.
+TEST_F(PlayerTest, PlaysAShowArchiveInAWindowOfItsOwn)
+{
+    const std::string archive = m_temp.file("Holiday.cvm");
+    ASSERT_TRUE(writeShowFile(archive, {}, pictureShow()));
+    auto player = run(SOMNARA_PATH, {archive});
+    Window window = 0;
+    for (int waited = 0; window == 0 && waited < startTimeoutMs; waited += 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = findWindow(m_display, "Holiday - Corvala!");
+    }
+    ASSERT_NE(window, 0u) << player->errors();
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(m_display, window, &attributes), 0);
+    EXPECT_EQ(attributes.width, 600);
+    EXPECT_EQ(attributes.height, 450);
+    EXPECT_TRUE(waitForPixels(m_display, window, showsAPicture, startTimeoutMs)) << player->errors();
+
+    movePointer(10, 10);
+    movePointer(300, 300);
+    EXPECT_FALSE(player->waitExit(500)) << "a window is not a screen saver";
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    XSendEvent(m_display, window, False, NoEventMask, &close);
+    XSync(m_display, False);
+    EXPECT_EQ(player->waitExit(exitTimeoutMs), 0) << player->errors();
+}
+
 TEST_F(PlayerTest, ShowWithoutPicturesShowsItsBackgroundColour)
 {
     TestShow show;

@@ -68,6 +68,12 @@ TEST(SaverCommandLineTest, UnderstandsBothConventions)
         {{"--preview"}, nullptr, M::Invalid, 0},
         {{"/x"}, nullptr, M::Invalid, 0},
         {{"--fullscreen"}, nullptr, M::Invalid, 0},
+        // A show archive the desktop hands over, whatever the case of its extension.
+        {{"/home/u/Holiday.cvm"}, nullptr, M::Archive, 0},
+        {{"party.CVM"}, "0x51", M::Archive, 0},
+        {{"/s.cvm"}, nullptr, M::Archive, 0},
+        {{".cvm"}, nullptr, M::Invalid, 0},
+        {{"show.cvm.txt"}, nullptr, M::Invalid, 0},
     };
     for (const Case& c : cases) {
         std::string text;
@@ -77,6 +83,7 @@ TEST(SaverCommandLineTest, UnderstandsBothConventions)
         SCOPED_TRACE(text + (c.variable ? std::string("XSCREENSAVER_WINDOW=") + c.variable : std::string()));
         const SaverCommandLine line = SaverCommandLine::parse(c.args, c.variable);
         EXPECT_EQ(line.mode, c.mode) << line.error;
+        EXPECT_EQ(line.archive, c.mode == M::Archive ? c.args[0] : std::string());
         if (c.mode == M::Invalid) {
             EXPECT_FALSE(line.error.empty());
         } else {

@@ -14,12 +14,14 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace corvala::stub {
 namespace {
@@ -217,9 +219,9 @@ TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
     }
 }
 
-// The window manager gets the program's icon at three sizes, and the question
-// window keeps its laid-out size.
-TEST_F(SetupWindowTest, DialogCarriesItsIconAndSize)
+// The window manager gets the program's icon at three sizes, the process and
+// host the window belongs to, and the question window keeps its laid-out size.
+TEST_F(SetupWindowTest, DialogCarriesItsIconProcessAndSize)
 {
     const std::string exe = exportShow("Holiday.exe");
     PlayerProcess setup(exe, {}, {"DISPLAY=" + s_server->name()}, (m_dir / "setup.log").string());
@@ -241,6 +243,21 @@ TEST_F(SetupWindowTest, DialogCarriesItsIconAndSize)
     EXPECT_EQ(icon[0], 16u);
     EXPECT_EQ(icon[1], 16u);
     XFree(data);
+
+    data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(m_display, dialog, XInternAtom(m_display, "_NET_WM_PID", False), 0, 1, False,
+                                 XA_CARDINAL, &type, &format, &count, &after, &data),
+              Success);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(*reinterpret_cast<const unsigned long*>(data), static_cast<unsigned long>(setup.pid()));
+    XFree(data);
+    XTextProperty machine{};
+    ASSERT_NE(XGetWMClientMachine(m_display, dialog, &machine), 0);
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(machine.value), machine.nitems), host);
+    XFree(machine.value);
 
     CoreFont font(m_display);
     const FormLayout layout =

@@ -75,6 +75,7 @@ public:
     PlayerProcess& operator=(const PlayerProcess&) = delete;
 
     void signal(int number) const { ::kill(m_pid, number); }
+    pid_t pid() const { return m_pid; }
     bool running() { return !waitExit(0); }
 
     // The exit status once the program has ended (128 + n after signal n), or

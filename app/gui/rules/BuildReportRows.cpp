@@ -1,5 +1,7 @@
 #include "app/gui/rules/BuildReportRows.h"
 
+#include <algorithm>
+
 namespace corvala::gui {
 
 using app::BuilderTypes;
@@ -22,9 +24,11 @@ std::vector<BuildReportRow> buildReportRows(const std::vector<BuilderTypes::Buil
     return rows;
 }
 
-std::array<int, 3> buildReportColumnWidths(int clientWidth)
+std::array<int, 3> buildReportColumnWidths(int listWidth)
 {
-    return {clientWidth * 30 / 100, clientWidth * 40 / 100, clientWidth * 50 / 100};
+    const int name = listWidth * 30 / 100;
+    const int comment = listWidth * 40 / 100;
+    return {name, comment, std::max(0, listWidth - name - comment)};
 }
 
 } // namespace corvala::gui

@@ -23,8 +23,9 @@ struct BuildReportRow {
 // no file name of their own and say what they are instead.
 std::vector<BuildReportRow> buildReportRows(const std::vector<app::BuilderTypes::BuildRecordType>& lines);
 
-// The widths of "File Name", "Comment" and "File Path": 30, 40 and 50 % of the
-// dialog's inner width, so the paths, the longest texts, may run past the edge.
-std::array<int, 3> buildReportColumnWidths(int clientWidth);
+// The widths of "File Name", "Comment" and "File Path" in a list that shows
+// listWidth pixels: 30 and 40 %, and the path the rest, so all three fit side by
+// side without a scroll bar (a long path is shortened in its middle).
+std::array<int, 3> buildReportColumnWidths(int listWidth);
 
 } // namespace corvala::gui

@@ -31,6 +31,11 @@ ExportWizardState::ExportWizardState(app::AppSettings& settings, const Project& 
     m_quality = static_cast<int>(std::clamp<std::uint32_t>(settings.getDword(Setting::SsSize), 10, 95));
     m_install = settings.getFlag(Setting::SsInstall);
     const QString stored = QString::fromStdString(settings.getText(Setting::SsOutputPath));
+    // No output folder is stored before the first export: the stored kind is then
+    // only the store's default, a show archive, and a newcomer came for a screen saver.
+    if (stored.isEmpty() && m_kind == Kind::ArchiveMedia) {
+        m_kind = Kind::ScreenSaver;
+    }
     if (!stored.isEmpty()) {
         m_folder = asFolder(stored);
     } else if (!folderOf(project.path).isEmpty()) {

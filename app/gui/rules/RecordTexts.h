@@ -17,7 +17,7 @@ inline QString confirmRemovalText(int count)
 
 inline QString confirmDeleteText(int count)
 {
-    return QStringLiteral("Are you sure you want to send %1 file(s) to the Recycle Bin?").arg(count);
+    return QStringLiteral("Are you sure you want to send %1 file(s) to the Trash?").arg(count);
 }
 
 // reason is what the trash said; the file is still where it was.

@@ -3,6 +3,7 @@
 #include "app/gui/rules/AudioLevelMapping.h"
 #include "app/gui/rules/FileFilters.h"
 #include "app/gui/widgets/AudioDelayDialog.h"
+#include "app/gui/widgets/ChooserFolders.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
 
@@ -171,9 +172,9 @@ void AudioChannelPanel::listChanged()
 void AudioChannelPanel::addAudioFile()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const QStringList files = m_prompts.chooseOpenFiles(QStringLiteral("Add audio file"),
-                                                        QString::fromStdString(settings.getLastAudioFolder()),
-                                                        audioFileFilter(), FileCount::Many);
+    const QStringList files = m_prompts.chooseOpenFiles(
+        QStringLiteral("Add audio file"), chooserStartFolder(ChooserFolder::Music, settings.getLastAudioFolder()),
+        audioFileFilter(), FileCount::Many);
     if (files.isEmpty()) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/rules/StyleMatch.h"
+#include "app/gui/rules/StyleNotices.h"
 #include "app/gui/widgets/AutoShowPropertySheet.h"
 #include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/CommandIcons.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -27,7 +29,9 @@ AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, Desktop
     layout->setContentsMargins(2, 2, 2, 2);
     auto* bars = new QHBoxLayout;
     bars->setSpacing(0);
-    // New, Delete and Save look like the window's own commands of those names.
+    // Save looks like the window's own Save; New and Delete are drawn tiles, as
+    // the style's plain page and trash pictures look disabled when they are not
+    // (and the trash the same either way).
     const struct {
         int id;
         const char* text;
@@ -35,8 +39,8 @@ AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, Desktop
     } buttons[] = {
         {ShowStyles, "Show Styles", style()->standardIcon(QStyle::SP_FileDialogListView)},
         {ShowDetails, "Show Details", style()->standardIcon(QStyle::SP_FileDialogDetailedView)},
-        {NewStyle, "New Style", commandIcon(cmd::NewProject, *style())},
-        {DeleteStyle, "Delete Style", commandIcon(cmd::DeleteSelected, *style())},
+        {NewStyle, "New Style", glyphIcon(QColor(0x2e, 0x7d, 0x32), QStringLiteral("+"))},
+        {DeleteStyle, "Delete Style", glyphIcon(QColor(0xc6, 0x28, 0x28), QStringLiteral("\u2212"))},
         {SaveStyle, "Save Style", commandIcon(cmd::SaveProject, *style())},
     };
     for (const auto& b : buttons) {
@@ -52,16 +56,24 @@ AutoShowDialog::AutoShowDialog(app::ProjectDoc& doc, UiPrompts& prompts, Desktop
     }
     bars->addStretch(1);
     layout->addLayout(bars);
+    m_customLine = new QLabel(this);
+    m_customLine->setObjectName(QStringLiteral("customValuesLine"));
+    m_customLine->setWordWrap(true);
+    m_customLine->hide();
+    layout->addWidget(m_customLine);
 
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_list = new AutoShowStyleList(m_splitter);
     m_sheet = new AutoShowPropertySheet(doc, this, alpha, m_splitter);
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(m_sheet);
-    // Ten styles stay in view; the pages take the rest and scroll when short.
-    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * 10 + m_list->header()->sizeHint().height() + 4);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 0);
+    // Five styles stay in view at least, so that on a 1366 x 768 screen the
+    // pages fit whole.
+    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * 5 + m_list->header()->sizeHint().height() + 4);
+    // The pages come first: they take what they need and any height to spare.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({m_list->minimumHeight(), QWIDGETSIZE_MAX / 2});
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter, 1);
 
@@ -112,6 +124,9 @@ void AutoShowDialog::selectionChanged(const QItemSelection& selected, const QIte
             apply(m_list->styleOf(m_list->topLevelItem(index.row())));
         }
     }
+    if (!selected.isEmpty()) {
+        m_customLine->hide();
+    }
     updateButtons();
 }
 
@@ -124,7 +139,20 @@ void AutoShowDialog::offerToSave(StylesIfc* style)
     const QString question = styles_pane::leaveQuestion(QString::fromStdString(style->getName()));
     if (m_prompts.ask(QStringLiteral("Corvala!"), question, AskButtons::YesNo) == Answer::Yes) {
         style->setFromInfo(m_doc.getInfo());
+        reportSaveFailure(style);
     }
+}
+
+void AutoShowDialog::reportSaveFailure(const StylesIfc* style)
+{
+    const auto* user = dynamic_cast<const app::UserDefinedStyle*>(style);
+    if (user == nullptr || user->saveFailure().empty()) {
+        return;
+    }
+    m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Corvala!"),
+                          style_notices::saveFailedText(QString::fromStdString(user->getName()),
+                                                        QString::fromStdString(user->getPath()),
+                                                        QString::fromStdString(user->saveFailure())));
 }
 
 void AutoShowDialog::apply(StylesIfc* style)
@@ -164,6 +192,9 @@ void AutoShowDialog::selectMatchingStyle()
         m_list->scrollToItem(item);
     }
     m_quiet = false;
+    const QString line = style_notices::customValuesLine(index);
+    m_customLine->setText(line);
+    m_customLine->setVisible(!line.isEmpty());
     action(SaveStyle)->setEnabled(false);
     updateButtons();
 }
@@ -192,6 +223,7 @@ void AutoShowDialog::newStyle()
     StylesIfc* style = app::ShowStylesDb::createUserStyle(name.toStdString(), m_doc.getInfo());
     m_list->reload();
     select(style);
+    reportSaveFailure(style);
 }
 
 void AutoShowDialog::deleteStyle()
@@ -233,6 +265,7 @@ void AutoShowDialog::saveStyle()
     StylesIfc* style = selectedStyle();
     if (style != nullptr && style->isUserDefined()) {
         style->setFromInfo(m_doc.getInfo());
+        reportSaveFailure(style);
     }
 }
 
@@ -247,6 +280,7 @@ void AutoShowDialog::styleEdited(StylesIfc* style, int column, const QString& te
         } else {
             style->setDescription(text.toStdString());
         }
+        reportSaveFailure(style);
     }
 }
 

@@ -12,6 +12,7 @@
 
 class QAction;
 class QItemSelection;
+class QLabel;
 class QSplitter;
 
 namespace corvala::app {
@@ -54,7 +55,8 @@ public:
     // first style in list order that the project holds, without applying it (the
     // project keeps its values and stays unmodified).
     void selectMatchingStyle();
-    // Before the project is replaced.
+    // Before the project is replaced or rewritten by the wizard, and before the
+    // program ends: the last moments the project still holds the changes.
     void projectReplacing();
 
     QAction* action(int id) const;
@@ -75,6 +77,7 @@ public:
 private:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void offerToSave(StylesIfc* style);
+    void reportSaveFailure(const StylesIfc* style);
     void apply(StylesIfc* style);
     void select(StylesIfc* style);
     void styleEdited(StylesIfc* style, int column, const QString& text);
@@ -85,6 +88,7 @@ private:
     UiPrompts& m_prompts;
     DesktopActions& m_desktop;
     std::map<int, QAction*> m_actions;
+    QLabel* m_customLine = nullptr;
     AutoShowStyleList* m_list = nullptr;
     AutoShowPropertySheet* m_sheet = nullptr;
     QSplitter* m_splitter = nullptr;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 
 namespace corvala::gui {
@@ -113,6 +114,8 @@ void AutoShowStyleList::reload()
         items << item;
     }
     addTopLevelItems(items);
+    // Names are read whole: the column is as wide as the longest, 150 pixels at least.
+    header()->resizeSection(0, std::max(150, sizeHintForColumn(0)));
     if (QTreeWidgetItem* item = itemOf(current)) {
         setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }

@@ -1,6 +1,7 @@
 #include "app/gui/widgets/BackgroundPropertyPage.h"
 
 #include "app/gui/rules/FileFilters.h"
+#include "app/gui/widgets/ChooserFolders.h"
 #include "app/gui/widgets/ColourButton.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
@@ -147,9 +148,9 @@ void BackgroundPropertyPage::enableControls()
 void BackgroundPropertyPage::chooseImage()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const QStringList chosen =
-        m_prompts.chooseOpenFiles(QStringLiteral("Open"), QString::fromStdString(settings.getLastImageFolder()),
-                                  imageFileFilter(), FileCount::One);
+    const QStringList chosen = m_prompts.chooseOpenFiles(
+        QStringLiteral("Open"), chooserStartFolder(ChooserFolder::Pictures, settings.getLastImageFolder()),
+        imageFileFilter(), FileCount::One);
     if (chosen.isEmpty()) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -105,7 +106,11 @@ BuildReportDialog::BuildReportDialog(const QString& outputName, BuilderTypes::Bu
     m_list->setIconSize(QSize(16, 16));
     m_list->setModel(new ReportModel(buildReportRows(lines), style()->standardIcon(QStyle::SP_DialogApplyButton),
                                      style()->standardIcon(QStyle::SP_MessageBoxCritical), this));
-    m_list->header()->setStretchLastSection(false);
+    // The path takes what the other two leave; a long one loses its middle, and
+    // the whole path is its tooltip.
+    m_list->header()->setStretchLastSection(true);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->viewport()->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -119,11 +124,18 @@ BuildReportDialog::BuildReportDialog(const QString& outputName, BuilderTypes::Bu
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
+}
 
-    const auto widths = buildReportColumnWidths(contentsRect().width());
-    for (int column = 0; column < 3; ++column) {
-        m_list->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+// The columns share the list's visible width whenever it changes.
+bool BuildReportDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
+        const auto widths = buildReportColumnWidths(m_list->viewport()->width());
+        for (int column = 0; column < 3; ++column) {
+            m_list->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+        }
     }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvala::gui

@@ -23,6 +23,9 @@ public:
 
     QTreeView* list() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTreeView* m_list = nullptr;
 };

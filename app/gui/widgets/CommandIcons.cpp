@@ -10,10 +10,7 @@
 
 namespace corvala::gui {
 
-namespace {
-
-// A rounded tile in the command's colour with a short mark on it.
-QIcon glyph(const QColor& colour, const QString& mark)
+QIcon glyphIcon(const QColor& colour, const QString& mark)
 {
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
@@ -31,8 +28,6 @@ QIcon glyph(const QColor& colour, const QString& mark)
     return QIcon(pixmap);
 }
 
-} // namespace
-
 QIcon commandIcon(int id, const QStyle& style)
 {
     using namespace cmd;
@@ -44,9 +39,9 @@ QIcon commandIcon(int id, const QStyle& style)
     case SaveProject:
         return style.standardIcon(QStyle::SP_DialogSaveButton);
     case ProjectWizard:
-        return glyph(QColor(0x2e, 0x7d, 0x32), QStringLiteral("W"));
+        return glyphIcon(QColor(0x2e, 0x7d, 0x32), QStringLiteral("W"));
     case Performance:
-        return glyph(QColor(0x6a, 0x1b, 0x9a), QStringLiteral("P"));
+        return glyphIcon(QColor(0x6a, 0x1b, 0x9a), QStringLiteral("P"));
     case Synchronize:
         return style.standardIcon(QStyle::SP_BrowserReload);
     case RemoveSelected:
@@ -54,13 +49,13 @@ QIcon commandIcon(int id, const QStyle& style)
     case DeleteSelected:
         return style.standardIcon(QStyle::SP_TrashIcon);
     case ThumbSize:
-        return glyph(QColor(0x45, 0x5a, 0x64), QStringLiteral("T"));
+        return glyphIcon(QColor(0x45, 0x5a, 0x64), QStringLiteral("T"));
     case AddImage:
-        return glyph(QColor(0x15, 0x65, 0xc0), QStringLiteral("+I"));
+        return glyphIcon(QColor(0x15, 0x65, 0xc0), QStringLiteral("+I"));
     case AddFolder:
         return style.standardIcon(QStyle::SP_FileDialogNewFolder);
     case AddAudio:
-        return glyph(QColor(0xef, 0x6c, 0x00), QStringLiteral("+A"));
+        return glyphIcon(QColor(0xef, 0x6c, 0x00), QStringLiteral("+A"));
     case ProjectContents:
         return style.standardIcon(QStyle::SP_FileDialogDetailedView);
     case Styles:
@@ -72,13 +67,13 @@ QIcon commandIcon(int id, const QStyle& style)
     case Stop:
         return style.standardIcon(QStyle::SP_MediaStop);
     case RunInWindow:
-        return glyph(QColor(0x28, 0x35, 0x93), QStringLiteral("W"));
+        return glyphIcon(QColor(0x28, 0x35, 0x93), QStringLiteral("W"));
     case RunFullScreen:
-        return glyph(QColor(0x28, 0x35, 0x93), QStringLiteral("F"));
+        return glyphIcon(QColor(0x28, 0x35, 0x93), QStringLiteral("F"));
     case ViewportControls:
-        return glyph(QColor(0x00, 0x83, 0x8f), QStringLiteral("V"));
+        return glyphIcon(QColor(0x00, 0x83, 0x8f), QStringLiteral("V"));
     case ResetViewport:
-        return glyph(QColor(0x00, 0x83, 0x8f), QStringLiteral("R"));
+        return glyphIcon(QColor(0x00, 0x83, 0x8f), QStringLiteral("R"));
     default:
         return QIcon();
     }

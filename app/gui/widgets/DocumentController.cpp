@@ -2,6 +2,7 @@
 
 #include "app/gui/rules/FileFilters.h"
 #include "app/gui/rules/WindowRules.h"
+#include "app/gui/widgets/ChooserFolders.h"
 #include "app/project/AppSettings.h"
 
 #include <QFileInfo>
@@ -43,7 +44,8 @@ bool DocumentController::newDocument()
 bool DocumentController::openWithChooser()
 {
     const QStringList files = m_prompts.chooseOpenFiles(
-        QStringLiteral("Open"), QString::fromStdString(app::AppSettings::instance().getLastProjectFolder()),
+        QStringLiteral("Open"),
+        chooserStartFolder(ChooserFolder::Projects, app::AppSettings::instance().getLastProjectFolder()),
         projectFileFilter(), FileCount::One);
     if (files.isEmpty() || !QFileInfo::exists(files.first())) {
         return false;
@@ -84,8 +86,9 @@ bool DocumentController::save()
 bool DocumentController::saveAs()
 {
     const QString folder =
-        QString::fromStdString(m_doc.getCurrentPath().empty() ? app::AppSettings::instance().getLastProjectFolder()
-                                                              : m_doc.getCurrentFolder());
+        m_doc.getCurrentPath().empty()
+            ? chooserStartFolder(ChooserFolder::Projects, app::AppSettings::instance().getLastProjectFolder())
+            : QString::fromStdString(m_doc.getCurrentFolder());
     QString path = m_prompts.chooseSaveFile(QStringLiteral("Save As"), folder + QStringLiteral("/") + title(),
                                             projectFileFilter());
     if (path.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "app/gui/widgets/FoldersListPanel.h"
 
+#include "app/gui/widgets/ChooserFolders.h"
 #include "app/project/AppSettings.h"
 
 #include <QComboBox>
@@ -121,12 +122,17 @@ void FoldersListPanel::readBack(std::vector<app::ProjectFolder>& folders) const
 
 void FoldersListPanel::addFolder()
 {
-    const QString folder =
-        m_prompts.chooseFolder(QStringLiteral("Locate image folders."),
-                               QString::fromStdString(app::AppSettings::instance().getLastImageFolder()));
+    app::AppSettings& settings = app::AppSettings::instance();
+    QString folder = m_prompts.chooseFolder(QStringLiteral("Locate image folders."),
+                                            chooserStartFolder(ChooserFolder::Pictures, settings.getLastImageFolder()));
     if (folder.isEmpty()) {
         return;
     }
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) {
+        folder.chop(1);
+    }
+    // The next chooser opens where this one ended, as the window's Add Folder does.
+    settings.setLastImageFolder(folder.toStdString() + "/");
     appendRow(FolderRow{folder, QStringLiteral("No")});
     markChanged();
 }

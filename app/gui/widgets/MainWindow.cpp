@@ -193,7 +193,9 @@ void MainWindow::createStatusBar()
             m_panes[i]->setMinimumWidth(100);
             bar->addWidget(m_panes[i], 1);
         } else {
-            m_panes[i]->setFixedWidth(140);
+            // At least the classic width, and as wide as its text ("Width=1600 x
+            // Height=1200" does not fit in 140 pixels).
+            m_panes[i]->setMinimumWidth(140);
             m_panes[i]->setFrameShape(QFrame::StyledPanel);
             bar->addPermanentWidget(m_panes[i]);
         }
@@ -375,9 +377,16 @@ void MainWindow::connectCommands()
     for (int id : {cmd::ThumbSmall, cmd::ThumbMedium, cmd::ThumbLarge}) {
         on(id, [this, id] { setThumbSize(id); });
     }
-    connect(m_sortKey, &QComboBox::activated, this, [](int index) { app::AppSettings::instance().setSortType(index); });
-    connect(m_sortOrder, &QComboBox::activated, this,
-            [](int index) { app::AppSettings::instance().setSortAscending(index == 0); });
+    // A choice made, the keys go back to the pictures: left with the box, Home or
+    // an arrow would quietly choose again (and store it).
+    connect(m_sortKey, &QComboBox::activated, this, [this](int index) {
+        app::AppSettings::instance().setSortType(index);
+        m_thumbs->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_sortOrder, &QComboBox::activated, this, [this](int index) {
+        app::AppSettings::instance().setSortAscending(index == 0);
+        m_thumbs->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // ---- refreshing -----------------------------------------------------------------
@@ -514,6 +523,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The project is saved or given up; changes meant for a user style are not.
+    m_stylesPane->projectReplacing();
     m_sync.cancel();
     m_syncTimer->stop();
     saveLayout();

@@ -6,6 +6,7 @@
 #include "app/gui/rules/FileFilters.h"
 #include "app/gui/rules/ViewDropClassifier.h"
 #include "app/gui/widgets/AboutDialog.h"
+#include "app/gui/widgets/ChooserFolders.h"
 #include "app/gui/widgets/HelpWindow.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/OptionsDialog.h"
@@ -37,9 +38,9 @@ void MainWindow::report(const QString& warning)
 void MainWindow::addImage()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const QStringList files =
-        m_prompts.chooseOpenFiles(QStringLiteral("Add Image"), QString::fromStdString(settings.getLastImageFolder()),
-                                  imageFileFilter(), FileCount::Many);
+    const QStringList files = m_prompts.chooseOpenFiles(
+        QStringLiteral("Add Image"), chooserStartFolder(ChooserFolder::Pictures, settings.getLastImageFolder()),
+        imageFileFilter(), FileCount::Many);
     if (files.isEmpty()) {
         return;
     }
@@ -49,9 +50,9 @@ void MainWindow::addImage()
 void MainWindow::addAudio()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const QStringList files =
-        m_prompts.chooseOpenFiles(QStringLiteral("Add Audio"), QString::fromStdString(settings.getLastAudioFolder()),
-                                  audioFileFilter(), FileCount::Many);
+    const QStringList files = m_prompts.chooseOpenFiles(
+        QStringLiteral("Add Audio"), chooserStartFolder(ChooserFolder::Music, settings.getLastAudioFolder()),
+        audioFileFilter(), FileCount::Many);
     if (files.isEmpty()) {
         return;
     }
@@ -62,7 +63,7 @@ void MainWindow::addFolder()
 {
     app::AppSettings& settings = app::AppSettings::instance();
     QString folder = m_prompts.chooseFolder(QStringLiteral("Locate image folders."),
-                                            QString::fromStdString(settings.getLastImageFolder()));
+                                            chooserStartFolder(ChooserFolder::Pictures, settings.getLastImageFolder()));
     if (folder.isEmpty()) {
         return;
     }

@@ -1,5 +1,6 @@
 // The commands of the main window that open the project's settings sheet and
 // the project wizard.
+#include "app/gui/widgets/AutoShowDialog.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/ProjectContentsSheet.h"
 #include "app/gui/widgets/ProjectSettingsSheet.h"
@@ -25,6 +26,8 @@ void MainWindow::projectWizard()
     if (!m_prompts.runDialog(wizard)) {
         return;
     }
+    // Finish rewrites the project: changes meant for a user style are offered first.
+    m_stylesPane->projectReplacing();
     wizard.finishResult().apply(m_doc);
     startSync();
     m_contents->reload();

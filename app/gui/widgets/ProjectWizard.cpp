@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QRadioButton>
 
 namespace corvala::gui {
 
@@ -34,7 +35,8 @@ ProjectWizard::ProjectWizard(app::ProjectDoc& doc, UiPrompts& prompts, std::func
     m_background = new ProjWizSetBackgroundPage(doc, prompts, this);
     m_audio1 = new ProjWizAudioPage(doc, prompts, 1, this);
     m_audio2 = new ProjWizAudioPage(doc, prompts, 2, this);
-    m_style = new ProjWizStylePage(this);
+    m_style = new ProjWizStylePage(
+        doc, [this] { return m_intro->createButton()->isChecked(); }, this);
     setPage(Intro, m_intro);
     setPage(Folders, m_folders);
     setPage(Images, m_images);

@@ -1,9 +1,12 @@
 #include "app/gui/widgets/ProjectWizardPages.h"
 
 #include "app/gui/rules/FileFilters.h"
+#include "app/gui/rules/StyleMatch.h"
+#include "app/gui/rules/StyleNotices.h"
 #include "app/gui/widgets/AudioChannelPanel.h"
 #include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/BackgroundPropertyPage.h"
+#include "app/gui/widgets/ChooserFolders.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
 
@@ -121,9 +124,9 @@ ProjWizAddImagePage::ProjWizAddImagePage(UiPrompts& prompts, QWidget* parent) : 
 void ProjWizAddImagePage::addFiles()
 {
     app::AppSettings& settings = app::AppSettings::instance();
-    const QStringList files =
-        m_prompts.chooseOpenFiles(QStringLiteral("Add Image"), QString::fromStdString(settings.getLastImageFolder()),
-                                  imageFileFilter(), FileCount::Many);
+    const QStringList files = m_prompts.chooseOpenFiles(
+        QStringLiteral("Add Image"), chooserStartFolder(ChooserFolder::Pictures, settings.getLastImageFolder()),
+        imageFileFilter(), FileCount::Many);
     for (const QString& file : files) {
         if (settings.isImageFile(file.toStdString())) {
             auto* item = new QTreeWidgetItem(m_list, QStringList{file});
@@ -212,7 +215,8 @@ void ProjWizAudioPage::collect(WizardResult& result) const
 
 // ---- 7 --------------------------------------------------------------------------
 
-ProjWizStylePage::ProjWizStylePage(QWidget* parent) : ProjWizPage(parent)
+ProjWizStylePage::ProjWizStylePage(const app::ProjectDoc& doc, std::function<bool()> madeNewProject, QWidget* parent)
+    : ProjWizPage(parent), m_doc(doc), m_madeNewProject(std::move(madeNewProject))
 {
     setObjectName(QStringLiteral("ProjWizStylePage"));
     setTitle(QStringLiteral("Select show style"));
@@ -223,6 +227,16 @@ ProjWizStylePage::ProjWizStylePage(QWidget* parent) : ProjWizPage(parent)
     m_styles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_styles);
+}
+
+void ProjWizStylePage::load()
+{
+    const int index =
+        style_notices::wizardPreselection(matchingStyleIndex(m_doc.getInfo(), m_styles->order()), m_madeNewProject());
+    if (QTreeWidgetItem* item = m_styles->itemOf(index < 0 ? nullptr : app::ShowStylesDb::getStyle(index))) {
+        m_styles->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_styles->scrollToItem(item);
+    }
 }
 
 void ProjWizStylePage::collect(WizardResult& result) const

@@ -116,13 +116,22 @@ private:
     AudioChannelPanel* m_panel = nullptr;
 };
 
+// Opens with the style the project holds selected, or, for a project the wizard
+// has just made, the first built-in style, so that Finish gives a newcomer a
+// style; a project of the user's own values opens with none, and keeps them.
 class ProjWizStylePage : public ProjWizPage {
 public:
-    explicit ProjWizStylePage(QWidget* parent = nullptr);
+    // madeNewProject tells whether the first page made the project new.
+    ProjWizStylePage(const app::ProjectDoc& doc, std::function<bool()> madeNewProject, QWidget* parent = nullptr);
     void collect(WizardResult& result) const override;
     AutoShowStyleList* styles() const { return m_styles; }
 
+protected:
+    void load() override;
+
 private:
+    const app::ProjectDoc& m_doc;
+    std::function<bool()> m_madeNewProject;
     AutoShowStyleList* m_styles = nullptr;
 };
 

@@ -67,7 +67,7 @@ SlideShowCanvas::~SlideShowCanvas()
 
 QString SlideShowCanvas::runCaption()
 {
-    return QStringLiteral("Halvane Slide Show");
+    return QStringLiteral("Corvala! Slide Show");
 }
 
 void SlideShowCanvas::create(Mode mode)

@@ -8,6 +8,7 @@
 #include "app/project/ProjectDoc.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,7 +62,7 @@ ThumbnailView::ThumbnailView(app::ProjectDoc& doc, UiPrompts& prompts, DesktopAc
     m_dragScrollTimer = new QTimer(this);
     m_dragScrollTimer->setInterval(100);
     connect(m_dragScrollTimer, &QTimer::timeout, this, [this] {
-        if (!dragScroll(m_dragPos)) {
+        if (!dragScroll(m_dragOutside ? viewport()->mapFromGlobal(QCursor::pos()) : m_dragPos)) {
             m_dragScrollTimer->stop();
         }
     });

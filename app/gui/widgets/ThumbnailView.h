@@ -149,6 +149,7 @@ private:
     DragRunner m_dragRunner;
     QTimer* m_dragScrollTimer = nullptr;
     QPoint m_dragPos;
+    bool m_dragOutside = false; // the drag left the view; the scroll timer follows the pointer
 
     QMenu* m_menu = nullptr;
     int m_menuIndex = -1;

@@ -1,6 +1,7 @@
 // The commands of the thumbnail grid: its context menu, opening a picture, the
 // record properties, removing records and sending their files to the trash,
 // reordering by drag and drop, and files dropped from the file manager.
+#include "app/gui/rules/DragAutoScroll.h"
 #include "app/gui/rules/RecordTexts.h"
 #include "app/gui/rules/ThumbDrops.h"
 #include "app/gui/widgets/RecordPropertiesDialog.h"
@@ -86,7 +87,7 @@ void ThumbnailView::deleteOne(int index)
 {
     const QString path = QString::fromStdString(m_doc.record(index)->getPath());
     if (m_prompts.ask(QStringLiteral("Confirm record removal"),
-                      QStringLiteral("Are you sure you want to send '%1' to the Recycle Bin?").arg(path),
+                      QStringLiteral("Are you sure you want to send '%1' to the Trash?").arg(path),
                       AskButtons::YesNo) == Answer::Yes) {
         removeRecords({index}, true);
     }
@@ -178,16 +179,12 @@ bool ThumbnailView::isOwnDrag(const QMimeData* data) const
 
 bool ThumbnailView::dragScroll(QPoint pos)
 {
-    constexpr int zone = 5;
-    if (pos.y() < zone && m_first > 0) {
-        setFirstRow(m_first - 1);
-        return true;
+    const int step = drag_scroll::step(pos.y(), viewport()->height(), m_first > 0, m_first < m_layout.lastFirstRow());
+    if (step == 0) {
+        return false;
     }
-    if (pos.y() > viewport()->height() - zone && m_first < m_layout.lastFirstRow()) {
-        setFirstRow(m_first + 1);
-        return true;
-    }
-    return false;
+    setFirstRow(m_first + step);
+    return true;
 }
 
 void ThumbnailView::dragEnterEvent(QDragEnterEvent* event)
@@ -208,6 +205,7 @@ void ThumbnailView::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     m_dragPos = pos;
+    m_dragOutside = false;
     if (dragScroll(pos)) {
         m_dragScrollTimer->start();
         event->ignore(); // scrolling, no drop here
@@ -223,7 +221,12 @@ void ThumbnailView::dragMoveEvent(QDragMoveEvent* event)
 
 void ThumbnailView::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    m_dragScrollTimer->stop();
+    // Just past an edge the grid goes on scrolling; the timer then follows the
+    // pointer itself, as no more moves are reported here.
+    m_dragOutside = true;
+    if (!m_dragging) {
+        m_dragScrollTimer->stop();
+    }
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #include "app/gui/widgets/TimingPropertyPage.h"
 
+#include "app/gui/rules/TimingRange.h"
 #include "app/gui/widgets/SegmentBar.h"
 #include "app/project/ProjectDoc.h"
 
@@ -45,6 +46,14 @@ TimingPropertyPage::TimingPropertyPage(app::ProjectDoc& doc, AutoShowPropertyCha
 {
     setObjectName(QStringLiteral("pageTiming"));
     auto* layout = new QVBoxLayout(this);
+
+    // Values a hand-made style or project holds beyond what the controls can show.
+    m_rangeNote = new QLabel(this);
+    m_rangeNote->setObjectName(QStringLiteral("timingRangeNote"));
+    m_rangeNote->setWordWrap(true);
+    m_rangeNote->setStyleSheet(QStringLiteral("color: #8a5a00"));
+    m_rangeNote->hide();
+    layout->addWidget(m_rangeNote);
 
     auto* master = new QGroupBox(QStringLiteral("Master Timing"), this);
     auto* masterLayout = new QHBoxLayout(master);
@@ -143,6 +152,8 @@ TimingPropertyPage::TimingPropertyPage(app::ProjectDoc& doc, AutoShowPropertyCha
     auto* perIntervalLabel = new QLabel(QStringLiteral("Number of images each interval:"), interval);
     m_perInterval = new QComboBox(interval);
     m_perInterval->setObjectName(QStringLiteral("imagesPerInterval"));
+    // A stored group larger than 9 gets an item of its own, which must show whole.
+    m_perInterval->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int i = 1; i <= 9; ++i) {
         m_perInterval->addItem(QString::asprintf("%i", i));
     }
@@ -182,15 +193,24 @@ TimingPropertyPage::TimingPropertyPage(app::ProjectDoc& doc, AutoShowPropertyCha
 
 void TimingPropertyPage::load()
 {
-    m_segments = timing::fromTimes(m_doc.getTransInDuration(), m_doc.getOnStageDuration(), m_doc.getTransOutDuration(),
-                                   m_doc.getTransInDelay());
+    const timing_range::ShowTiming shown =
+        timing_range::showTiming(m_doc.getTransInDuration(), m_doc.getOnStageDuration(), m_doc.getTransOutDuration(),
+                                 m_doc.getTransInDelay(), m_doc.getNumImagesPerInterval());
+    m_segments = timing::fromTimes(shown.in, shown.stay, shown.out, shown.interval);
     {
         const QSignalBlocker quiet(m_repeat);
         m_repeat->setChecked(m_doc.getRepeatShow());
     }
     {
         const QSignalBlocker quiet(m_perInterval);
-        m_perInterval->setCurrentIndex(std::clamp(m_doc.getNumImagesPerInterval(), 1, 9) - 1);
+        // A larger group than the list offers is shown as its own item, not as 9.
+        while (m_perInterval->count() > 9) {
+            m_perInterval->removeItem(9);
+        }
+        if (shown.group > 9) {
+            m_perInterval->addItem(QString::number(shown.group));
+        }
+        m_perInterval->setCurrentIndex(std::min(shown.group, 10) - 1);
     }
     showSegments();
     updateLabels();
@@ -209,12 +229,22 @@ void TimingPropertyPage::updateLabels()
         m_values[i]->setText(timing::secondsText(values[i]));
     }
     m_total->setText(timing::totalText(m_segments));
-    const int perInterval = m_perInterval->currentIndex() + 1;
+    const int perInterval = groupSize();
     m_showLength->setText(timing::showLengthText(timing::showLength(m_segments, m_doc.recordCount(), perInterval)));
     m_maxImages->setText(
         QString::asprintf("%d", timing::maxImagesOnScreen(m_doc.getTransInDuration(), m_doc.getOnStageDuration(),
                                                           m_doc.getTransOutDuration(), m_doc.getTransInDelay(),
                                                           m_doc.getNumImagesPerInterval(), m_doc.recordCount())));
+    const QString note = timing_range::outOfRangeNote(
+        timing_range::showTiming(m_doc.getTransInDuration(), m_doc.getOnStageDuration(), m_doc.getTransOutDuration(),
+                                 m_doc.getTransInDelay(), m_doc.getNumImagesPerInterval()));
+    m_rangeNote->setText(note);
+    m_rangeNote->setVisible(!note.isEmpty());
+}
+
+int TimingPropertyPage::groupSize() const
+{
+    return m_perInterval->currentText().toInt();
 }
 
 void TimingPropertyPage::arrowClicked(TimingSegment segment, ArrowDirection direction)
@@ -254,7 +284,7 @@ void TimingPropertyPage::intervalDragged()
 
 void TimingPropertyPage::transfer()
 {
-    const int perInterval = m_perInterval->currentIndex() + 1;
+    const int perInterval = groupSize();
     if (perInterval != m_doc.getNumImagesPerInterval()) {
         m_doc.setNumImagesPerInterval(perInterval);
     }

@@ -39,6 +39,7 @@ private:
     void showSegments();
     void updateLabels();
     void transfer();
+    int groupSize() const;
 
     TimingSegments m_segments;
     SegmentBar* m_onScreenBar = nullptr;
@@ -52,6 +53,7 @@ private:
     QLabel* m_total = nullptr;
     QComboBox* m_perInterval = nullptr;
     QLabel* m_maxImages = nullptr;
+    QLabel* m_rangeNote = nullptr;
 };
 
 } // namespace corvala::gui

@@ -73,6 +73,7 @@ TEST(UserDefinedStyleTest, SavedFileHasTheExactText)
                                  "RandomPlacement=0\r\n"
                                  "LowerRight=1\r\n"
                                  "Left=1\r\n"
+                                 "Order=LowerRight,Left\r\n"
                                  "Duration=1.550000e+001\r\n"
                                  "\r\n"
                                  "[TransitionOut]\r\n"
@@ -93,9 +94,58 @@ TEST(UserDefinedStyleTest, SavedFileHasTheExactText)
     EXPECT_EQ(back.getName(), "Beach");
     EXPECT_EQ(back.getInfo().transInDelay, 4.1f);
     EXPECT_EQ(back.getInfo().transOutDuration, 1e-5f);
-    // The positions come back in code order.
+    // The positions come back in the order they cycle in.
     EXPECT_EQ(positionsOf(back.getInfo()),
-              (std::vector<script::CentroidPositionType>{script::LeftCenter, script::BottomRight}));
+              (std::vector<script::CentroidPositionType>{script::BottomRight, script::LeftCenter}));
+}
+
+// The order the positions cycle in is the style: saved and loaded it stays, and
+// a file that lacks it or carries a damaged one still loads every used position.
+TEST(UserDefinedStyleTest, CycleOrderSurvivesSavingAndLoading)
+{
+    using P = script::CentroidPositionType;
+    const std::vector<std::vector<P>> saved = {
+        {script::TopCenter, script::BottomLeft, script::BottomCenter, script::BottomRight}, // "One and Three"
+        {script::TopLeft, script::BottomRight, script::TopRight, script::BottomLeft, script::TopCenter,
+         script::BottomCenter, script::LeftCenter, script::RightCenter},
+        {script::RightCenter, script::Center, script::RightCenter}, // a position may come twice
+        {script::BottomRight},
+        {},
+    };
+    TempFolder folder;
+    for (const auto& positions : saved) {
+        UserDefinedStyle style("Cycle");
+        style.setPath(folder.file("cycle.qst"));
+        Info info = style.getInfo();
+        info.numPositions = static_cast<int>(positions.size());
+        std::copy(positions.begin(), positions.end(), info.positions.begin());
+        info.randomOrder = positions.empty();
+        style.setFromInfo(info); // no positions keep the style's own "Top"
+        UserDefinedStyle back;
+        ASSERT_TRUE(back.load(style.getPath()));
+        EXPECT_EQ(positionsOf(back.getInfo()), positionsOf(style.getInfo())) << readBytes(style.getPath());
+        EXPECT_TRUE(back.matches(style.getInfo()));
+    }
+
+    const struct {
+        const char* onScreen;
+        std::vector<P> positions;
+    } files[] = {
+        // Without the key, code order, as files have always been read.
+        {"Bottom=1\nTop=1\n", {script::TopCenter, script::BottomCenter}},
+        {"Bottom=1\nTop=1\nOrder=Bottom,Top\n", {script::BottomCenter, script::TopCenter}},
+        // Used positions the key forgets follow in code order; words for unused
+        // positions, unknown words and empty items add nothing.
+        {"Bottom=1\nTop=1\nLeft=1\nOrder=Left\n", {script::LeftCenter, script::TopCenter, script::BottomCenter}},
+        {"Top=1\nOrder=Center,,top,Nowhere,Top\n", {script::TopCenter}},
+        {"Order=Top,Bottom\n", {}},
+        // No more positions than a show has, however long the key.
+        {"Top=1\nOrder=Top,Top,Top,Top,Top,Top,Top,Top,Top,Top,Top,Top\n", std::vector<P>(9, script::TopCenter)},
+    };
+    for (const auto& f : files) {
+        const auto style = loadText(std::string("[General]\nName=n\n[OnScreen]\n") + f.onScreen);
+        EXPECT_EQ(positionsOf(style->getInfo()), f.positions) << f.onScreen;
+    }
 }
 
 TEST(UserDefinedStyleTest, ADelayOfTwoSecondsIsWrittenAndReadBack)
@@ -261,6 +311,28 @@ TEST(UserDefinedStyleTest, ChangesAreSavedAtOnceAsSingleLines)
     EXPECT_EQ(back.getDescription(), "Two  lines");
     EXPECT_EQ(back.getInfo().transOutDuration, 3.0f);
     EXPECT_EQ(positionsOf(back.getInfo()), (std::vector<script::CentroidPositionType>{script::TopCenter}));
+}
+
+// A write that fails says why, for the window to tell the user; the next one
+// that succeeds clears it.
+TEST(UserDefinedStyleTest, AFailedSaveSaysWhy)
+{
+    TempFolder folder;
+    UserDefinedStyle style("Lost");
+    EXPECT_EQ(style.saveFailure(), "");
+    EXPECT_FALSE(style.save());
+    EXPECT_EQ(style.saveFailure(), "the styles folder could not be made");
+
+    style.setPath(folder.file("gone/qst00000.qst"));
+    style.rename("Still lost");
+    EXPECT_EQ(style.saveFailure(), "No such file or directory");
+
+    style.setPath(folder.file("qst00000.qst"));
+    style.setDescription("Found");
+    EXPECT_EQ(style.saveFailure(), "");
+    UserDefinedStyle back;
+    ASSERT_TRUE(back.load(style.getPath()));
+    EXPECT_EQ(back.getName(), "Still lost");
 }
 
 } // namespace

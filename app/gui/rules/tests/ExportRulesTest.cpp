@@ -29,7 +29,8 @@ protected:
 };
 
 // Where the first export goes: the folder the last one went to, else the
-// project's, else home, never the folder the program happens to run in.
+// project's, else home, never the folder the program happens to run in. The
+// first export (no folder stored yet) makes a screen saver.
 TEST_F(ExportWizardStateTest, StartsFromTheStoredKeysTheProjectAndHome)
 {
     const struct {
@@ -37,19 +38,20 @@ TEST_F(ExportWizardStateTest, StartsFromTheStoredKeysTheProjectAndHome)
         const char* projectPath;
         const char* title;
         const char* outputPath;
+        BuilderTypes::ShowKind kind;
     } cases[] = {
-        {"", "", "Untitled", "/home/u/Untitled.cvm"},
-        {"", "/shows/Holiday.cpj", "Holiday.cpj", "/shows/Holiday.cvm"},
-        {"/out", "/shows/Holiday.cpj", "Holiday.cpj", "/out/Holiday.cvm"},
-        {"/out/", "", "Untitled", "/out/Untitled.cvm"},
-        {"", "/shows/Summer.2004.cpj", "Summer.2004.cpj", "/shows/Summer.2004.cvm"},
+        {"", "", "Untitled", "/home/u/Untitled.scr", BuilderTypes::ScreenSaver},
+        {"", "/shows/Holiday.cpj", "Holiday.cpj", "/shows/Holiday.scr", BuilderTypes::ScreenSaver},
+        {"/out", "/shows/Holiday.cpj", "Holiday.cpj", "/out/Holiday.cvm", BuilderTypes::ArchiveMedia},
+        {"/out/", "", "Untitled", "/out/Untitled.cvm", BuilderTypes::ArchiveMedia},
+        {"", "/shows/Summer.2004.cpj", "Summer.2004.cpj", "/shows/Summer.2004.scr", BuilderTypes::ScreenSaver},
     };
     for (const auto& c : cases) {
         AppSettings::instance().setText(app::Setting::SsOutputPath, c.storedFolder);
         const ExportWizardState state(AppSettings::instance(), {c.projectPath, c.title}, "/home/u");
         EXPECT_EQ(state.outputPath(), c.outputPath) << c.projectPath;
         EXPECT_EQ(state.folder(), ExportWizardState::folderOf(c.outputPath)) << c.projectPath;
-        EXPECT_EQ(state.kind(), BuilderTypes::ArchiveMedia);
+        EXPECT_EQ(state.kind(), c.kind) << c.storedFolder;
         EXPECT_EQ(state.quality(), 75);
         EXPECT_FALSE(state.install());
         EXPECT_FALSE(state.allowExtraction());
@@ -108,7 +110,7 @@ TEST_F(ExportWizardStateTest, EachPageWritesItsKeyWhenLeft)
 TEST_F(ExportWizardStateTest, TheFileNameFollowsTheKind)
 {
     ExportWizardState state(AppSettings::instance(), {"/shows/Holiday.cpj", "Holiday.cpj"}, "/home/u");
-    EXPECT_EQ(state.filePageText(), "/shows/Holiday.cvm");
+    EXPECT_EQ(state.filePageText(), "/shows/Holiday.scr"); // a first export: a screen saver
     state.leaveFilePage("/shows/show.cvm");
     state.leaveTypePage(BuilderTypes::ScreenSaver);
     EXPECT_EQ(state.filePageText(), "/shows/show.scr");
@@ -192,7 +194,9 @@ TEST(BuildReportRowsTest, TheLastItemBuiltComesFirst)
         EXPECT_EQ(rows[i].comment, expected[i].comment) << i;
         EXPECT_EQ(rows[i].filePath, expected[i].path) << i;
     }
-    EXPECT_EQ(buildReportColumnWidths(601), (std::array<int, 3>{180, 240, 300}));
+    // The three columns fill the list exactly: nothing is cut, no scroll bar.
+    EXPECT_EQ(buildReportColumnWidths(601), (std::array<int, 3>{180, 240, 181}));
+    EXPECT_EQ(buildReportColumnWidths(0), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST(AfterBuildTest, OnlyABuiltShowTheUserAskedForIsInstalledOrLaunched)

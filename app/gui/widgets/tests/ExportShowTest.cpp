@@ -165,7 +165,9 @@ TEST_F(ExportShowTest, TheWizardWalksItsPagesAndWritesEachKeyAsAPageIsLeft)
     BuilderWizard wizard(state, m_prompts, m_window.get());
     wizard.show();
     EXPECT_EQ(wizard.windowTitle(), "Corvala! Show Builder Wizard");
-    EXPECT_TRUE(wizard.findChild<QRadioButton*>("id1221")->isChecked());
+    // A first export makes a screen saver; this one goes on as a show archive.
+    EXPECT_TRUE(wizard.findChild<QRadioButton*>("id1222")->isChecked());
+    wizard.findChild<QRadioButton*>("id1221")->click();
     EXPECT_FALSE(wizard.button(QWizard::BackButton)->isVisible());
 
     // Type page, then file page: the default file is at home.

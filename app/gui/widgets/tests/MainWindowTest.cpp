@@ -95,12 +95,13 @@ TEST_F(MainWindowTest, StatusTextsFollowTheRecords)
 
 TEST_F(MainWindowTest, AddImageReportsItsOutcomeAndStartsInTheLastFolder)
 {
-    app::AppSettings::instance().setLastImageFolder("/start/here/");
+    makeFile("start/here/old.jpg");
+    app::AppSettings::instance().setLastImageFolder(m_files.file("start/here/"));
     const QString picture = QString::fromStdString(makeFile("in/a.jpg"));
     m_prompts.files = {{picture, QString::fromStdString(makeFile("in/notes.txt"))}, {picture}};
     m_window->action(cmd::AddImage)->trigger();
     ASSERT_EQ(m_prompts.startFolders.size(), 1u);
-    EXPECT_EQ(m_prompts.startFolders[0], "/start/here/");
+    EXPECT_EQ(m_prompts.startFolders[0].toStdString(), m_files.file("start/here/"));
     ASSERT_EQ(m_prompts.boxes.size(), 1u);
     EXPECT_EQ(m_prompts.boxes[0].title, "Warning");
     EXPECT_EQ(m_prompts.boxes[0].text,
@@ -281,7 +282,7 @@ TEST_F(MainWindowTest, RemoveAndDeleteAskFirstAndDeleteTrashesBeforeTheRecordGoe
     processEvents();
     ASSERT_GE(m_prompts.questions.size(), 2u);
     EXPECT_EQ(m_prompts.questions[m_prompts.questions.size() - 2].text,
-              "Are you sure you want to send 3 file(s) to the Recycle Bin?");
+              "Are you sure you want to send 3 file(s) to the Trash?");
     EXPECT_TRUE(m_prompts.questions.back().text.startsWith("Unable to delete file " + refused +
                                                            " from system. Check permissions."));
     EXPECT_EQ(m_desktop.trashed.size(), 2u);

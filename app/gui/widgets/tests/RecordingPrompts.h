@@ -56,9 +56,10 @@ public:
         const QStringList chosen = next(files);
         return chosen.isEmpty() ? QString() : chosen.first();
     }
-    QString chooseFolder(const QString& title, const QString&) override
+    QString chooseFolder(const QString& title, const QString& folder) override
     {
         choosers.push_back(title);
+        startFolders.push_back(folder);
         const QStringList chosen = next(files);
         return chosen.isEmpty() ? QString() : chosen.first();
     }

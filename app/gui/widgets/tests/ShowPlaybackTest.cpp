@@ -205,7 +205,7 @@ TEST_F(ShowPlaybackTest, RunInWindowLaysTheShowOutForTheWindowAndKeepsItsPlace)
     SlideShowCanvas* canvas = view().canvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(view().state(), State::WindowRun) << "the preview stopped first";
-    EXPECT_EQ(canvas->windowTitle(), "Halvane Slide Show");
+    EXPECT_EQ(canvas->windowTitle(), "Corvala! Slide Show");
     EXPECT_EQ(canvas->geometry(), QRect(100, 80, 400, 300));
     int w = 0, h = 0;
     m_doc.getStage().getStageDimension(w, h);

@@ -4,16 +4,22 @@
 #include "app/gui/widgets/AutoShowPropertySheet.h"
 #include "app/gui/widgets/AutoShowStyleList.h"
 #include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/ProjectWizard.h"
+#include "app/gui/widgets/ProjectWizardPages.h"
 #include "app/gui/widgets/TimingPropertyPage.h"
 #include "app/gui/widgets/tests/GuiFixture.h"
 #include "app/styles/UserDefinedStyle.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -375,9 +381,10 @@ TEST_F(StylesPaneTest, CapitalsAndDeleteInThePaneNeverReachTheWindowsCommands)
     EXPECT_EQ(app::ShowStylesDb::findStyle("IFA"), nullptr);
 }
 
-// Open or New while Save Style is on: the question comes before the project is
-// replaced, so Yes saves the old project's values; afterwards nothing is asked.
-TEST_F(StylesPaneTest, ReplacingTheProjectAsksAboutTheStyleFirst)
+// Open, New, the wizard's Finish and Exit while Save Style is on: the question
+// comes while the project still holds the changes, so Yes saves them into the
+// style; afterwards nothing is asked.
+TEST_F(StylesPaneTest, ReplacingTheProjectOrLeavingAsksAboutTheStyleFirst)
 {
     const std::string other = m_files.file("other.cpj");
     {
@@ -388,12 +395,29 @@ TEST_F(StylesPaneTest, ReplacingTheProjectAsksAboutTheStyleFirst)
         saved.setInfo(info);
         ASSERT_TRUE(saved.OnSaveDocument(other));
     }
+    const auto finishModifying = [](QDialog& dialog) {
+        auto& wizard = dynamic_cast<ProjectWizard&>(dialog);
+        wizard.show();
+        wizard.introPage()->modifyButton()->click();
+        wizard.next();
+        wizard.button(QWizard::FinishButton)->click();
+        return wizard.QDialog::result() == QDialog::Accepted;
+    };
     const struct {
         const char* how;
-        std::function<void(MainWindow&)> replace;
+        std::function<void(MainWindow&)> act;
+        bool asksAboutTheProject; // first, answered No
+        bool replacesTheProject;
     } ways[] = {
-        {"open", [&](MainWindow& w) { w.documents().openDocument(QString::fromStdString(other)); }},
-        {"new", [](MainWindow& w) { w.action(cmd::NewProject)->trigger(); }},
+        {"open", [&](MainWindow& w) { w.documents().openDocument(QString::fromStdString(other)); }, true, true},
+        {"new", [](MainWindow& w) { w.action(cmd::NewProject)->trigger(); }, true, true},
+        {"wizard",
+         [&](MainWindow& w) {
+             m_prompts.dialogHandler = finishModifying;
+             w.action(cmd::ProjectWizard)->trigger();
+         },
+         false, false},
+        {"exit", [](MainWindow& w) { w.close(); }, true, false}, // last: the window is gone
     };
     for (const auto& way : ways) {
         AutoShowDialog* p = window().stylesPane();
@@ -404,19 +428,148 @@ TEST_F(StylesPaneTest, ReplacingTheProjectAsksAboutTheStyleFirst)
 
         m_prompts.questions.clear();
         m_prompts.answers = {Answer::No, Answer::Yes}; // the project no, the style yes
-        way.replace(window());
+        if (!way.asksAboutTheProject) {
+            m_prompts.answers.pop_front();
+        }
+        way.act(window());
         processEvents();
-        ASSERT_EQ(m_prompts.questions.size(), 2u) << way.how;
-        EXPECT_EQ(m_prompts.questions[1].text, "Save changes to 'Mine'?") << way.how;
+        ASSERT_EQ(m_prompts.questions.size(), way.asksAboutTheProject ? 2u : 1u) << way.how;
+        EXPECT_EQ(m_prompts.questions.back().text, "Save changes to 'Mine'?") << way.how;
         EXPECT_FALSE(p->action(SaveStyle)->isEnabled()) << way.how;
-        EXPECT_FALSE(m_doc.isModified()) << way.how;
         const auto loaded = app::ShowStylesDb::loadStyleFile(m_mine->getPath());
         ASSERT_TRUE(loaded) << loaded.message();
         const auto& saved = loaded.value();
         EXPECT_TRUE(m_mine->matches(changed)) << way.how;
         EXPECT_EQ(timesOf(saved->getInfo()), timesOf(changed)) << way.how;
-        EXPECT_FALSE(m_mine->matches(m_doc.getInfo())) << way.how;
+        if (way.replacesTheProject) {
+            EXPECT_FALSE(m_doc.isModified()) << way.how;
+            EXPECT_FALSE(m_mine->matches(m_doc.getInfo())) << way.how;
+        }
     }
+    EXPECT_FALSE(window().isVisible());
+}
+
+// A style file that cannot be written is reported with its path and the reason,
+// whichever change tried to write it.
+TEST_F(StylesPaneTest, AStyleThatCannotBeSavedIsReported)
+{
+    const std::string gone = m_files.file("gone");
+    const auto expectReport = [&](const char* how, const std::string& name) {
+        ASSERT_EQ(m_prompts.boxes.size(), 1u) << how;
+        EXPECT_EQ(m_prompts.boxes[0].text.toStdString(),
+                  "The style '" + name + "' could not be saved to " + gone +
+                      "/qst00000.qst: No such file or directory.\n\nIts changes last only until Corvala ends.")
+            << how;
+        m_prompts.boxes.clear();
+    };
+    click(pane().styleList(), m_mine);
+    m_mine->setPath(gone + "/qst00000.qst");
+    lengthen(pane());
+    pane().action(SaveStyle)->trigger();
+    expectReport("save", "Mine");
+
+    AutoShowStyleList* list = pane().styleList();
+    list->setCurrentItem(list->itemOf(m_mine), 0);
+    QTest::keyClick(list, Qt::Key_F2);
+    QLineEdit* editor = editorOf(list);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Mine again");
+    QTest::keyClick(editor, Qt::Key_Return);
+    processEvents();
+    expectReport("rename", "Mine again");
+
+    lengthen(pane());
+    m_prompts.answers = {Answer::Yes};
+    click(list, app::ShowStylesDb::findStyle("Slide Show"));
+    expectReport("leave question", "Mine again");
+
+    // A style made while its folder is gone has nowhere to go.
+    fs::remove_all(m_styles);
+    pane().action(NewStyle)->trigger();
+    processEvents();
+    ASSERT_EQ(m_prompts.boxes.size(), 1u);
+    EXPECT_TRUE(m_prompts.boxes[0].text.startsWith("The style 'Copy of Slide Show' could not be saved"));
+}
+
+// A style made from one whose pictures cycle in a chosen order keeps that order
+// through a restart, so it still matches its source.
+TEST_F(StylesPaneTest, ANewStyleKeepsItsCycleOrderAfterARestart)
+{
+    app::ShowStylesDb::StylesIfc* source = app::ShowStylesDb::findStyle("One and Three");
+    click(pane().styleList(), source);
+    pane().action(NewStyle)->trigger();
+    processEvents();
+    ASSERT_EQ(pane().selectedStyle()->getName(), "Copy of One and Three");
+    m_pane.reset();
+
+    app::ShowStylesDb::init(m_styles); // the next start
+    app::ShowStylesDb::StylesIfc* copy = app::ShowStylesDb::findStyle("Copy of One and Three");
+    ASSERT_NE(copy, nullptr);
+    compiler::AutoShowParams::Info info;
+    app::ShowStylesDb::findStyle("One and Three")->copyTo(info);
+    EXPECT_TRUE(copy->matches(info));
+    compiler::AutoShowParams::Info copied = info;
+    copy->copyTo(copied);
+    EXPECT_EQ(std::vector(copied.positions.begin(), copied.positions.begin() + copied.numPositions),
+              (std::vector{script::TopCenter, script::BottomLeft, script::BottomCenter, script::BottomRight}));
+}
+
+// A project whose values are its own says so above the list; choosing a style
+// takes the line away.
+TEST_F(StylesPaneTest, AProjectWithoutAStyleSaysItUsesItsOwnValues)
+{
+    AutoShowDialog& p = pane();
+    auto* line = p.findChild<QLabel*>("customValuesLine");
+    ASSERT_NE(line, nullptr);
+    p.selectMatchingStyle(); // the new project's defaults match no style
+    ASSERT_EQ(p.selectedStyle(), nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("Custom settings \u2014 choose a style to replace them"));
+    click(p.styleList(), app::ShowStylesDb::findStyle("Pulsar"));
+    EXPECT_FALSE(line->isVisible());
+    p.selectMatchingStyle();
+    EXPECT_FALSE(line->isVisible());
+}
+
+// New and Delete look the way they are: coloured when enabled, greyed when not.
+TEST_F(StylesPaneTest, NewAndDeleteLookEnabledOnlyWhenTheyAre)
+{
+    const auto saturation = [](const QImage& image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                most = c.alpha() > 200 ? std::max(most, c.hsvSaturation()) : most;
+            }
+        }
+        return most;
+    };
+    for (const int id : {NewStyle, DeleteStyle}) {
+        const QIcon icon = pane().action(id)->icon();
+        const QImage normal = icon.pixmap(QSize(20, 20), QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(QSize(20, 20), QIcon::Disabled).toImage();
+        EXPECT_GT(saturation(normal), 120) << id;
+        EXPECT_LT(saturation(disabled), 60) << id;
+    }
+}
+
+// Long names are shown whole; after a delete a style stays selected.
+TEST_F(StylesPaneTest, LongNamesShowWholeAndADeleteLeavesASelection)
+{
+    m_mine->rename("A style with a rather long name to read");
+    AutoShowStyleList* list = window().stylesPane()->styleList();
+    list->reload();
+    processEvents();
+    const int needed = list->fontMetrics().horizontalAdvance(QString::fromStdString(m_mine->getName()));
+    EXPECT_GT(list->header()->sectionSize(0), needed + list->iconSize().width());
+
+    click(list, m_mine);
+    window().stylesPane()->action(DeleteStyle)->trigger();
+    processEvents();
+    EXPECT_EQ(app::ShowStylesDb::findStyle("A style with a rather long name to read"), nullptr);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_NE(window().stylesPane()->selectedStyle(), nullptr);
 }
 
 // Loading the four pages never writes into the project nor offers to save.

@@ -340,9 +340,8 @@ TEST_F(ThumbnailViewTest, RemoveAndDeleteAskAndOnlyEverUseTheTrash)
     m_prompts.answers = {Answer::Yes};
     trigger(153);
     EXPECT_EQ(m_prompts.questions.back().title, "Confirm record removal");
-    EXPECT_EQ(
-        m_prompts.questions.back().text,
-        QStringLiteral("Are you sure you want to send '%1' to the Recycle Bin?").arg(QString::fromStdString(first)));
+    EXPECT_EQ(m_prompts.questions.back().text,
+              QStringLiteral("Are you sure you want to send '%1' to the Trash?").arg(QString::fromStdString(first)));
     ASSERT_EQ(m_desktop.trashed.size(), 1u);
     EXPECT_EQ(m_doc.recordCount(), 5);
 
