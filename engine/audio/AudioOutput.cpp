@@ -2,7 +2,7 @@
 
 #include "engine/audio/GstRef.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 #include <cstdlib>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioOutput.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,8 @@ namespace corvala::audio {
 
 base::Result<void> initAudioSystem()
 {
+    if (auto loaded = loadGstApi(); !loaded)
+        return base::Error{"GStreamer cannot be loaded: " + loaded.message()};
     GError* raw = nullptr;
     const bool started = gst_init_check(nullptr, nullptr, &raw);
     const GErrorPtr error(raw);

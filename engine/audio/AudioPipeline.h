@@ -17,7 +17,7 @@ struct AudioPipeline {
     GstObjectPtr<GstElement> panorama;
 };
 
-// Initialises GStreamer once per process; the reason when it cannot.
+// Loads and initialises GStreamer once per process; the reason when it cannot.
 base::Result<void> initAudioSystem();
 
 // Builds a stopped playbin that plays audio only, through the balance stage, into

@@ -1,6 +1,6 @@
 #include "engine/audio/GstRef.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 namespace corvala::audio {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioPipeline.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 namespace corvala::audio {
 

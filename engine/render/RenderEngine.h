@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/render/D3DDisplayMode.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/X11Types.h"
-
-#include <epoxy/egl.h>
 
 #include <cstdint>
 
