@@ -5,7 +5,7 @@
 # llvmpipe through EGL), the runs of the two builds taking turns so that the
 # machine's load falls on both alike.
 #
-# Usage: [PICTURES=N] [RUNS=N] saver/bench/portable-benchmark.sh BEFORE_BUILD_DIR AFTER_BUILD_DIR
+# Usage: [PICTURES=N] [RUNS=N] [SECONDS_PER_RUN=S] saver/bench/portable-benchmark.sh BEFORE_BUILD_DIR AFTER_BUILD_DIR
 # Each build folder holds Somnara, corvala-setup, the carriers and corvala-cli;
 # each build exports the same show (PICTURES pictures of 1280 x 960, 30 by
 # default, and a sound) with its own player.
@@ -19,7 +19,7 @@ before=$(cd "$1" && pwd)/bin
 after=$(cd "$2" && pwd)/bin
 pictures=${PICTURES:-30}
 runs=${RUNS:-5}
-seconds=5
+seconds=${SECONDS_PER_RUN:-10}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-portable-bench.XXXXXX")
 xvfb=""
