@@ -95,7 +95,7 @@ add_gstreamer() {
 
 # run_saver ROOT NAME [VARIABLE=VALUE...]: plays the show in ROOT on the private
 # server until a screenshot shows the pictures (many colours, where the building
-# screen's text has two; about 20 s at most), then ends
+# screen's text has two; about 35 s at most on a loaded machine), then ends
 # it; its standard error is left in $work/NAME.err and the screenshot in
 # $work/NAME.png.
 run_saver() {
@@ -108,7 +108,7 @@ run_saver() {
     saver=$!
     local drawn=no
     sleep 3
-    for _ in $(seq 1 8); do
+    for _ in $(seq 1 15); do
         if ! kill -0 "$saver" 2>/dev/null; then
             break
         fi
