@@ -115,7 +115,9 @@ CvmOpenResult CvmReader::openSource(std::uint64_t size)
         m_base = m_installTrailer.stubSize;
     }
     if (m_trailer.version > cvmVersion) {
+        const std::uint32_t version = m_trailer.version;
         close();
+        m_trailer.version = version; // for the caller to report
         return CvmNewerVersion;
     }
     m_tail = end - cvmTailSize;

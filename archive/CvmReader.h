@@ -68,6 +68,7 @@ public:
     std::optional<CvmExtractedAudio> extractAudioItem(int channel, std::uint32_t index, const std::string& tempFolder);
 
     const CvmHeader& header() const { return m_header; }
+    // Also after open answered CvmNewerVersion: the version the file has.
     std::uint32_t trailerVersion() const { return m_trailer.version; }
     // Where the archive starts in the file (the installer stub's size, else 0).
     std::uint64_t base() const { return m_base; }

@@ -18,28 +18,30 @@ struct GObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
 };
 
-template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+// Code that reaches GObject through a table of its own (the player's sound, which
+// is loaded only when a show has some) names its own release.
+template <typename T, typename Release = GObjectUnref> using GObjectPtr = std::unique_ptr<T, Release>;
 
 // For calls that hand a new reference out through a T** argument (libvips's
 // operations): the owner takes it over at the end of the full expression, so
 // the owner must not be read again within the same expression.
 //   if (vips_flatten(in, base::receive(flat), nullptr) != 0) ...
-template <typename T> class GObjectReceiver {
+template <typename T, typename Release = GObjectUnref> class GObjectReceiver {
 public:
-    explicit GObjectReceiver(GObjectPtr<T>& owner) : m_owner(owner) {}
+    explicit GObjectReceiver(GObjectPtr<T, Release>& owner) : m_owner(owner) {}
     GObjectReceiver(const GObjectReceiver&) = delete;
     GObjectReceiver& operator=(const GObjectReceiver&) = delete;
     ~GObjectReceiver() { m_owner.reset(m_raw); }
     operator T**() { return &m_raw; }
 
 private:
-    GObjectPtr<T>& m_owner;
+    GObjectPtr<T, Release>& m_owner;
     T* m_raw = nullptr;
 };
 
-template <typename T> GObjectReceiver<T> receive(GObjectPtr<T>& owner)
+template <typename T, typename Release> GObjectReceiver<T, Release> receive(GObjectPtr<T, Release>& owner)
 {
-    return GObjectReceiver<T>(owner);
+    return GObjectReceiver<T, Release>(owner);
 }
 
 } // namespace corvala::base

@@ -11,10 +11,12 @@ packages=(
   clang-format                      # the format check
   python3
   ccache                            # builds of an unchanged tree in another folder
-  # rendering: EGL + GLES through libepoxy, X11 windows and XRandR modes
-  libepoxy-dev libegl-dev libgles-dev libx11-dev libxrandr-dev
+  # rendering: EGL + GLES headers (the entry points are looked up at run time),
+  # X11 windows and XRandR modes
+  libegl-dev libgles-dev libx11-dev libxrandr-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth
-  # picture decoding (player path) and encoding/thumbnails (authoring side)
+  # picture decoding (player path, linked into the player from their static
+  # libraries) and encoding/thumbnails (authoring side)
   libturbojpeg0-dev libpng-dev zlib1g-dev libvips-dev libglib2.0-dev
   # audio playback
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev

@@ -92,7 +92,12 @@ InstallPackage::OpenResult InstallPackage::open(const std::string& path)
         return OpenResult::BadTrailer;
     }
     archive::CvmReader show;
-    if (show.open(path) != archive::CvmValid || !show.hasInstallTrailer()) {
+    const archive::CvmOpenResult opened = show.open(path);
+    m_archiveVersion = show.trailerVersion();
+    if (opened == archive::CvmNewerVersion) {
+        return OpenResult::NewerFormat;
+    }
+    if (opened != archive::CvmValid || !show.hasInstallTrailer()) {
         return OpenResult::BadTrailer;
     }
     m_saverName = trailer.saverName;

@@ -12,7 +12,9 @@ namespace corvala::stub {
 // refused before anything is written.
 class InstallPackage {
 public:
-    enum class OpenResult { Opened, CannotOpen, BadTrailer };
+    // NewerFormat: a whole screen saver whose show is of a format version newer
+    // than this build reads (archiveVersion says which).
+    enum class OpenResult { Opened, CannotOpen, BadTrailer, NewerFormat };
 
     InstallPackage() = default;
     ~InstallPackage();
@@ -28,6 +30,8 @@ public:
     // turned into "_" so that the name never leads outside the folder.
     std::string saverFileName() const;
     std::uint64_t saverSize() const { return m_saverSize; }
+    // The show's format version, also after NewerFormat.
+    std::uint32_t archiveVersion() const { return m_archiveVersion; }
 
     // folder/saverFileName
     std::string targetPath(const std::string& folder) const;
@@ -40,6 +44,7 @@ private:
     std::string m_saverName;
     std::uint64_t m_stubSize = 0;
     std::uint64_t m_saverSize = 0;
+    std::uint32_t m_archiveVersion = 0;
 };
 
 } // namespace corvala::stub

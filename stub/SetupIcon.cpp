@@ -33,11 +33,18 @@ bool inEllipse(double x, double y, double cx, double cy, double rx, double ry)
     return dx * dx + dy * dy <= 1.0;
 }
 
+// std::hypot would take the C library's hypot of version 2.35, newer than any
+// other symbol the installer needs; these distances are small.
+double distance(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // The icon on a 128-unit square, the same drawing as desktop/corvala.svg.
 Colour colourAt(double x, double y)
 {
     // The play mark lies over the frame's corner.
-    const double play = std::hypot(x - 96, y - 96);
+    const double play = distance(x - 96, y - 96);
     if (play <= 26) {
         const bool inTriangle = x >= 89 && x <= 109 && std::abs(y - 96) <= (109 - x) * 12.0 / 20.0;
         return play > 22 || inTriangle ? rgb(0xFFFFFF) : rgb(0xD9482B);
@@ -57,7 +64,7 @@ Colour colourAt(double x, double y)
     if (inEllipse(x, y, 40, 104, 56, 34)) {
         return rgb(0x3F9A46);
     }
-    if (std::hypot(x - 88, y - 40) <= 11) {
+    if (distance(x - 88, y - 40) <= 11) {
         return rgb(0xFFD23C);
     }
     const double t = (y - 18) / 80;

@@ -2,6 +2,8 @@
 
 #include "stub/InstallPackage.h"
 
+#include "archive/CvmRecords.h"
+#include "archive/ProgramVersion.h"
 #include "base/PrintableText.h"
 #include "stub/SaverFolders.h"
 #include "stub/XScreenSaverConfig.h"
@@ -11,7 +13,18 @@ namespace corvala::stub {
 int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive)
 {
     InstallPackage package;
-    if (package.open(selfPath) != InstallPackage::OpenResult::Opened) {
+    switch (package.open(selfPath)) {
+    case InstallPackage::OpenResult::Opened:
+        break;
+    case InstallPackage::OpenResult::NewerFormat: {
+        const auto madeBy = archive::readProgramVersion(selfPath, 0);
+        notify(MessageIcon::Warning,
+               "This screen saver's show is of format version " + std::to_string(package.archiveVersion()) +
+                   (madeBy ? ", made by Corvala " + base::printableText(*madeBy) : "") +
+                   "; this installer reads format versions up to " + std::to_string(archive::cvmVersion) + ".");
+        return 1;
+    }
+    default:
         notify(MessageIcon::Warning, "Unable to open installer file.");
         return 1;
     }

@@ -2,6 +2,7 @@
 // file, whose install trailer names the screen saver that follows the stub. With
 // a display it asks in a window; without one, on the terminal.
 
+#include "archive/ProgramVersion.h"
 #include "stub/SetupProgram.h"
 #include "stub/SetupWindow.h"
 #include "stub/TerminalSetup.h"
@@ -9,6 +10,9 @@
 #include <X11/Xlib.h>
 
 #include <iostream>
+
+// Read by archive-info to tell which Corvala made a self-installing screen saver.
+[[gnu::used]] static const char programVersion[] = CORVALA_PROGRAM_VERSION_MARK CORVALA_VERSION;
 
 namespace {
 

@@ -5,11 +5,14 @@
 #include "app/cli/ShowDescription.h"
 #include "app/cli/ShownText.h"
 #include "archive/CvmReader.h"
+#include "archive/ProgramVersion.h"
 
 #include <QJsonArray>
 
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace corvala::cli {
 
@@ -56,6 +59,16 @@ QJsonObject imageJson(const CvmTocImgRecord& r)
     return image;
 }
 
+// The version of Corvala whose player a screen saver carries, read from the
+// player's mark; nothing for a bare archive or a player made before the mark.
+std::optional<std::string> playerVersion(const std::string& path, const CvmReader& reader)
+{
+    if (std::string(carrierOf(reader)) == "cvm") {
+        return std::nullopt;
+    }
+    return readProgramVersion(path, reader.base());
+}
+
 void printImage(const char* what, const CvmTocImgRecord& r)
 {
     std::printf("%s %s %" PRIu32 "x%" PRIu32 " %" PRIu64 " bytes at %" PRIu64 "\n", what, shown(r.name).c_str(),
@@ -95,7 +108,13 @@ void ArchiveInfoCommand::printLines(CvmReader& reader, const compiler::AutoShowP
     if (reader.hasInstallTrailer()) {
         std::printf("screen saver name: %s\n", shown(reader.installTrailer().saverName).c_str());
     }
-    std::printf("version: %" PRIu32 "\nallow extraction: %s\n", reader.trailerVersion(), yesNo(h.allowExtraction == 1));
+    std::printf("version: %" PRIu32 "\n", reader.trailerVersion());
+    if (carrier != "cvm") {
+        const auto version = playerVersion(m_path, reader);
+        std::printf("player version: %s\n",
+                    version ? version->c_str() : "unknown (a player made before players carried their version)");
+    }
+    std::printf("allow extraction: %s\n", yesNo(h.allowExtraction == 1));
     if (params != nullptr) {
         printShow(stdout, *params);
     } else {
@@ -143,6 +162,11 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
         out["screenSaverName"] = jsonText(reader.installTrailer().saverName);
     }
     out["version"] = static_cast<qint64>(reader.trailerVersion());
+    if (const auto version = playerVersion(m_path, reader)) {
+        out["playerVersion"] = QString::fromStdString(*version);
+    } else if (std::string(carrierOf(reader)) != "cvm") {
+        out["playerVersion"] = QJsonValue();
+    }
     out["allowExtraction"] = h.allowExtraction == 1;
     out["show"] = params != nullptr ? QJsonValue(showJson(*params)) : QJsonValue();
     if (const auto bg = reader.readBackground()) {
@@ -197,8 +221,16 @@ int ArchiveInfoCommand::run()
     switch (reader.open(m_path)) {
     case CvmValid:
         break;
-    case CvmNewerVersion:
-        return fail(ExitStatus::NotCorvala, m_path + " is a show archive of a newer version");
+    case CvmNewerVersion: {
+        // Told by its versions, so that the user knows which Corvala reads it.
+        // The program in front of the archive (player or installer) was made by
+        // the same Corvala as the archive.
+        const auto madeBy = readProgramVersion(m_path, 0);
+        return fail(ExitStatus::NotCorvala,
+                    m_path + " is a show archive of format version " + std::to_string(reader.trailerVersion()) +
+                        (madeBy ? ", made by Corvala " + *madeBy : std::string()) + "; this Corvala (" +
+                        CORVALA_VERSION + ") reads format versions up to " + std::to_string(cvmVersion));
+    }
     case CvmNotArchive:
         return fail(ExitStatus::NotCorvala, m_path + " is not a show archive");
     case CvmCannotOpen:

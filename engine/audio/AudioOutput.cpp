@@ -2,7 +2,7 @@
 
 #include "engine/audio/GstRef.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -35,7 +35,7 @@ bool sinkOpens(const std::string& factory)
         return false;
     }
     gst_object_ref_sink(made);
-    const base::GObjectPtr<GstElement> sink(made);
+    const GstObjectPtr<GstElement> sink(made);
     const bool opened = gst_element_set_state(sink.get(), GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
     gst_element_set_state(sink.get(), GST_STATE_NULL);
     return opened;

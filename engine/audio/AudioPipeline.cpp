@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioOutput.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,8 @@ namespace corvala::audio {
 
 base::Result<void> initAudioSystem()
 {
+    if (auto loaded = loadGstApi(); !loaded)
+        return base::Error{"GStreamer cannot be loaded: " + loaded.message()};
     GError* raw = nullptr;
     const bool started = gst_init_check(nullptr, nullptr, &raw);
     const GErrorPtr error(raw);
@@ -21,7 +23,7 @@ base::Result<void> initAudioSystem()
 
 namespace {
 
-using ElementPtr = base::GObjectPtr<GstElement>;
+using ElementPtr = GstObjectPtr<GstElement>;
 
 // Factories hand out floating references; sinking one makes it the caller's own
 // reference, which the owner gives back. A container that is given the element
@@ -51,7 +53,7 @@ base::Result<ElementPtr> makeSink(const std::string& description)
         return base::Error{"the audio output \"" + description +
                            "\" cannot be built: " + errorMessage(error, "unknown reason")};
     }
-    if (!base::GObjectPtr<GstPad>(gst_element_get_static_pad(sink.get(), "sink")))
+    if (!GstObjectPtr<GstPad>(gst_element_get_static_pad(sink.get(), "sink")))
         return base::Error{"the audio output \"" + description + "\" takes no input"};
     return sink;
 }

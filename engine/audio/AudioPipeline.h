@@ -13,11 +13,11 @@ namespace corvala::audio {
 // the audiopanorama element inside it that sets the balance. Both references
 // belong to whoever asked for the pipeline.
 struct AudioPipeline {
-    base::GObjectPtr<GstElement> playbin;
-    base::GObjectPtr<GstElement> panorama;
+    GstObjectPtr<GstElement> playbin;
+    GstObjectPtr<GstElement> panorama;
 };
 
-// Initialises GStreamer once per process; the reason when it cannot.
+// Loads and initialises GStreamer once per process; the reason when it cannot.
 base::Result<void> initAudioSystem();
 
 // Builds a stopped playbin that plays audio only, through the balance stage, into

@@ -9,10 +9,16 @@ typedef struct _GstMessage GstMessage;
 
 namespace corvala::audio {
 
-// Owners for the GStreamer and GLib values the audio code takes that are not
-// GObjects (elements, bins, pads and buses are held by base::GObjectPtr), so that
-// every path out of a function, early returns included, gives them back. The
-// releases live in GstRef.cpp so that headers need no GStreamer include.
+// Owners for the GStreamer and GLib values the audio code takes, so that every
+// path out of a function, early returns included, gives them back. Elements,
+// bins, pads and buses are GObjects held by base::GObjectPtr with a release that
+// goes through the GStreamer table loaded at run time. The releases live in
+// GstRef.cpp so that headers need no GStreamer include.
+
+struct GstObjectUnref {
+    void operator()(void* object) const;
+};
+template <typename T> using GstObjectPtr = base::GObjectPtr<T, GstObjectUnref>;
 
 struct GstMessageUnref {
     void operator()(GstMessage* message) const;

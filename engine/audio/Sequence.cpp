@@ -4,7 +4,7 @@
 #include "engine/audio/AudioPipeline.h"
 #include "engine/audio/Track.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 #include <mutex>
 #include <string>

@@ -92,9 +92,9 @@ private:
     bool m_looping = false;
     bool m_audioDisabled = false;
     // Released in the reverse order: the bus, the balance stage, the playbin.
-    base::GObjectPtr<GstElement> m_pipeline;
-    base::GObjectPtr<GstElement> m_panorama;
-    base::GObjectPtr<GstBus> m_bus;
+    GstObjectPtr<GstElement> m_pipeline;
+    GstObjectPtr<GstElement> m_panorama;
+    GstObjectPtr<GstBus> m_bus;
     std::vector<Item> m_items;
     Clock m_clock;
 };

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioPipeline.h"
 
-#include <gst/gst.h>
+#include "engine/audio/GstApi.h"
 
 namespace corvala::audio {
 
@@ -77,7 +77,7 @@ void Track::play()
     // cannot open) has put its error on the bus already; take it from there so
     // the reason is logged, and end the track now rather than wait for a message.
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        const base::GObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline));
+        const GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline));
         const GstMessagePtr message(gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR));
         std::string reason = "the pipeline refused to start";
         if (message) {

@@ -1,5 +1,6 @@
 #include "engine/render/D3DScreenCamera.h"
 
+#include "engine/render/GlApi.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/GlRenderTarget.h"
 #include "engine/render/ImageCache.h"
@@ -10,8 +11,6 @@
 #include "engine/script/Actor.h"
 #include "engine/script/ImageActor.h"
 #include "engine/script/Truncate.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>

@@ -117,6 +117,8 @@ public:
 
 protected:
     virtual bool loadBackground(const std::string& path);
+    // The picture file a desktop wallpaper background shows; empty: none.
+    virtual std::string getDesktopWallpaperPath() const;
     virtual void setTextureDevice(std::shared_ptr<GlDevice> device);
     virtual void setTextureImageQuality(ImageQualityType quality);
 

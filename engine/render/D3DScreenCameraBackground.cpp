@@ -4,7 +4,6 @@
 
 #include "engine/render/D3DScreenCamera.h"
 
-#include "engine/render/DesktopWallpaper.h"
 #include "engine/render/TextureImage.h"
 #include "engine/script/Truncate.h"
 
@@ -27,6 +26,13 @@ bool D3DScreenCamera::loadBackground(const std::string& /*path*/)
     // The lean camera draws background pictures held in memory only; the
     // authoring side's camera reads files.
     return false;
+}
+
+std::string D3DScreenCamera::getDesktopWallpaperPath() const
+{
+    // Without files there is no wallpaper to draw, and the desktop's settings
+    // library is no need of the player.
+    return {};
 }
 
 void D3DScreenCamera::calculateBgScale()

@@ -1,10 +1,10 @@
 #include "engine/render/GlDevice.h"
 
+#include "engine/render/GlApi.h"
 #include "engine/render/RenderEngine.h"
 #include "engine/render/ScreenWindow.h"
 
 #include <X11/Xlib.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <atomic>
@@ -101,7 +101,7 @@ bool GlDevice::init(const ScreenWindow& window)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     m_maxTextureSize = maxSize;
-    m_npotTextures = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_OES_texture_npot");
+    m_npotTextures = glVersionTimesTen() >= 30 || hasGlExtension("GL_OES_texture_npot");
     m_program = ScreenVertexProgram::create();
     if (!m_program) {
         return false;

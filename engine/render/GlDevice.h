@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/render/GlApi.h"
 #include "engine/render/ScreenVertexProgram.h"
 #include "engine/script/Rect.h"
-
-#include <epoxy/egl.h>
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "engine/render/GlRenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstring>
 #include <vector>

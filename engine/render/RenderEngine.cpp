@@ -5,6 +5,7 @@
 #include "engine/render/XRandrModeSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -111,6 +112,11 @@ bool RenderEngine::uninitialize()
 long RenderEngine::initDirectX()
 {
     EngineState& s = state();
+    if (!loadGlApi()) {
+        // The one line that tells a user of a copied screen saver what the machine lacks.
+        std::fprintf(stderr, "corvala: no OpenGL: %s\n", glApiError().c_str());
+        return E_FAIL;
+    }
     EGLDisplay display = EGL_NO_DISPLAY;
     if (hasClientExtension("EGL_MESA_platform_surfaceless")) {
         display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/render/GlApi.h"
 #include "engine/render/X11Types.h"
 #include "engine/script/D3DDisplayMode.h"
-
-#include <epoxy/egl.h>
 
 #include <cstdint>
 

@@ -1,9 +1,8 @@
 #include "engine/render/TexturedImage.h"
 
+#include "engine/render/GlApi.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/TextureSettings.h"
-
-#include <epoxy/gl.h>
 
 namespace corvala::render {
 

@@ -1,4 +1,5 @@
 #include "stub/SetupDialog.h"
+#include "archive/CvmRecords.h"
 #include "stub/SetupProgram.h"
 #include "stub/XScreenSaverConfig.h"
 
@@ -132,6 +133,23 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     EXPECT_FALSE(driven);
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].text, "Unable to open installer file.");
+
+    // A show of a newer format is told by its versions, not as a damaged file.
+    m_messages.clear();
+    std::string newer = readAll(exe);
+    newer[newer.size() - archive::cvmInstallTrailerSize - archive::cvmTrailerSize] = 2; // the show's format version
+    const std::string newerPath = (m_dir / "newer.exe").string();
+    writeAll(newerPath, newer);
+    EXPECT_EQ(SetupProgram::run(newerPath, recorder(),
+                                [&](SetupDialog&) {
+                                    driven = true;
+                                    return SetupDialog::Result::Yes;
+                                }),
+              1);
+    EXPECT_FALSE(driven);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, "This screen saver's show is of format version 2, made by Corvala " CORVALA_VERSION
+                                  "; this installer reads format versions up to 1.");
 
     // A saver folder that XScreenSaver's settings could not name is refused before
     // the dialog, so nothing is copied that could then not be registered.

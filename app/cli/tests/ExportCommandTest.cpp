@@ -100,6 +100,59 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     EXPECT_TRUE(has(info.out, "channel 2: 0 items, repeat yes, volume -900, balance 0"));
 }
 
+// A screen saver tells which Corvala made its player; one made by a Corvala
+// whose format is newer, or by one from before players carried their version,
+// is described by its versions.
+TEST_F(ExportCommandTest, ScreenSaversAreToldByTheirVersions)
+{
+    png(m_dir / "pictures" / "a.png", 64, 48);
+    const auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto write = [](const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const std::string mark = "\x01"
+                             "corvala-program-version=";
+    for (const char* kind : {"scr", "exe"}) {
+        SCOPED_TRACE(kind);
+        const fs::path out = m_dir / (std::string("show.") + kind);
+        ASSERT_EQ(runCli({"export", (m_dir / "pictures").string(), "--kind", kind, "--out", out.string()}).status, 0);
+        const CliRun info = runCli({"archive-info", out.string()});
+        ASSERT_EQ(info.status, 0) << info.err;
+        EXPECT_TRUE(has(info.out, "version: 1"));
+        EXPECT_TRUE(has(info.out, "player version: " CORVALA_VERSION));
+
+        // The archive's trailer (before the install trailer of an .exe) starts with its format version.
+        std::string newer = bytesOf(out);
+        const std::size_t trailerAt = newer.size() - 20 - (std::string(kind) == "exe" ? 112 : 0);
+        newer[trailerAt] = 7;
+        write(m_dir / "newer", newer);
+        const CliRun refused = runCli({"archive-info", (m_dir / "newer").string()});
+        EXPECT_EQ(refused.status, 3);
+        EXPECT_EQ(refused.err, "corvala-cli archive-info: " + (m_dir / "newer").string() +
+                                   " is a show archive of format version 7, made by Corvala " CORVALA_VERSION
+                                   "; this Corvala (" CORVALA_VERSION ") reads format versions up to 1\n");
+    }
+
+    // A player from before the mark: its version is unknown, the show is still listed.
+    std::string unmarked = bytesOf(m_dir / "show.scr");
+    const std::size_t at = unmarked.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    unmarked[at + 1] = 'C';
+    write(m_dir / "old.scr", unmarked);
+    const CliRun old = runCli({"archive-info", (m_dir / "old.scr").string()});
+    ASSERT_EQ(old.status, 0) << old.err;
+    EXPECT_TRUE(has(old.out, "player version: unknown (a player made before players carried their version)"));
+    EXPECT_TRUE(has(old.out, "images: 1"));
+    const CliRun json = runCli({"archive-info", "--json", (m_dir / "old.scr").string()});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_TRUE(std::any_of(json.out.begin(), json.out.end(), [](const std::string& line) {
+        return line.find("\"playerVersion\"") != std::string::npos && line.find("null") != std::string::npos;
+    }));
+}
+
 TEST_F(ExportCommandTest, FailuresAndBadArguments)
 {
     // A copy of the program without the carriers beside it.

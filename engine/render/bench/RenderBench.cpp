@@ -13,6 +13,7 @@
 #include "engine/render/D3DScreenCamera.h"
 #include "engine/render/DisplayModeSource.h"
 #include "engine/render/FileBytes.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/OffscreenWindow.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderEngine.h"
@@ -24,7 +25,6 @@
 #include "engine/script/ThreadRuntimeEnv.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <turbojpeg.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "base/PictureFormat.h"
 #include "engine/render/TextureImage.h"
+#include "engine/render/full/DesktopWallpaper.h"
 #include "engine/render/full/GdiTextureImage.h"
 #include "engine/render/full/VipsPicture.h"
 #include "engine/script/ImageActor.h"
@@ -25,6 +26,11 @@ script::ActorImage* GdiD3DScreenCamera::loadImage(const script::ImageActor& acto
     actor.getScaleToFitDimension(w, h);
     auto image = std::make_unique<GdiTextureImage>(path, w, h);
     return image->isValid() ? image.release() : nullptr;
+}
+
+std::string GdiD3DScreenCamera::getDesktopWallpaperPath() const
+{
+    return render::getDesktopWallpaperPath();
 }
 
 bool GdiD3DScreenCamera::loadBackground(const std::string& path)

@@ -23,6 +23,7 @@ public:
 
 protected:
     bool loadBackground(const std::string& path) override;
+    std::string getDesktopWallpaperPath() const override;
 };
 
 } // namespace corvala::render

@@ -1,4 +1,4 @@
-#include "engine/render/DesktopWallpaper.h"
+#include "engine/render/full/DesktopWallpaper.h"
 
 #include "base/GObjectPtr.h"
 

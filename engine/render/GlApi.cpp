@@ -1,0 +1,136 @@
+#include "engine/render/GlApi.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#define CORVALA_GL_DEFINE(name, type) type name = nullptr;
+CORVALA_EGL_CORE(CORVALA_GL_DEFINE)
+CORVALA_EGL_EXTENSIONS(CORVALA_GL_DEFINE)
+CORVALA_GL_CORE(CORVALA_GL_DEFINE)
+CORVALA_GL_DEFINE(eglGetProcAddress, PFNEGLGETPROCADDRESSPROC)
+#undef CORVALA_GL_DEFINE
+
+namespace corvala::render {
+
+namespace {
+
+std::string s_error;
+
+// Libraries are never closed: drivers keep threads and state that outlive any
+// one context.
+void* openFirst(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Pointer> bool resolve(Pointer& slot, void* symbol)
+{
+    slot = reinterpret_cast<Pointer>(symbol);
+    return symbol != nullptr;
+}
+
+bool load()
+{
+    void* egl = openFirst({"libEGL.so.1", "libEGL.so"});
+    if (egl == nullptr) {
+        const char* why = dlerror();
+        s_error = std::string("libEGL.so.1 cannot be loaded") + (why != nullptr ? std::string(": ") + why : "");
+        return false;
+    }
+    if (!resolve(eglGetProcAddress, dlsym(egl, "eglGetProcAddress"))) {
+        s_error = "libEGL.so.1 has no eglGetProcAddress";
+        return false;
+    }
+    const auto lookup = [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); };
+    std::string missing;
+    const auto need = [&missing](bool found, const char* name) {
+        if (!found) {
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+        }
+    };
+#define CORVALA_GL_EGL_CORE(name, type) need(resolve(name, dlsym(egl, #name)), #name);
+    CORVALA_EGL_CORE(CORVALA_GL_EGL_CORE)
+#undef CORVALA_GL_EGL_CORE
+#define CORVALA_GL_EGL_EXTENSION(name, type) resolve(name, lookup(#name));
+    CORVALA_EGL_EXTENSIONS(CORVALA_GL_EGL_EXTENSION)
+#undef CORVALA_GL_EGL_EXTENSION
+    // Every current EGL hands out core GL functions too (EGL 1.5 and
+    // EGL_KHR_get_all_proc_addresses); an older one leaves them to the GLES or
+    // GL library, looked up only then.
+    void* glLibrary = nullptr;
+    const auto glLookup = [&](const char* name) {
+        if (void* found = lookup(name)) {
+            return found;
+        }
+        if (glLibrary == nullptr) {
+            glLibrary = openFirst({"libGLESv2.so.2", "libGL.so.1"});
+        }
+        return glLibrary != nullptr ? dlsym(glLibrary, name) : nullptr;
+    };
+#define CORVALA_GL_GL_CORE(name, type) need(resolve(name, glLookup(#name)), #name);
+    CORVALA_GL_CORE(CORVALA_GL_GL_CORE)
+#undef CORVALA_GL_GL_CORE
+    if (!missing.empty()) {
+        s_error = "the system's EGL lacks " + missing;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool loadGlApi()
+{
+    static std::once_flag once;
+    static bool loaded = false;
+    std::call_once(once, [] { loaded = load(); });
+    return loaded;
+}
+
+const std::string& glApiError()
+{
+    return s_error;
+}
+
+int glVersionTimesTen()
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (text == nullptr) {
+        return 0;
+    }
+    // "OpenGL ES 3.2 Mesa ..." for GLES, "2.1 ..." for a desktop context.
+    const char* number = std::strpbrk(text, "0123456789");
+    int major = 0, minor = 0;
+    if (number == nullptr || std::sscanf(number, "%d.%d", &major, &minor) != 2) {
+        return 0;
+    }
+    return major * 10 + minor;
+}
+
+bool hasGlExtension(const char* name)
+{
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (list == nullptr) {
+        return false;
+    }
+    // Whole names only: GL_OES_texture_npot must not match a longer name.
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
+        const bool starts = at == list || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace corvala::render
