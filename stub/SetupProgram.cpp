@@ -3,12 +3,32 @@
 #include "stub/InstallPackage.h"
 
 #include "base/PrintableText.h"
+#include "stub/AutostartEntry.h"
 #include "stub/SaverFolders.h"
+#include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
 
 namespace corvala::stub {
 
-int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive)
+namespace {
+
+std::string duration(int seconds)
+{
+    const auto count = [](int n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); };
+    return seconds % 60 == 0 ? count(seconds / 60, "minute") : count(seconds, "second");
+}
+
+} // namespace
+
+std::string SetupProgram::watchModeMessage(const std::string& saverName, int idleSeconds, const std::string& entryPath)
+{
+    return "Corvala will show " + saverName + " after " + duration(idleSeconds) +
+           " without use, from now on and after every login. To change the delay, install it again from "
+           "Corvala; to stop it, use \"Stop showing Corvala screen savers\" in Corvala's Options, or delete " +
+           entryPath + " and log in again.";
+}
+
+int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive, InstallRoute::Way way)
 {
     InstallPackage package;
     if (package.open(selfPath) != InstallPackage::OpenResult::Opened) {
@@ -35,6 +55,20 @@ int SetupProgram::run(const std::string& selfPath, const Notify& notify, const D
         },
         notify);
     if (drive(dialog) != SetupDialog::Result::Yes || !dialog.installed() || !dialog.makeCurrent()) {
+        return 0;
+    }
+    if (way == InstallRoute::Way::WatchMode) {
+        const std::string saver = package.targetPath(folder);
+        if (!AutostartEntry::write(saver, defaultIdleSeconds, package.saverName())) {
+            notify(MessageIcon::Warning, "Unable to open file " + shown(AutostartEntry::path()) + " for writing.");
+            return 1;
+        }
+        if (!WatcherStart::start(saver, defaultIdleSeconds)) {
+            notify(MessageIcon::Warning, "Unable to start " + shown(saver) + ".");
+            return 1;
+        }
+        notify(MessageIcon::Information,
+               watchModeMessage(shown(package.saverName()), defaultIdleSeconds, shown(AutostartEntry::path())));
         return 0;
     }
     const std::string settings = SaverFolders::xscreensaverFile();
