@@ -182,8 +182,8 @@ TEST_F(SwayWatchTest, TheShowStartsAfterTheDelayAndAMoveEndsIt)
     const auto checked = Clock::now() - started;
     if (checked < std::chrono::milliseconds(1900)) {
         EXPECT_EQ(log("watch.txt").find("s: the show starts"), std::string::npos)
-            << "started before the delay: "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(checked).count() << " ms";
+            << "started before the delay: " << std::chrono::duration_cast<std::chrono::milliseconds>(checked).count()
+            << " ms";
     }
     ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 10000))
         << log("watch.txt");

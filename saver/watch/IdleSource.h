@@ -24,6 +24,13 @@ public:
     // source's descriptor and the signals, at most once a second where the source
     // must be asked.
     virtual Wait waitForIdle(std::chrono::milliseconds delay, WatchSignals& signals) = 0;
+
+    // A source that hears of the user's return by itself (the compositor says
+    // "resumed") offers a descriptor to watch during the show; the show ends once
+    // userReturned() says so after it became readable. A source without one (-1)
+    // leaves the ending to the show's own exit rules.
+    virtual int returnFd() const { return -1; }
+    virtual bool userReturned() { return false; }
 };
 
 } // namespace corvala::saver

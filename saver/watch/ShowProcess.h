@@ -1,5 +1,6 @@
 #pragma once
 
+#include "saver/watch/IdleSource.h"
 #include "saver/watch/WatchSignals.h"
 
 #include <string>
@@ -14,9 +15,11 @@ class ShowProcess {
 public:
     enum class Ended { Closed, Failed, Stopped };
 
-    // Runs program with args and waits until it ends, or until the watcher is
-    // asked to end, which ends the show too.
-    static Ended run(const std::string& program, const std::vector<std::string>& args, WatchSignals& signals);
+    // Runs program with args and waits until it ends, until the source hears of
+    // the user's return (which ends the show as its own exit rules would), or
+    // until the watcher is asked to end, which ends the show too.
+    static Ended run(const std::string& program, const std::vector<std::string>& args, WatchSignals& signals,
+                     IdleSource& source);
 };
 
 } // namespace corvala::saver

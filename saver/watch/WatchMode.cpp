@@ -102,7 +102,7 @@ int watchMain(const std::vector<std::string>& args)
             break;
         }
         say("the session has been idle for " + std::to_string(line.idleSeconds) + " s: the show starts.");
-        const ShowProcess::Ended ended = ShowProcess::run("/proc/self/exe", {"/s"}, signals);
+        const ShowProcess::Ended ended = ShowProcess::run("/proc/self/exe", {"/s"}, signals, *source);
         if (ended == ShowProcess::Ended::Stopped) {
             return 0;
         }

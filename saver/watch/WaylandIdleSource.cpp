@@ -163,6 +163,28 @@ bool WaylandIdleSource::dispatchOnce(WatchSignals& signals, bool& stopped)
     return library.displayDispatchPending(m_display) >= 0;
 }
 
+int WaylandIdleSource::returnFd() const
+{
+    const WaylandLibrary& library = WaylandLibrary::get();
+    library.displayFlush(m_display);
+    return library.displayGetFd(m_display);
+}
+
+bool WaylandIdleSource::userReturned()
+{
+    // The descriptor is readable: reading does not block.
+    const WaylandLibrary& library = WaylandLibrary::get();
+    while (library.displayPrepareRead(m_display) != 0) {
+        library.displayDispatchPending(m_display);
+    }
+    if (library.displayReadEvents(m_display) < 0) {
+        return true; // the compositor is gone, and with it the show's display
+    }
+    library.displayDispatchPending(m_display);
+    library.displayFlush(m_display);
+    return !m_idle;
+}
+
 IdleSource::Wait WaylandIdleSource::waitForIdle(std::chrono::milliseconds delay, WatchSignals& signals)
 {
     watchFor(delay);

@@ -29,6 +29,10 @@ public:
 
     const char* name() const override;
     Wait waitForIdle(std::chrono::milliseconds delay, WatchSignals& signals) override;
+    // The compositor's "resumed": any input it counts as activity ends the show,
+    // whichever client it went to.
+    int returnFd() const override;
+    bool userReturned() override;
 
     // What the compositor's listeners report.
     void setIdle(bool idle);
