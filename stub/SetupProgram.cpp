@@ -5,28 +5,11 @@
 #include "base/PrintableText.h"
 #include "stub/AutostartEntry.h"
 #include "stub/SaverFolders.h"
+#include "stub/WatchModeText.h"
 #include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
 
 namespace corvala::stub {
-
-namespace {
-
-std::string duration(int seconds)
-{
-    const auto count = [](int n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); };
-    return seconds % 60 == 0 ? count(seconds / 60, "minute") : count(seconds, "second");
-}
-
-} // namespace
-
-std::string SetupProgram::watchModeMessage(const std::string& saverName, int idleSeconds, const std::string& entryPath)
-{
-    return "Corvala will show " + saverName + " after " + duration(idleSeconds) +
-           " without use, from now on and after every login. To change the delay, install it again from "
-           "Corvala; to stop it, use \"Stop showing Corvala screen savers\" in Corvala's Options, or delete " +
-           entryPath + " and log in again.";
-}
 
 int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive, InstallRoute::Way way)
 {
@@ -68,7 +51,7 @@ int SetupProgram::run(const std::string& selfPath, const Notify& notify, const D
             return 1;
         }
         notify(MessageIcon::Information,
-               watchModeMessage(shown(package.saverName()), defaultIdleSeconds, shown(AutostartEntry::path())));
+               WatchModeText::installed(shown(package.saverName()), defaultIdleSeconds, shown(AutostartEntry::path())));
         return 0;
     }
     const std::string settings = SaverFolders::xscreensaverFile();

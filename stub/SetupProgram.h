@@ -2,6 +2,7 @@
 
 #include "stub/InstallRoute.h"
 #include "stub/SetupDialog.h"
+#include "stub/WatchModeText.h"
 
 #include <functional>
 #include <string>
@@ -19,12 +20,9 @@ class SetupProgram {
 public:
     using Drive = std::function<SetupDialog::Result(SetupDialog&)>;
 
-    static constexpr int defaultIdleSeconds = 300;
+    static constexpr int defaultIdleSeconds = WatchModeText::defaultIdleSeconds;
 
     static int run(const std::string& selfPath, const Notify& notify, const Drive& drive, InstallRoute::Way way);
-
-    // The closing message of a saver started in watch mode.
-    static std::string watchModeMessage(const std::string& saverName, int idleSeconds, const std::string& entryPath);
 };
 
 } // namespace corvala::stub

@@ -4,7 +4,7 @@
 #include "stub/AutostartEntry.h"
 #include "stub/SaverFileName.h"
 #include "stub/SaverFolders.h"
-#include "stub/SetupProgram.h"
+#include "stub/WatchModeText.h"
 #include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
 
@@ -80,7 +80,7 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
         }
         result.installed = true;
         result.watching = true;
-        result.message = stub::SetupProgram::watchModeMessage(name, idleSeconds, stub::AutostartEntry::path());
+        result.message = stub::WatchModeText::installed(name, idleSeconds, stub::AutostartEntry::path());
         return result;
     }
     const std::string settings = stub::SaverFolders::xscreensaverFile();

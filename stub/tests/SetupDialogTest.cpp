@@ -1,5 +1,6 @@
 #include "stub/SetupDialog.h"
 #include "stub/SetupProgram.h"
+#include "stub/WatchModeText.h"
 #include "stub/XScreenSaverConfig.h"
 
 #include "StubFixture.h"
@@ -70,15 +71,15 @@ TEST_F(SetupDialogTest, NamesAreShownAsPlainText)
     EXPECT_EQ(dialog.where(), "Installing will copy <b>Holiday</b>.scr to the screen saver folder (/s).");
 }
 
-TEST(SetupProgramTest, TheWatchModeMessageSaysWhenAndHowToStop)
+TEST(WatchModeTextTest, SaysWhenAndHowToStop)
 {
-    EXPECT_EQ(SetupProgram::watchModeMessage("Holiday", 300, "/h/.config/autostart/corvala-saver.desktop"),
+    EXPECT_EQ(WatchModeText::installed("Holiday", 300, "/h/.config/autostart/corvala-saver.desktop"),
               "Corvala will show Holiday after 5 minutes without use, from now on and after every login. To change "
               "the delay, install it again from Corvala; to stop it, use \"Stop showing Corvala screen savers\" in "
               "Corvala's Options, or delete /h/.config/autostart/corvala-saver.desktop and log in again.");
     for (const auto& [seconds, said] : {std::pair{60, "after 1 minute "}, std::pair{45, "after 45 seconds "},
                                         std::pair{1, "after 1 second "}, std::pair{7200, "after 120 minutes "}}) {
-        EXPECT_NE(SetupProgram::watchModeMessage("H", seconds, "/e").find(said), std::string::npos) << seconds;
+        EXPECT_NE(WatchModeText::installed("H", seconds, "/e").find(said), std::string::npos) << seconds;
     }
 }
 
@@ -147,7 +148,7 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
         }
         if (c.expectWatching) {
             EXPECT_NE(readAll(autostart).find("\nExec=" + installed + " --watch --idle 300\n"), std::string::npos);
-            EXPECT_EQ(m_messages[1].text, SetupProgram::watchModeMessage("Holiday", 300, autostart));
+            EXPECT_EQ(m_messages[1].text, WatchModeText::installed("Holiday", 300, autostart));
         }
     }
     if (!display.empty()) {
