@@ -1,6 +1,7 @@
 #include "app/builder/SaverInstall.h"
 
 #include "base/AtomicFile.h"
+#include "base/WatcherLock.h"
 #include "stub/AutostartEntry.h"
 #include "stub/SaverFileName.h"
 #include "stub/SaverFolders.h"
@@ -91,6 +92,18 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
     }
     result.installed = true;
     return result;
+}
+
+std::string stopScreenSavers()
+{
+    if (!stub::AutostartEntry::remove()) {
+        return "Unable to remove " + stub::AutostartEntry::path() + ".";
+    }
+    if (!base::WatcherLock::endHolder(base::WatcherLock::defaultPath())) {
+        return "The Corvala screen saver that watches this session did not end; it will not start again at the "
+               "next login.";
+    }
+    return "Corvala screen savers are no longer shown. Installing one again shows it again.";
 }
 
 } // namespace corvala::app

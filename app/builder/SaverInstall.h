@@ -24,4 +24,8 @@ struct SaverInstallResult {
 SaverInstallResult installScreenSaver(const std::string& saverPath, const std::string& name,
                                       stub::InstallRoute::Way way, int idleSeconds);
 
+// Ends watch mode for good: the autostart entry goes and the running watcher
+// ends. What happened, for the user.
+std::string stopScreenSavers();
+
 } // namespace corvala::app

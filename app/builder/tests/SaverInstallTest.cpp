@@ -1,14 +1,17 @@
 #include "app/builder/SaverInstall.h"
 #include "base/TempFolder.h"
+#include "base/WatcherLock.h"
 #include "stub/AutostartEntry.h"
 #include "stub/XScreenSaverConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace corvala::app {
@@ -93,6 +96,37 @@ TEST_F(SaverInstallTest, WithoutXScreenSaverTheSaverWatchesTheSession)
     EXPECT_EQ(readAll(entry), stub::AutostartEntry::text((m_savers / "Holiday.scr").string(), 600, "Holiday"));
     EXPECT_NE(result.message.find("Holiday after 10 minutes without use"), std::string::npos) << result.message;
     EXPECT_FALSE(fs::exists(m_home / ".xscreensaver"));
+}
+
+// Stopping removes the entry and ends the running watcher, found by its lock.
+TEST_F(SaverInstallTest, StoppingRemovesTheEntryAndEndsTheWatcher)
+{
+    ::setenv("XDG_RUNTIME_DIR", m_root.path().c_str(), 1);
+    ASSERT_TRUE(stub::AutostartEntry::write("/s/Holiday.scr", 300, "Holiday"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+        base::WatcherLock lock(base::WatcherLock::defaultPath());
+        const char taken = lock.takeOver() ? 'y' : 'n';
+        (void)!::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+
+    EXPECT_EQ(stopScreenSavers(), "Corvala screen savers are no longer shown. Installing one again shows it again.");
+    int status = 0;
+    ASSERT_EQ(::waitpid(watcher, &status, 0), watcher);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_FALSE(fs::exists(stub::AutostartEntry::path()));
+    // Nothing left to stop is no failure.
+    EXPECT_EQ(stopScreenSavers(), "Corvala screen savers are no longer shown. Installing one again shows it again.");
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(SaverInstallTest, FailuresSayWhatAndChangeNothing)

@@ -12,7 +12,6 @@
 #include "app/project/ProjectDoc.h"
 #include "engine/render/full/GdiPlusEnv.h"
 #include "stub/SaverFolders.h"
-#include "stub/WatchModeText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -170,7 +169,7 @@ void ExportShowCommand::follow(const Request& request, BuilderTypes::BuildStatus
             stub::InstallRoute::choose(stub::InstallRoute::probeThisSession(stub::SaverFolders::xscreensaverFile()));
         const app::SaverInstallResult installed =
             app::installScreenSaver(request.outputPath.toStdString(), saverName(request.outputPath).toStdString(), way,
-                                    stub::WatchModeText::defaultIdleSeconds);
+                                    app::AppSettings::instance().getSaverIdleSeconds());
         if (!installed.installed) {
             m_prompts.showMessage(BoxIcon::Warning, title, QString::fromStdString(installed.message));
             return;

@@ -1,5 +1,7 @@
 #include "app/gui/widgets/OptionsDialog.h"
 
+#include "app/builder/SaverInstall.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -43,6 +45,17 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
         }
     });
 
+    // For savers installed where no XScreenSaver runs: they watch the session.
+    m_saverIdle = new QSpinBox(this);
+    m_saverIdle->setObjectName(QStringLiteral("saverIdle"));
+    m_saverIdle->setRange(10, 7200);
+    m_saverIdle->setValue(settings.getSaverIdleSeconds());
+    auto* stopSavers = new QPushButton(QStringLiteral("Stop showing Corvala screen savers"), this);
+    stopSavers->setObjectName(QStringLiteral("stopSavers"));
+    connect(stopSavers, &QPushButton::clicked, this, [this] {
+        m_prompts.showMessage(BoxIcon::Information, windowTitle(), QString::fromStdString(app::stopScreenSavers()));
+    });
+
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     buttons->button(QDialogButtonBox::Apply)->setObjectName(QStringLiteral("apply"));
@@ -61,6 +74,10 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
     layout->addWidget(m_recordNumber);
     layout->addWidget(m_positionId);
     layout->addWidget(fontButton, 0, Qt::AlignLeft);
+    auto* saverForm = new QFormLayout;
+    saverForm->addRow(QStringLiteral("Show installed screen savers after (seconds without use)"), m_saverIdle);
+    layout->addLayout(saverForm);
+    layout->addWidget(stopSavers, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
 }
 
@@ -69,6 +86,7 @@ void OptionsDialog::apply()
     app::AppSettings& settings = app::AppSettings::instance();
     const bool sizeChanged = m_size->value() != settings.getThumbSize();
     settings.setThumbSize(m_size->value());
+    settings.setSaverIdleSeconds(m_saverIdle->value());
     settings.setDispFileName(m_fileName->isChecked());
     settings.setDispRecordNum(m_recordNumber->isChecked());
     settings.setDispPosId(m_positionId->isChecked());

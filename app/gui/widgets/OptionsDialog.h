@@ -15,8 +15,10 @@ class QSpinBox;
 namespace corvala::gui {
 
 // "Options" (dialog 145): the thumbnails' size, what is written under them and
-// their caption font and colour, filled from the settings. OK and Apply both store
-// the values; the hook then lets the window rebuild what changed.
+// their caption font and colour, filled from the settings, and for installed
+// screen savers that watch the session the idle delay and a way to stop them.
+// OK and Apply both store the values; the hook then lets the window rebuild what
+// changed.
 class OptionsDialog : public QDialog {
 public:
     // thumbnailsChanged: whether the size changed, so every thumbnail is rebuilt.
@@ -40,6 +42,7 @@ private:
     QCheckBox* m_fileName = nullptr;
     QCheckBox* m_recordNumber = nullptr;
     QCheckBox* m_positionId = nullptr;
+    QSpinBox* m_saverIdle = nullptr;
     QFont m_font;
     QColor m_colour;
 };
