@@ -9,6 +9,8 @@
 #include "saver/SaverCommandLine.h"
 #include "saver/SaverLibrary.h"
 #include "saver/SaverStats.h"
+#include "saver/watch/WatchCommandLine.h"
+#include "saver/watch/WatchMode.h"
 
 #include <X11/Xlib.h>
 #include <malloc.h>
@@ -23,7 +25,8 @@ namespace {
 constexpr const char* usage =
     "usage: Somnara [/s | /p ID | /c | /a]\n"
     "       Somnara FILE.cvm                              (a show archive, in a window)\n"
-    "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n";
+    "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n"
+    "       Somnara --watch [--idle SECONDS] [--once]\n";
 
 void printHelp()
 {
@@ -39,6 +42,9 @@ void printHelp()
                "  -window, -fps, -install, -visual ID\n"
                "                     XScreenSaver options this player has no use for: accepted and ignored\n"
                "  FILE.cvm           plays a show archive in a window of its own\n"
+               "  --watch            stay in the background; play full screen once the session is idle\n"
+               "  --idle SECONDS     with --watch: the delay (default 300)\n"
+               "  --once             with --watch: play once, then end\n"
                "  -h, --help         this help\n"
                "\nCORVALA_SAVER_STATS=1 prints the start-up time, frame rate and peak memory at the end.\n",
                stdout);
@@ -74,6 +80,9 @@ int runShow(const SaverCommandLine& line)
 int saverMain(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (WatchCommandLine::requested(args)) {
+        return watchMain(args);
+    }
     const SaverCommandLine line = SaverCommandLine::parse(args, std::getenv("XSCREENSAVER_WINDOW"));
     switch (line.mode) {
     case SaverCommandLine::Invalid:

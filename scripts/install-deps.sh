@@ -27,6 +27,10 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation2
   # the player's tests: synthetic input (XTest) and a real XScreenSaver to run in
   libxtst-dev xscreensaver
+  # watch mode: the idle time of X (MIT-SCREEN-SAVER, loaded at run time) and the
+  # Wayland protocol glue generated at build time (the library is loaded at run
+  # time too); a headless wlroots compositor and its screenshot tool for the tests
+  libxss-dev libwayland-dev wayland-protocols plasma-wayland-protocols sway grim
   # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
   # and the checks of the menu entry and the file types
   scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file appstream

@@ -3,6 +3,7 @@
 #include "archive/CvmReader.h"
 #include "archive/CvmRecords.h"
 #include "base/AtomicFile.h"
+#include "stub/SaverFileName.h"
 #include "stub/SaverFolders.h"
 
 #include <array>
@@ -108,14 +109,7 @@ InstallPackage::OpenResult InstallPackage::open(const std::string& path)
 
 std::string InstallPackage::saverFileName() const
 {
-    std::string name = m_saverName;
-    for (char& c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) {
-            c = '_';
-        }
-    }
-    return name + ".scr";
+    return SaverFileName::forShow(m_saverName);
 }
 
 std::string InstallPackage::targetPath(const std::string& folder) const

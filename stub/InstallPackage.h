@@ -25,9 +25,8 @@ public:
 
     // The name the trailer gives.
     const std::string& saverName() const { return m_saverName; }
-    // The installed file's name: the saver name with ".scr", with every character
-    // that cannot stand in one file name (slash, backslash, control characters)
-    // turned into "_" so that the name never leads outside the folder.
+    // The installed file's name (SaverFileName::forShow): a plain word, so that it
+    // never leads outside the folder and XScreenSaver lists it as installed.
     std::string saverFileName() const;
     std::uint64_t saverSize() const { return m_saverSize; }
     // The show's format version, also after NewerFormat.

@@ -5,12 +5,15 @@
 #include "archive/CvmRecords.h"
 #include "archive/ProgramVersion.h"
 #include "base/PrintableText.h"
+#include "stub/AutostartEntry.h"
 #include "stub/SaverFolders.h"
+#include "stub/WatchModeText.h"
+#include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
 
 namespace corvala::stub {
 
-int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive)
+int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive, InstallRoute::Way way)
 {
     InstallPackage package;
     switch (package.open(selfPath)) {
@@ -48,6 +51,20 @@ int SetupProgram::run(const std::string& selfPath, const Notify& notify, const D
         },
         notify);
     if (drive(dialog) != SetupDialog::Result::Yes || !dialog.installed() || !dialog.makeCurrent()) {
+        return 0;
+    }
+    if (way == InstallRoute::Way::WatchMode) {
+        const std::string saver = package.targetPath(folder);
+        if (!AutostartEntry::write(saver, defaultIdleSeconds, package.saverName())) {
+            notify(MessageIcon::Warning, "Unable to open file " + shown(AutostartEntry::path()) + " for writing.");
+            return 1;
+        }
+        if (!WatcherStart::start(saver, defaultIdleSeconds)) {
+            notify(MessageIcon::Warning, "Unable to start " + shown(saver) + ".");
+            return 1;
+        }
+        notify(MessageIcon::Information,
+               WatchModeText::installed(shown(package.saverName()), defaultIdleSeconds, shown(AutostartEntry::path())));
         return 0;
     }
     const std::string settings = SaverFolders::xscreensaverFile();

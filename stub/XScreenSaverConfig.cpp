@@ -2,6 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/InputFile.h"
+#include "stub/SaverFileName.h"
 
 #include <cerrno>
 #include <climits>
@@ -292,8 +293,14 @@ std::optional<std::string> XScreenSaverConfig::setting(const std::string& text, 
 
 std::optional<std::string> XScreenSaverConfig::saverCommand(const std::string& path)
 {
-    // Single quotes keep everything literal for the shell; a quote inside is closed,
-    // given in double quotes and reopened, which needs no backslash.
+    // A path the shell reads as it is goes in bare, so that XScreenSaver's settings
+    // window, which takes the first word for the program, finds it installed.
+    if (SaverFileName::isPlainShellWord(path)) {
+        return path + " -root";
+    }
+    // Otherwise (a home folder with a space) single quotes keep everything literal
+    // for the shell; a quote inside is closed, given in double quotes and reopened,
+    // which needs no backslash. The saver still runs; only that window misreads it.
     std::string quoted = "'";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);

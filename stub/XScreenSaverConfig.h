@@ -29,7 +29,8 @@ public:
     static std::optional<std::string> setting(const std::string& text, const std::string& key);
 
     // The command that runs the saver at path in XScreenSaver's window: XScreenSaver
-    // runs it through /bin/sh, so the path is quoted. Nothing when the path holds a
+    // runs it through /bin/sh, so a path that is no plain shell word is quoted (one
+    // that is stays bare, as the settings window wants). Nothing when the path holds a
     // character the file cannot carry inside a value (a control character). The
     // programs list carries the command with each backslash doubled, which is how
     // XScreenSaver reads one back; programs() gives commands as it reads them.

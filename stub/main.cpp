@@ -3,6 +3,7 @@
 // a display it asks in a window; without one, on the terminal.
 
 #include "archive/ProgramVersion.h"
+#include "stub/SaverFolders.h"
 #include "stub/SetupProgram.h"
 #include "stub/SetupWindow.h"
 #include "stub/TerminalSetup.h"
@@ -29,6 +30,8 @@ int main()
 {
     using namespace corvala::stub;
     const char* self = "/proc/self/exe";
+    const InstallRoute::Way way =
+        InstallRoute::choose(InstallRoute::probeThisSession(SaverFolders::xscreensaverFile()));
     if (Display* display = XOpenDisplay(nullptr)) {
         XSetErrorHandler(ignoreError);
         int status = 0;
@@ -36,7 +39,7 @@ int main()
             SetupWindow window(display);
             status = SetupProgram::run(
                 self, [&](MessageIcon icon, const std::string& text) { window.showMessage(icon, text); },
-                [&](SetupDialog& dialog) { return window.run(dialog); });
+                [&](SetupDialog& dialog) { return window.run(dialog); }, way);
         }
         XCloseDisplay(display);
         return status;
@@ -44,5 +47,5 @@ int main()
     TerminalSetup terminal(std::cin, std::cout);
     return SetupProgram::run(
         self, [&](MessageIcon icon, const std::string& text) { terminal.showMessage(icon, text); },
-        [&](SetupDialog& dialog) { return terminal.run(dialog); });
+        [&](SetupDialog& dialog) { return terminal.run(dialog); }, way);
 }

@@ -1,7 +1,12 @@
 #include "app/builder/SaverInstall.h"
 
 #include "base/AtomicFile.h"
+#include "base/WatcherLock.h"
+#include "stub/AutostartEntry.h"
+#include "stub/SaverFileName.h"
 #include "stub/SaverFolders.h"
+#include "stub/WatchModeText.h"
+#include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
 
 #include <fcntl.h>
@@ -37,12 +42,17 @@ bool copyProgram(const std::string& from, const std::string& to)
 
 } // namespace
 
-SaverInstallResult installScreenSaver(const std::string& saverPath, const std::string& name)
+SaverInstallResult installScreenSaver(const std::string& saverPath, const std::string& name,
+                                      stub::InstallRoute::Way way, int idleSeconds)
 {
     SaverInstallResult result;
     const std::string folder = stub::SaverFolders::saverFolder();
     const std::size_t slash = saverPath.rfind('/');
-    const std::string target = folder + "/" + (slash == std::string::npos ? saverPath : saverPath.substr(slash + 1));
+    std::string stem = slash == std::string::npos ? saverPath : saverPath.substr(slash + 1);
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".scr") == 0) {
+        stem.resize(stem.size() - 4);
+    }
+    const std::string target = folder + "/" + stub::SaverFileName::forShow(stem);
     // Refused before anything is copied: a saver that cannot be registered would
     // sit in the folder unused.
     if (!stub::XScreenSaverConfig::saverCommand(target)) {
@@ -59,6 +69,21 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
         return result;
     }
     result.installedPath = target;
+    if (way == stub::InstallRoute::Way::WatchMode) {
+        if (!stub::AutostartEntry::write(target, idleSeconds, name)) {
+            result.message = name + " was copied to " + target + ", but the autostart entry " +
+                             stub::AutostartEntry::path() + " could not be written.";
+            return result;
+        }
+        if (!stub::WatcherStart::start(target, idleSeconds)) {
+            result.message = name + " was copied to " + target + ", but could not be started.";
+            return result;
+        }
+        result.installed = true;
+        result.watching = true;
+        result.message = stub::WatchModeText::installed(name, idleSeconds, stub::AutostartEntry::path());
+        return result;
+    }
     const std::string settings = stub::SaverFolders::xscreensaverFile();
     if (!stub::XScreenSaverConfig::makeCurrentInFile(settings, name, target)) {
         result.message = name + " was copied to " + target + ", but XScreenSaver's settings file " + settings +
@@ -67,6 +92,18 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
     }
     result.installed = true;
     return result;
+}
+
+std::string stopScreenSavers()
+{
+    if (!stub::AutostartEntry::remove()) {
+        return "Unable to remove " + stub::AutostartEntry::path() + ".";
+    }
+    if (!base::WatcherLock::endHolder(base::WatcherLock::defaultPath())) {
+        return "The Corvala screen saver that watches this session did not end; it will not start again at the "
+               "next login.";
+    }
+    return "Corvala screen savers are no longer shown. Installing one again shows it again.";
 }
 
 } // namespace corvala::app

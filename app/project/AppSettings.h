@@ -53,6 +53,8 @@ public:
     void setFlag(Setting id, bool on);
     void setText(Setting id, const std::string& text);
 
+    int getSaverIdleSeconds() const { return static_cast<int>(getDword(Setting::SaverIdleSeconds)); }
+    void setSaverIdleSeconds(int seconds) { setDword(Setting::SaverIdleSeconds, static_cast<std::uint32_t>(seconds)); }
     int getThumbSize() const { return static_cast<int>(getDword(Setting::ThumbSize)); }
     void setThumbSize(int size) { setDword(Setting::ThumbSize, static_cast<std::uint32_t>(size)); }
     bool getDispFileName() const { return getFlag(Setting::DispFileName); }

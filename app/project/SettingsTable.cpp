@@ -57,6 +57,7 @@ constexpr SettingRow Rows[] = {
     {Setting::SsSize,               "ssSize",             Dword, 75,                               {10, 95}},
     {Setting::SsInstall,            "ssInstall",          Flag,  false},
     {Setting::SsOutputPath,         "ssOutputPath",       Text,  ""},
+    {Setting::SaverIdleSeconds,     "saverIdleSeconds",   Dword, 300,                              signedRange(10, 7200)},
 
     {Setting::ImageQuality,         "imgQuality",         Dword, FromProject, {AutoShowTypes::FairQuality, AutoShowTypes::BestQuality}},
     {Setting::FramesPerSec,         "fps",                Dword, FromProject, {AutoShowTypes::MinFps, AutoShowTypes::MaxFps}},

@@ -46,6 +46,8 @@ enum class Setting : int {
     SsSize,
     SsInstall,
     SsOutputPath,
+    // How long the session is idle before an installed saver that watches it shows.
+    SaverIdleSeconds,
     // The show parameters a new project starts from; read and written together
     // with a project's parameters, never kept by AppSettings.
     ImageQuality,

@@ -43,7 +43,8 @@ TEST_F(InstallPackageTest, InstallsTheSameBytesAsTheScreenSaverKind)
     InstallPackage package;
     ASSERT_EQ(package.open(exe), Open::Opened);
     EXPECT_EQ(package.saverName(), "Holiday 2004");
-    const std::string target = saverFolder() + "/Holiday 2004.scr";
+    // The file takes a plain name; the show keeps its own.
+    const std::string target = saverFolder() + "/Holiday_2004.scr";
     EXPECT_EQ(package.targetPath(saverFolder()), target);
 
     ASSERT_TRUE(package.install(saverFolder()));
@@ -114,9 +115,9 @@ TEST_F(InstallPackageTest, TheNameNeverLeadsOutOfTheFolder)
 
     InstallPackage package;
     ASSERT_EQ(package.open(path), Open::Opened);
-    EXPECT_EQ(package.saverFileName(), ".._.._evil_x_y.scr");
+    EXPECT_EQ(package.saverFileName(), "_._.._evil_x_y.scr");
     ASSERT_TRUE(package.install(saverFolder()));
-    EXPECT_TRUE(fs::exists(saverFolder() + "/.._.._evil_x_y.scr"));
+    EXPECT_TRUE(fs::exists(saverFolder() + "/_._.._evil_x_y.scr"));
 
     // A folder that cannot be made: nothing is written anywhere.
     writeAll((m_dir / "file").string(), "x");

@@ -1,6 +1,7 @@
 #include "stub/SetupDialog.h"
 #include "archive/CvmRecords.h"
 #include "stub/SetupProgram.h"
+#include "stub/WatchModeText.h"
 #include "stub/XScreenSaverConfig.h"
 
 #include "StubFixture.h"
@@ -71,6 +72,18 @@ TEST_F(SetupDialogTest, NamesAreShownAsPlainText)
     EXPECT_EQ(dialog.where(), "Installing will copy <b>Holiday</b>.scr to the screen saver folder (/s).");
 }
 
+TEST(WatchModeTextTest, SaysWhenAndHowToStop)
+{
+    EXPECT_EQ(WatchModeText::installed("Holiday", 300, "/h/.config/autostart/corvala-saver.desktop"),
+              "Corvala will show Holiday after 5 minutes without use, from now on and after every login. To change "
+              "the delay, install it again from Corvala; to stop it, use \"Stop showing Corvala screen savers\" in "
+              "Corvala's Options, or delete /h/.config/autostart/corvala-saver.desktop and log in again.");
+    for (const auto& [seconds, said] : {std::pair{60, "after 1 minute "}, std::pair{45, "after 45 seconds "},
+                                        std::pair{1, "after 1 second "}, std::pair{7200, "after 120 minutes "}}) {
+        EXPECT_NE(WatchModeText::installed("H", seconds, "/e").find(said), std::string::npos) << seconds;
+    }
+}
+
 // The whole installer on a real self-installing file, the user's answers given
 // by pressing the dialog's buttons.
 TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
@@ -79,35 +92,49 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     const std::string scr = exportShow("Holiday.scr");
     const std::string settings = (m_dir / "home" / ".xscreensaver").string();
     const std::string installed = saverFolder() + "/Holiday.scr";
+    const std::string autostart = (m_dir / "home" / ".config" / "autostart" / "corvala-saver.desktop").string();
+    using Way = InstallRoute::Way;
     struct Case {
         const char* what;
         const char* button;
         bool tick;
+        Way way;
         bool expectInstalled;
         bool expectRegistered;
+        bool expectWatching;
     };
     const Case cases[] = {
-        {"No touches nothing", "no", true, false, false},
-        {"Yes without the tick only copies", "yes", false, true, false},
-        {"Yes with the tick also makes it current", "yes", true, true, true},
+        {"No touches nothing", "no", true, Way::XScreenSaver, false, false, false},
+        {"Yes without the tick only copies", "yes", false, Way::XScreenSaver, true, false, false},
+        {"Yes with the tick also makes it current", "yes", true, Way::XScreenSaver, true, true, false},
+        {"without XScreenSaver the tick starts watch mode", "yes", true, Way::WatchMode, true, false, true},
+        {"No in watch mode touches nothing", "no", true, Way::WatchMode, false, false, false},
     };
+    // The watcher the installer starts finds no session here and ends at once.
+    const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     for (const Case& c : cases) {
         fs::remove_all(m_dir / "home");
         fs::create_directories(m_dir / "home");
         m_messages.clear();
-        const int status = SetupProgram::run(exe, recorder(), [&](SetupDialog& dialog) {
-            dialog.setTick(c.tick ? SetupDialog::Tick::Ticked : SetupDialog::Tick::Clear);
-            if (std::string(c.button) == "yes") {
-                dialog.pressYes();
-            } else {
-                dialog.pressNo();
-            }
-            return dialog.result();
-        });
+        const int status = SetupProgram::run(
+            exe, recorder(),
+            [&](SetupDialog& dialog) {
+                dialog.setTick(c.tick ? SetupDialog::Tick::Ticked : SetupDialog::Tick::Clear);
+                if (std::string(c.button) == "yes") {
+                    dialog.pressYes();
+                } else {
+                    dialog.pressNo();
+                }
+                return dialog.result();
+            },
+            c.way);
         EXPECT_EQ(status, 0) << c.what;
+        EXPECT_EQ(fs::exists(autostart), c.expectWatching) << c.what;
         if (c.expectInstalled) {
             EXPECT_EQ(readAll(installed), readAll(scr)) << c.what;
-            ASSERT_EQ(m_messages.size(), 1u) << c.what;
+            ASSERT_EQ(m_messages.size(), c.expectWatching ? 2u : 1u) << c.what;
             EXPECT_EQ(m_messages[0].text, "Holiday.scr installed successfully.");
         } else {
             EXPECT_TRUE(m_messages.empty()) << c.what;
@@ -120,15 +147,24 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
             EXPECT_EQ(programs[0].command, *XScreenSaverConfig::saverCommand(installed));
             EXPECT_EQ(XScreenSaverConfig::setting(readAll(settings), "mode"), "one");
         }
+        if (c.expectWatching) {
+            EXPECT_NE(readAll(autostart).find("\nExec=" + installed + " --watch --idle 300\n"), std::string::npos);
+            EXPECT_EQ(m_messages[1].text, WatchModeText::installed("Holiday", 300, autostart));
+        }
+    }
+    if (!display.empty()) {
+        ::setenv("DISPLAY", display.c_str(), 1);
     }
 
     m_messages.clear();
     bool driven = false;
-    EXPECT_EQ(SetupProgram::run(scr, recorder(),
-                                [&](SetupDialog&) {
-                                    driven = true;
-                                    return SetupDialog::Result::No;
-                                }),
+    EXPECT_EQ(SetupProgram::run(
+                  scr, recorder(),
+                  [&](SetupDialog&) {
+                      driven = true;
+                      return SetupDialog::Result::No;
+                  },
+                  InstallRoute::Way::XScreenSaver),
               1);
     EXPECT_FALSE(driven);
     ASSERT_EQ(m_messages.size(), 1u);
@@ -156,11 +192,13 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     m_messages.clear();
     fs::remove_all(m_dir / "home");
     ::setenv("XDG_DATA_HOME", (m_dir / "home" / "da\nta\x1b").c_str(), 1);
-    EXPECT_EQ(SetupProgram::run(exe, recorder(),
-                                [&](SetupDialog&) {
-                                    driven = true;
-                                    return SetupDialog::Result::No;
-                                }),
+    EXPECT_EQ(SetupProgram::run(
+                  exe, recorder(),
+                  [&](SetupDialog&) {
+                      driven = true;
+                      return SetupDialog::Result::No;
+                  },
+                  InstallRoute::Way::XScreenSaver),
               1);
     EXPECT_FALSE(driven);
     ASSERT_EQ(m_messages.size(), 1u);

@@ -179,7 +179,10 @@ TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
             fs::create_directories(m_dir / "home" / "data" / "Corvala");
             writeAll(saverFolder(), "not a folder");
         }
-        PlayerProcess setup(exe, {}, {"DISPLAY=" + s_server->name()}, (m_dir / "setup.log").string());
+        // An X11 session set up for XScreenSaver: the tick registers the saver there.
+        writeAll(settings, "# set up\n");
+        PlayerProcess setup(exe, {}, {"DISPLAY=" + s_server->name(), "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE="},
+                            (m_dir / "setup.log").string());
         const Window dialog = waitForWindows(1);
         ASSERT_NE(dialog, 0u) << setup.errors();
         CoreFont font(m_display);
@@ -209,7 +212,7 @@ TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
         if (c.expectInstalled) {
             EXPECT_EQ(readAll(installed), readAll(scr));
         }
-        EXPECT_EQ(fs::exists(settings), c.expectRegistered);
+        EXPECT_EQ(!XScreenSaverConfig::programs(readAll(settings)).empty(), c.expectRegistered);
         if (c.expectRegistered) {
             const auto programs = XScreenSaverConfig::programs(readAll(settings));
             ASSERT_EQ(programs.size(), 1u);
@@ -278,7 +281,9 @@ TEST_F(SetupWindowTest, AsksOnTheTerminalWithoutADisplay)
     const std::string input = (m_dir / "answers.txt").string();
     writeAll(input, "y\n\n");
     const std::string log = (m_dir / "setup.log").string();
-    PlayerProcess setup("/bin/sh", {"-c", "exec \"$0\" < \"$1\"", exe, input}, {"DISPLAY="}, log);
+    writeAll((m_dir / "home" / ".xscreensaver").string(), "");
+    PlayerProcess setup("/bin/sh", {"-c", "exec \"$0\" < \"$1\"", exe, input},
+                        {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE="}, log);
     EXPECT_EQ(setup.waitExit(10000), 0) << setup.errors();
     const std::string shown = setup.errors();
     EXPECT_NE(shown.find("Install Holiday.scr ? [Y/n] "), std::string::npos) << shown;

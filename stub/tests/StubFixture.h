@@ -30,6 +30,7 @@ protected:
         std::filesystem::create_directories(m_dir / "home");
         ::setenv("HOME", (m_dir / "home").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_dir / "home" / "data").c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME"); // the autostart entry goes under HOME too
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 

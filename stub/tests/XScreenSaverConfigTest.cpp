@@ -143,6 +143,9 @@ TEST(XScreenSaverConfigTest, SaverCommandSurvivesTheShell)
         ::pclose(pipe);
         EXPECT_EQ(out, path + "|-root|");
     }
+    // A plain path stays bare: XScreenSaver's settings window takes the first word
+    // for the program and lists a quoted one as not installed.
+    EXPECT_EQ(XScreenSaverConfig::saverCommand(paths[0]), paths[0] + " -root");
     EXPECT_FALSE(XScreenSaverConfig::saverCommand("/home/u/a\nb.scr"));
     EXPECT_FALSE(XScreenSaverConfig::saverCommand("/home/u/a\x1b.scr"));
 }
@@ -196,7 +199,7 @@ TEST_F(XScreenSaverFileTest, RewriteKeepsABackupTheModeAndALinkedFile)
     ASSERT_TRUE(XScreenSaverConfig::makeCurrentInFile(link.string(), "Holiday", saver));
     EXPECT_TRUE(fs::is_symlink(link));
     const std::string once = readAll(real);
-    EXPECT_EQ(commandsOf(once), (std::vector<std::string>{"'" + saver + "' -root", "maze -root"}));
+    EXPECT_EQ(commandsOf(once), (std::vector<std::string>{saver + " -root", "maze -root"}));
     EXPECT_EQ(readAll(real.string() + ".bak"), original);
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
@@ -212,7 +215,7 @@ TEST_F(XScreenSaverFileTest, MissingFileIsCreatedSmall)
     const fs::path path = m_dir / ".xscreensaver";
     ASSERT_TRUE(XScreenSaverConfig::makeCurrentInFile(path.string(), "Holiday", "/s/Holiday.scr"));
     const std::string text = readAll(path);
-    EXPECT_EQ(commandsOf(text), std::vector<std::string>{"'/s/Holiday.scr' -root"});
+    EXPECT_EQ(commandsOf(text), std::vector<std::string>{"/s/Holiday.scr -root"});
     EXPECT_EQ(XScreenSaverConfig::setting(text, "selected"), "0");
     EXPECT_FALSE(fs::exists(m_dir / ".xscreensaver.bak"));
     EXPECT_FALSE(

@@ -1,13 +1,18 @@
 #include "app/builder/SaverInstall.h"
 #include "base/TempFolder.h"
+#include "base/WatcherLock.h"
+#include "stub/AutostartEntry.h"
 #include "stub/XScreenSaverConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace corvala::app {
 namespace {
@@ -22,6 +27,7 @@ protected:
         fs::create_directories(m_home);
         ::setenv("HOME", m_home.c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
     }
 
     static std::string readAll(const fs::path& path)
@@ -42,33 +48,85 @@ protected:
 };
 
 // The user's own settings survive around the three that make the saver current;
-// installing again replaces the copy and keeps one entry.
+// installing again replaces the copy and keeps one entry. A show named with
+// spaces and quotes is installed under a plain file name, so that the entry's
+// first word is the program, which is how XScreenSaver's settings window decides
+// that a saver is installed.
 TEST_F(SaverInstallTest, CopiesRegistersAndKeepsTheUsersSettings)
 {
     const std::string before = "# mine\ntimeout:\t0:07:00\nprograms:\t\\\n\t\"Blank\" blank -root \\n\\\n\n";
     std::ofstream(m_home / ".xscreensaver") << before;
-    const fs::path built = write("Holiday 2004.scr", "first build");
+    const std::string show = "Tom's \"Holiday\" 2004";
+    const fs::path built = write(show + ".scr", "first build");
     ::chmod(built.c_str(), 0644);
+    const fs::path installed = m_savers / "Tom_s__Holiday__2004.scr";
 
     for (const char* content : {"first build", "second build"}) {
         std::ofstream(built, std::ios::binary) << content;
-        const SaverInstallResult result = installScreenSaver(built.string(), "Holiday 2004");
+        const SaverInstallResult result =
+            installScreenSaver(built.string(), show, stub::InstallRoute::Way::XScreenSaver, 300);
         ASSERT_TRUE(result.installed) << result.message;
-        EXPECT_EQ(result.installedPath, (m_savers / "Holiday 2004.scr").string());
-        EXPECT_EQ(readAll(m_savers / "Holiday 2004.scr"), content);
-        EXPECT_TRUE((fs::status(m_savers / "Holiday 2004.scr").permissions() & fs::perms::owner_exec) !=
-                    fs::perms::none);
+        EXPECT_EQ(result.installedPath, installed.string());
+        EXPECT_EQ(readAll(installed), content);
     }
     const std::string after = readAll(m_home / ".xscreensaver");
     EXPECT_EQ(after.rfind("# mine\ntimeout:\t0:07:00\n", 0), 0u);
     EXPECT_EQ(stub::XScreenSaverConfig::setting(after, "mode"), "one");
     const auto programs = stub::XScreenSaverConfig::programs(after);
     ASSERT_EQ(programs.size(), 2u);
-    EXPECT_EQ(programs[0].name, "Holiday 2004");
-    EXPECT_EQ(programs[0].command, *stub::XScreenSaverConfig::saverCommand((m_savers / "Holiday 2004.scr").string()));
+    EXPECT_EQ(programs[0].name, "Tom's Holiday 2004"); // the list's name cannot hold a double quote
+    EXPECT_EQ(programs[0].command, installed.string() + " -root");
+    const std::string firstWord = programs[0].command.substr(0, programs[0].command.find(' '));
+    EXPECT_EQ(::access(firstWord.c_str(), X_OK), 0) << firstWord;
     EXPECT_EQ(programs[1].name, "Blank");
     EXPECT_EQ(stub::XScreenSaverConfig::setting(after, "selected"), "0");
     EXPECT_EQ(readAll(m_home / ".xscreensaver.bak").substr(0, before.size()), before);
+}
+
+// Where no XScreenSaver listens, the saver is started in watch mode and at every
+// login; XScreenSaver's settings stay untouched.
+TEST_F(SaverInstallTest, WithoutXScreenSaverTheSaverWatchesTheSession)
+{
+    const fs::path built = write("Holiday.scr", "#!/bin/sh\nexit 0\n");
+    const SaverInstallResult result =
+        installScreenSaver(built.string(), "Holiday", stub::InstallRoute::Way::WatchMode, 600);
+    ASSERT_TRUE(result.installed) << result.message;
+    EXPECT_TRUE(result.watching);
+    const fs::path entry = m_home / ".config" / "autostart" / "corvala-saver.desktop";
+    EXPECT_EQ(readAll(entry), stub::AutostartEntry::text((m_savers / "Holiday.scr").string(), 600, "Holiday"));
+    EXPECT_NE(result.message.find("Holiday after 10 minutes without use"), std::string::npos) << result.message;
+    EXPECT_FALSE(fs::exists(m_home / ".xscreensaver"));
+}
+
+// Stopping removes the entry and ends the running watcher, found by its lock.
+TEST_F(SaverInstallTest, StoppingRemovesTheEntryAndEndsTheWatcher)
+{
+    ::setenv("XDG_RUNTIME_DIR", m_root.path().c_str(), 1);
+    ASSERT_TRUE(stub::AutostartEntry::write("/s/Holiday.scr", 300, "Holiday"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+        base::WatcherLock lock(base::WatcherLock::defaultPath());
+        const char taken = lock.takeOver() ? 'y' : 'n';
+        (void)!::write(ready[1], &taken, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 'y');
+
+    EXPECT_EQ(stopScreenSavers(), "Corvala screen savers are no longer shown. Installing one again shows it again.");
+    int status = 0;
+    ASSERT_EQ(::waitpid(watcher, &status, 0), watcher);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_FALSE(fs::exists(stub::AutostartEntry::path()));
+    // Nothing left to stop is no failure.
+    EXPECT_EQ(stopScreenSavers(), "Corvala screen savers are no longer shown. Installing one again shows it again.");
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(SaverInstallTest, FailuresSayWhatAndChangeNothing)
@@ -87,7 +145,8 @@ TEST_F(SaverInstallTest, FailuresSayWhatAndChangeNothing)
     };
     for (const auto& c : cases) {
         ::setenv("XDG_DATA_HOME", c.dataHome.c_str(), 1);
-        const SaverInstallResult result = installScreenSaver(c.source, "Show");
+        const SaverInstallResult result =
+            installScreenSaver(c.source, "Show", stub::InstallRoute::Way::XScreenSaver, 300);
         EXPECT_FALSE(result.installed) << c.what;
         EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << c.what << ": " << result.message;
         EXPECT_FALSE(fs::exists(m_home / ".xscreensaver")) << c.what;

@@ -22,6 +22,7 @@ inline constexpr auto optionFields = std::to_array<OptionField>({
     {app::Setting::DispFileName, "Display file name in thumbnail", "dispFileName"},
     {app::Setting::DispRecordNum, "Display record number in thumbnail", "dispRecordNum"},
     {app::Setting::DispPosId, "Display position id in thumbnail", "dispPosId"},
+    {app::Setting::SaverIdleSeconds, "Show installed screen savers after (seconds without use)", "saverIdle"},
 });
 
 } // namespace corvala::gui

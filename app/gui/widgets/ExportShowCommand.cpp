@@ -11,6 +11,7 @@
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
 #include "engine/render/full/GdiPlusEnv.h"
+#include "stub/SaverFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,10 +140,17 @@ void ExportShowCommand::follow(const Request& request, BuilderTypes::BuildStatus
     case AfterBuild::Nothing:
         return;
     case AfterBuild::InstallSaver: {
+        const stub::InstallRoute::Way way =
+            stub::InstallRoute::choose(stub::InstallRoute::probeThisSession(stub::SaverFolders::xscreensaverFile()));
         const app::SaverInstallResult installed =
-            app::installScreenSaver(request.outputPath.toStdString(), saverName(request.outputPath).toStdString());
+            app::installScreenSaver(request.outputPath.toStdString(), saverName(request.outputPath).toStdString(), way,
+                                    app::AppSettings::instance().getSaverIdleSeconds());
         if (!installed.installed) {
             m_prompts.showMessage(BoxIcon::Warning, title, QString::fromStdString(installed.message));
+            return;
+        }
+        if (installed.watching) {
+            m_prompts.showMessage(BoxIcon::Information, title, QString::fromStdString(installed.message));
             return;
         }
         // The desktop's screen saver settings, with the new saver current, where

@@ -1,6 +1,7 @@
 #include "app/gui/widgets/OptionsDialog.h"
 
 #include "app/gui/rules/OptionFields.h"
+#include "app/builder/SaverInstall.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -54,6 +55,13 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
         }
     });
 
+    // Savers installed where no XScreenSaver runs watch the session themselves.
+    auto* stopSavers = new QPushButton(QStringLiteral("Stop showing Corvala screen savers"), this);
+    stopSavers->setObjectName(QStringLiteral("stopSavers"));
+    connect(stopSavers, &QPushButton::clicked, this, [this] {
+        m_prompts.showMessage(BoxIcon::Information, windowTitle(), QString::fromStdString(app::stopScreenSavers()));
+    });
+
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     buttons->button(QDialogButtonBox::Apply)->setObjectName(QStringLiteral("apply"));
@@ -65,6 +73,7 @@ OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* p
     connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { apply(); });
 
     layout->addWidget(fontButton, 0, Qt::AlignLeft);
+    layout->addWidget(stopSavers, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
 }
 

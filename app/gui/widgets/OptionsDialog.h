@@ -13,8 +13,10 @@
 namespace corvala::gui {
 
 // "Options" (dialog 145): the thumbnails' size, what is written under them (the
-// option fields) and their caption font and colour, filled from the settings. OK and Apply both store
-// the values; the hook then lets the window rebuild what changed.
+// option fields) and their caption font and colour, filled from the settings, and
+// for installed screen savers that watch the session the idle delay and a way to
+// stop them. OK and Apply both store the values; the hook then lets the window
+// rebuild what changed.
 class OptionsDialog : public QDialog {
 public:
     // thumbnailsChanged: whether the size changed, so every thumbnail is rebuilt.

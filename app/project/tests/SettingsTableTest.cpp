@@ -36,6 +36,7 @@ onStageTime=228737632
 posList=8|0|5|0|
 randomPlace=1
 rmvInvalid=0
+saverIdleSeconds=600
 srtAsc=0
 srtType=3
 ssInstall=1
@@ -100,6 +101,7 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     EXPECT_EQ(settings.getDword(Setting::SsSize), 60u);
     EXPECT_TRUE(settings.getFlag(Setting::SsInstall));
     EXPECT_EQ(settings.getText(Setting::SsOutputPath), "/home/ann/shows/beach.scr");
+    EXPECT_EQ(settings.getDword(Setting::SaverIdleSeconds), 600u);
 
     Info info;
     settings.readShowParams(info);
@@ -142,6 +144,7 @@ TEST_F(SettingsTableTest, AFileOfEarlierVersionsReadsAndIsWrittenBackByteForByte
     }
     settings.setFlag(Setting::SsInstall, settings.getFlag(Setting::SsInstall));
     settings.setText(Setting::SsOutputPath, settings.getText(Setting::SsOutputPath));
+    settings.setSaverIdleSeconds(settings.getSaverIdleSeconds());
     settings.writeShowParams(info);
     std::string clamped(EarlierFile);
     replaceLine(clamped, "fntHeight=4294967285", "fntHeight=11");

@@ -63,7 +63,8 @@ protected:
     void SetUp() override
     {
         GuiFixture::SetUp();
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "PATH"}) {
+        for (const char* name :
+             {"HOME", "XDG_DATA_HOME", "PATH", "XDG_CONFIG_HOME", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY"}) {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
         }
@@ -71,6 +72,9 @@ protected:
         fs::create_directories(m_home);
         ::setenv("HOME", m_home.c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) {
+            ::unsetenv(name);
+        }
         m_window = std::make_unique<MainWindow>(m_doc, m_prompts, m_desktop);
         m_window->resize(1000, 700);
         m_window->show();
@@ -311,13 +315,15 @@ TEST_F(ExportShowTest, WhatFollowsEachKind)
     std::ofstream(bin / "xscreensaver-settings") << "#!/bin/sh\n";
     fs::permissions(bin / "xscreensaver-settings", fs::perms::owner_all);
 
+    // An X11 session set up for XScreenSaver.
+    std::ofstream(m_home / ".xscreensaver") << "";
     const std::string scr = m_files.file("My Show.scr");
     for (const bool settingsOnPath : {false, true}) {
         ::setenv("PATH", settingsOnPath ? bin.c_str() : m_files.file("empty").c_str(), 1);
         m_desktop.started.clear();
         ASSERT_TRUE(m_window->exportCommand().start(request(scr, BuilderTypes::ScreenSaver, true)));
         waitForExport();
-        const fs::path installed = m_home / "data" / "Corvala" / "savers" / "My Show.scr";
+        const fs::path installed = m_home / "data" / "Corvala" / "savers" / "My_Show.scr";
         EXPECT_EQ(readAll(installed), readAll(scr));
         const std::string config = readAll(m_home / ".xscreensaver");
         const auto programs = stub::XScreenSaverConfig::programs(config);
@@ -332,6 +338,21 @@ TEST_F(ExportShowTest, WhatFollowsEachKind)
             EXPECT_TRUE(m_desktop.started.empty());
         }
     }
+
+    // A session where XScreenSaver does not listen: the saver watches it, and
+    // says so. (Without a display here, the watcher it starts ends at once.)
+    fs::remove(m_home / ".xscreensaver");
+    ::unsetenv("DISPLAY");
+    m_desktop.started.clear();
+    ASSERT_TRUE(m_window->exportCommand().start(request(scr, BuilderTypes::ScreenSaver, true)));
+    waitForExport();
+    EXPECT_FALSE(fs::exists(m_home / ".xscreensaver"));
+    EXPECT_TRUE(fs::exists(m_home / ".config" / "autostart" / "corvala-saver.desktop"));
+    EXPECT_TRUE(m_desktop.started.empty());
+    ASSERT_FALSE(m_prompts.boxes.empty());
+    EXPECT_TRUE(m_prompts.boxes.back().text.startsWith("Corvala will show My Show after 5 minutes without use"))
+        << m_prompts.boxes.back().text.toStdString();
+    m_prompts.boxes.clear();
 
     m_desktop.started.clear();
     const std::string exe = m_files.file("My Show.exe");

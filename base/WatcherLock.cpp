@@ -1,0 +1,93 @@
+#include "base/WatcherLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace corvala::base {
+
+namespace {
+
+int openLockFile(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+pid_t holderOf(int fd)
+{
+    char text[32] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    const long pid = got > 0 ? std::strtol(text, nullptr, 10) : 0;
+    return pid > 1 ? static_cast<pid_t>(pid) : 0;
+}
+
+// Asks the holder to end and waits for its lock, up to five seconds.
+bool lockAfterEndingHolder(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (const pid_t holder = holderOf(fd); holder != 0 && holder != ::getpid()) {
+        ::kill(holder, SIGTERM);
+    }
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string WatcherLock::defaultPath()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        return std::string(runtime) + "/corvala-saver-watch.lock";
+    }
+    const char* temp = std::getenv("TMPDIR");
+    const std::string folder = temp != nullptr && temp[0] == '/' ? temp : "/tmp";
+    return folder + "/corvala-saver-watch-" + std::to_string(::getuid()) + ".lock";
+}
+
+WatcherLock::WatcherLock(std::string path) : m_path(std::move(path)) {}
+
+WatcherLock::~WatcherLock()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+bool WatcherLock::takeOver()
+{
+    if (m_fd < 0) {
+        m_fd = openLockFile(m_path);
+    }
+    if (m_fd < 0 || !lockAfterEndingHolder(m_fd)) {
+        return false;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    return ::ftruncate(m_fd, 0) == 0 && ::pwrite(m_fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+}
+
+bool WatcherLock::endHolder(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return true;
+    }
+    const bool ended = lockAfterEndingHolder(fd);
+    ::close(fd); // lets go of the lock again: nobody watches now
+    return ended;
+}
+
+} // namespace corvala::base

@@ -1,0 +1,239 @@
+// Watch mode inside real compositors run headless: sway (wlroots; its idle
+// notice is org_kde_kwin_idle) and GNOME's mutter (the idle monitor on the
+// session bus). sway refuses to run as root, so as root the compositor, its
+// tools and the watcher run as nobody with a runtime folder of that user's.
+// The show itself is drawn through the compositor's X server (Xwayland).
+
+#include <gtest/gtest.h>
+
+#include "base/TempFolder.h"
+#include "saver/tests/PlayerProcess.h"
+#include "saver/tests/ShowFileWriter.h"
+#include "tools/testing/XvfbServer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace corvala::saver {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace saver::testing;
+using Clock = std::chrono::steady_clock;
+
+constexpr uid_t nobody = 65534;
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits until test holds, checking every 50 ms.
+bool waitFor(const std::function<bool()>& test, int timeoutMs)
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!test()) {
+        if (Clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// A folder of its own that the user the programs run as owns.
+class CompositorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = ::geteuid() == 0;
+        if (m_root && !corvala::testing::onPath("setpriv")) {
+            GTEST_SKIP() << "running as root without setpriv to drop to another user";
+        }
+        fs::permissions(m_temp.path(), fs::perms::all);
+        for (const char* folder : {"run", "home"}) {
+            fs::create_directories(m_temp.file(folder));
+            fs::permissions(m_temp.file(folder), fs::perms::owner_all);
+            if (m_root) {
+                ASSERT_EQ(::chown(m_temp.file(folder).c_str(), nobody, nobody), 0);
+            }
+        }
+        TestShow show;
+        show.pictures = {{210, 40, 40}};
+        m_saver = m_temp.file("Holiday.scr");
+        ASSERT_TRUE(writeShowFile(m_saver, readFile(SOMNARA_PATH), show));
+        fs::permissions(m_saver, fs::perms::all);
+    }
+
+    // program with args as the unprivileged user, with env added.
+    std::unique_ptr<PlayerProcess> launch(const std::string& program, std::vector<std::string> args,
+                                          std::vector<std::string> env, const std::string& log)
+    {
+        env.insert(env.end(), {"XDG_RUNTIME_DIR=" + m_temp.file("run"), "HOME=" + m_temp.file("home"),
+                               "TMPDIR=" + m_temp.file("run"),
+                               "DISPLAY=", "WAYLAND_DISPLAY=", "XSCREENSAVER_WINDOW=", "CORVALA_AUDIO_SINK=fakesink"});
+        if (!m_root) {
+            return std::make_unique<PlayerProcess>(program, args, env, m_temp.file(log));
+        }
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        return std::make_unique<PlayerProcess>("/usr/bin/setpriv", args, env, m_temp.file(log));
+    }
+    std::string log(const std::string& name) const { return readAll(m_temp.file(name)); }
+
+    bool m_root = false;
+    base::TempFolder m_temp;
+    std::string m_saver;
+};
+
+class SwayWatchTest : public CompositorFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"sway", "swaymsg", "grim", "Xwayland"}) {
+            if (!corvala::testing::onPath(tool)) {
+                GTEST_SKIP() << tool << " is not installed (packages sway, grim, xwayland)";
+            }
+        }
+        CompositorFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::ofstream(m_temp.file("sway.conf")) << "output * resolution 800x600\nxwayland enable\n"
+                                                   "seat seat0 hide_cursor 0\n";
+        m_sway = launch("/usr/bin/sway", {"-c", m_temp.file("sway.conf")},
+                        {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"}, "sway.txt");
+        ASSERT_TRUE(waitFor([&] { return !ipcSocket().empty(); }, 20000)) << log("sway.txt");
+    }
+    void TearDown() override
+    {
+        if (m_sway) {
+            swaymsg({"exit"});
+            m_sway->waitExit(5000);
+        }
+    }
+
+    std::string ipcSocket() const
+    {
+        for (const auto& entry : fs::directory_iterator(m_temp.file("run"))) {
+            if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) {
+                return entry.path().string();
+            }
+        }
+        return {};
+    }
+    bool swaymsg(const std::vector<std::string>& command)
+    {
+        std::vector<std::string> args{"-s", ipcSocket()};
+        args.insert(args.end(), command.begin(), command.end());
+        return launch("/usr/bin/swaymsg", args, {}, "swaymsg.txt")->waitExit(10000) == 0;
+    }
+    // Runs the watcher inside sway, so that it gets the compositor's displays.
+    void startWatcher(int idleSeconds)
+    {
+        ASSERT_TRUE(swaymsg({"exec", m_saver + " --watch --idle " + std::to_string(idleSeconds) + " --once >" +
+                                         m_temp.file("watch.txt") + " 2>&1"}))
+            << log("swaymsg.txt");
+    }
+    // The share of the screen the show's red picture covers, from grim's screenshot.
+    double redShare()
+    {
+        const std::string shot = m_temp.file("shot.ppm");
+        std::vector<std::string> env{"WAYLAND_DISPLAY=wayland-1"};
+        for (const auto& entry : fs::directory_iterator(m_temp.file("run"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) {
+                env = {"WAYLAND_DISPLAY=" + name};
+            }
+        }
+        auto grim = launch("/usr/bin/grim", {"-t", "ppm", shot}, env, "grim.txt");
+        if (grim->waitExit(10000) != 0) {
+            return 0;
+        }
+        const std::string ppm = readAll(shot);
+        // "P6\nW H\n255\n" then the pixels.
+        std::size_t at = 0;
+        for (int fields = 0; fields < 4 && at < ppm.size(); ++at) {
+            if (ppm[at] == '\n' || ppm[at] == ' ') {
+                ++fields;
+            }
+        }
+        std::size_t red = 0;
+        std::size_t all = 0;
+        for (std::size_t i = at; i + 2 < ppm.size(); i += 3, ++all) {
+            const auto r = static_cast<unsigned char>(ppm[i]);
+            const auto g = static_cast<unsigned char>(ppm[i + 1]);
+            red += r > 170 && g < 90 ? 1 : 0;
+        }
+        return all == 0 ? 0 : static_cast<double>(red) / static_cast<double>(all);
+    }
+
+    std::unique_ptr<PlayerProcess> m_sway;
+};
+
+TEST_F(SwayWatchTest, TheShowStartsAfterTheDelayAndAMoveEndsIt)
+{
+    const auto started = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(startWatcher(2));
+    ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("org_kde_kwin_idle") != std::string::npos; }, 10000))
+        << log("watch.txt") << log("sway.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const auto checked = Clock::now() - started;
+    if (checked < std::chrono::milliseconds(1900)) {
+        EXPECT_EQ(log("watch.txt").find("s: the show starts"), std::string::npos)
+            << "started before the delay: " << std::chrono::duration_cast<std::chrono::milliseconds>(checked).count()
+            << " ms";
+    }
+    ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 10000))
+        << log("watch.txt");
+    ASSERT_TRUE(waitFor([&] { return redShare() > 0.05; }, 30000)) << log("watch.txt") << log("grim.txt");
+
+    ASSERT_TRUE(swaymsg({"seat", "seat0", "cursor", "move", "100", "100"})) << log("swaymsg.txt");
+    EXPECT_TRUE(waitFor([&] { return log("watch.txt").find("the show ended") != std::string::npos; }, 15000))
+        << log("watch.txt");
+}
+
+// A window that inhibits idling (sway holds the inhibitor for it) keeps the
+// compositor from saying "idle", so no show starts.
+TEST_F(SwayWatchTest, AnIdleInhibitorKeepsTheShowAway)
+{
+    // The about box is a window of the player's own, shown through Xwayland.
+    ASSERT_TRUE(swaymsg({"exec", m_saver + " /c"}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return swaymsg({"[title=\".*\"]", "inhibit_idle", "open"});
+        },
+        15000))
+        << log("swaymsg.txt");
+    ASSERT_NO_FATAL_FAILURE(startWatcher(2));
+    ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("org_kde_kwin_idle") != std::string::npos; }, 10000))
+        << log("watch.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_EQ(log("watch.txt").find("s: the show starts"), std::string::npos) << log("watch.txt");
+}
+
+// GNOME's compositor offers no Wayland idle protocol; its idle monitor on the
+// session bus is the source, and it fires.
+TEST_F(CompositorFixture, MutterIdleMonitorStartsTheShow)
+{
+    for (const char* tool : {"mutter", "dbus-run-session"}) {
+        if (!corvala::testing::onPath(tool)) {
+            GTEST_SKIP() << tool << " is not installed (packages mutter, dbus)";
+        }
+    }
+    if (IsSkipped()) {
+        return;
+    }
+    // One session bus for the compositor and the watcher.
+    const std::string script = "mutter --headless --wayland --no-x11 --virtual-monitor 800x600 >" +
+                               m_temp.file("mutter.txt") + " 2>&1 & sleep 3; exec " + m_saver +
+                               " --watch --idle 2 --once";
+    auto session = launch("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, {}, "watch.txt");
+    EXPECT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 30000))
+        << log("watch.txt") << log("mutter.txt");
+    EXPECT_NE(log("watch.txt").find("org.gnome.Mutter.IdleMonitor"), std::string::npos) << log("watch.txt");
+}
+
+} // namespace
+} // namespace corvala::saver

@@ -1,0 +1,40 @@
+#include "stub/WatcherStart.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace corvala::stub {
+
+bool WatcherStart::start(const std::string& saverPath, int idleSeconds)
+{
+    std::string program = saverPath;
+    std::string watch = "--watch";
+    std::string idle = "--idle";
+    std::string seconds = std::to_string(idleSeconds);
+    char* argv[] = {program.data(), watch.data(), idle.data(), seconds.data(), nullptr};
+    // Two forks: the watcher's parent ends at once, so the watcher belongs to
+    // no one waiting for it and outlives the installer without a zombie.
+    const pid_t first = ::fork();
+    if (first < 0) {
+        return false;
+    }
+    if (first == 0) {
+        ::setsid();
+        if (::fork() != 0) {
+            ::_exit(0);
+        }
+        const int quiet = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3 && quiet >= 0; ++fd) {
+            ::dup2(quiet, fd);
+        }
+        ::execv(program.c_str(), argv);
+        ::_exit(127);
+    }
+    int status = 0;
+    return ::waitpid(first, &status, 0) == first && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace corvala::stub
