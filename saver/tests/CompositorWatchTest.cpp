@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "base/TempFolder.h"
-#include "saver/tests/PlayerProcess.h"
 #include "saver/tests/ShowFileWriter.h"
+#include "tools/testing/PlayerProcess.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <filesystem>

@@ -8,9 +8,9 @@
 
 #include "base/TempFolder.h"
 #include "engine/render/X11Connection.h"
-#include "saver/tests/PlayerProcess.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
+#include "tools/testing/PlayerProcess.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/extensions/XTest.h>
