@@ -6,11 +6,20 @@
 
 namespace corvala::base {
 
-// What a failed operation says: a message a person can read, and a number for
-// callers that must tell failures apart (an errno, a status code; 0 when none).
+// What a failed operation says: a message a person can read, a number for
+// callers that must tell failures apart (an errno, a status code; 0 when none),
+// and the file it is about, kept apart from the message so that a caller can
+// name the file its own way instead of cutting it out of the text.
 struct Error {
+    Error() = default;
+    Error(std::string message, int code = 0, std::string path = {})
+        : message(std::move(message)), code(code), path(std::move(path))
+    {
+    }
+
     std::string message;
     int code = 0;
+    std::string path; // empty when the failure concerns no one file
 };
 
 // A value or the error that stopped it from being made. Errors cross module and

@@ -23,6 +23,7 @@ struct SaverCommandLine {
         Configure,  // the about box
         Password,   // say who handles passwords
         Help,       // list the options
+        Version,    // say which build this is
         Invalid,
     };
 

@@ -1,6 +1,6 @@
 #include "app/cli/ArchiveInfoCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowDescription.h"
 #include "app/cli/ShownText.h"
@@ -16,12 +16,6 @@ namespace corvala::cli {
 namespace {
 
 using namespace archive;
-
-int fail(ExitStatus status, const std::string& message)
-{
-    printError("archive-info", message);
-    return toInt(status);
-}
 
 const char* yesNo(bool value)
 {
@@ -76,7 +70,7 @@ public:
         });
         options.addFlag("--json", "one JSON object instead of lines", [this] { m_json = true; });
     }
-    int run() override;
+    CommandResult run() override;
 
 private:
     void printLines(CvmReader& reader, const compiler::AutoShowParams::Info* params);
@@ -185,24 +179,24 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
     printJson(out);
 }
 
-int ArchiveInfoCommand::run()
+CommandResult ArchiveInfoCommand::run()
 {
     if (m_path.empty()) {
-        return fail(ExitStatus::Usage, "which file? (corvala-cli archive-info FILE)");
+        return failure(ExitStatus::Usage, "which file? (corvala-cli archive-info FILE)");
     }
     if (auto readable = requireReadableFile(m_path); !readable) {
-        return fail(ExitStatus::Failed, readable.message());
+        return readable.error();
     }
     CvmReader reader;
     switch (reader.open(m_path)) {
     case CvmValid:
         break;
     case CvmNewerVersion:
-        return fail(ExitStatus::NotCorvala, m_path + " is a show archive of a newer version");
+        return failureAt(ExitStatus::NotCorvala, m_path, "a show archive of a newer version");
     case CvmNotArchive:
-        return fail(ExitStatus::NotCorvala, m_path + " is not a show archive");
+        return failureAt(ExitStatus::NotCorvala, m_path, "not a show archive");
     case CvmCannotOpen:
-        return fail(ExitStatus::Failed, "cannot read " + m_path);
+        return failureAt(ExitStatus::Failed, m_path, "cannot be read");
     }
     compiler::AutoShowParams::Info params;
     const bool haveParams = reader.readParams(params);
@@ -211,7 +205,7 @@ int ArchiveInfoCommand::run()
     } else {
         printLines(reader, haveParams ? &params : nullptr);
     }
-    return toInt(ExitStatus::Success);
+    return ExitStatus::Success;
 }
 
 } // namespace
