@@ -215,8 +215,8 @@ int runCommandLine(const std::vector<std::string>& args)
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int error = errno != 0 ? errno : EIO;
         std::clearerr(stdout);
-        reportFailure({}, failureAt(ExitStatus::Failed, "standard output", std::string("cannot be written: ") +
-                                                                          std::strerror(error)));
+        reportFailure({}, failureAt(ExitStatus::Failed, "standard output",
+                                    std::string("cannot be written: ") + std::strerror(error)));
         return status == toInt(ExitStatus::Success) || status == toInt(ExitStatus::WithErrors)
                    ? toInt(ExitStatus::Failed)
                    : status;

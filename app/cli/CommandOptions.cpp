@@ -245,9 +245,8 @@ std::optional<unsigned long> CommandOptions::parseColour(const std::string& text
 {
     // Exactly six hexadecimal digits: strtoul alone would also take a sign,
     // blanks and a 0x prefix, so "-00001" would be a colour.
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        })) {
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(),
+                                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
         return std::nullopt;
     }
     const unsigned long rgb = std::strtoul(text.c_str(), nullptr, 16);

@@ -74,8 +74,7 @@ void routeLibraryMessages(std::string_view command)
         routedCommand = command;
     }
     constexpr auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
-                                                        G_LOG_LEVEL_CRITICAL |
-                                                        G_LOG_FLAG_RECURSION);
+                                                        G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_RECURSION);
     g_log_set_handler("VIPS", levels, fromGLib, const_cast<char*>("libvips"));
     g_log_set_handler("GStreamer", levels, fromGLib, const_cast<char*>("GStreamer"));
     snd_lib_error_set_handler(fromAlsa);

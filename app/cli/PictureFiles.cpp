@@ -115,7 +115,8 @@ std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inp
                 add(*it);
             }
         }
-        std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+        std::sort(found.begin(), found.end(),
+                  [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
         files.insert(files.end(), found.begin(), found.end());
     }
     return files;

@@ -16,9 +16,9 @@
 #include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"
+#include "app/cli/OutputNames.h"
 #include "app/cli/PictureFiles.h"
 #include "app/cli/PictureProblem.h"
-#include "app/cli/OutputNames.h"
 #include "app/cli/ProgressReporter.h"
 #include "app/cli/ProjectInput.h"
 #include "app/cli/RenderVideo.h"
@@ -84,7 +84,7 @@ private:
     std::string framePath(int frame) const;
     base::Result<void> checkFrames(int frames, const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
     CommandResult runVideo(const compiler::AutoShowParams& params,
-                 const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
+                           const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
     // Compiles the show and starts its camera; an error when no camera starts.
     base::Result<void> startShow(OffscreenShow& show, const compiler::AutoShowParams& params,
                                  const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
@@ -222,7 +222,8 @@ CommandResult RenderCommand::run()
             return failure(ExitStatus::Usage, "--recursive applies to folders, not to a project");
         }
         if (!soundFiles.empty()) {
-            return failure(ExitStatus::Usage, "--audio1 and --audio2 do not apply to a project; it has its own channels");
+            return failure(ExitStatus::Usage,
+                           "--audio1 and --audio2 do not apply to a project; it has its own channels");
         }
         auto read = readProjectShow(m_inputs[0]);
         if (!read) {
@@ -309,7 +310,7 @@ CommandResult RenderCommand::run()
 }
 
 CommandResult RenderCommand::runVideo(const compiler::AutoShowParams& params,
-                            const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
+                                      const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
 {
     std::vector<std::string> inputs;
     for (const auto& picture : pictures) {

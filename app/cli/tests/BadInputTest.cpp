@@ -187,8 +187,16 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
          "corvala-cli export: IN: is a device, not a file"},
         // A picture that is none: named with the reason, then the command
         // fails, as nothing readable was given.
-        {Kind::Pipe, {"export", "IN", "--quiet", "--out", "keep.cvm"}, "in.jpg", 4, "corvala-cli export: left out IN: a named pipe"},
-        {Kind::DevZero, {"export", "IN", "--quiet", "--out", "keep.cvm"}, "in.jpg", 4, "corvala-cli export: left out IN: a device"},
+        {Kind::Pipe,
+         {"export", "IN", "--quiet", "--out", "keep.cvm"},
+         "in.jpg",
+         4,
+         "corvala-cli export: left out IN: a named pipe"},
+        {Kind::DevZero,
+         {"export", "IN", "--quiet", "--out", "keep.cvm"},
+         "in.jpg",
+         4,
+         "corvala-cli export: left out IN: a device"},
         {Kind::Pipe, {"render", "IN", "--out", "frames"}, "in.jpg", 4, "corvala-cli render: left out IN: a named pipe"},
         {Kind::EscapeName,
          {"render", "IN", "--out", "frames"},
@@ -311,8 +319,7 @@ TEST_F(BadInputTest, AFileCutShortAtABoundaryIsRefused)
             const CliRun result = run(args);
             EXPECT_EQ(result.status, 3) << args[0] << " " << length;
             EXPECT_EQ(
-                firstLine(result.err).rfind("corvala-cli " + args[0] + ": cut.cpj: not a Corvala project file", 0),
-                0u)
+                firstLine(result.err).rfind("corvala-cli " + args[0] + ": cut.cpj: not a Corvala project file", 0), 0u)
                 << args[0] << " " << length << ": " << result.err;
         }
         EXPECT_EQ(readAll(m_dir.file("show.cvm")), show) << length;

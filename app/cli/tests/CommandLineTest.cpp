@@ -459,9 +459,9 @@ TEST_F(CommandLineTest, EveryCommandTakesTheSameRules)
         ASSERT_GE(help.out.size(), 3u) << command;
         EXPECT_NE(std::find(help.out.begin(), help.out.end(), "example:"), help.out.end()) << command;
         EXPECT_EQ(help.out.back().rfind("  corvala-cli ", 0), 0u) << command << ": " << help.out.back();
-        EXPECT_TRUE(std::any_of(help.out.begin(), help.out.end(),
-                                [](const std::string& l) { return l.rfind("  --quiet", 0) == 0; }))
-            << command;
+        EXPECT_TRUE(std::any_of(help.out.begin(), help.out.end(), [](const std::string& l) {
+            return l.rfind("  --quiet", 0) == 0;
+        })) << command;
     }
     write("-x.png", readAll(m_dir.file("a.png")));
     const Case cases[] = {

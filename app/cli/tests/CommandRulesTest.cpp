@@ -105,17 +105,9 @@ TEST(ColourOption, TakesSixHexadecimalDigitsAndNothingElse)
         const char* text;
         std::optional<unsigned long> stored; // red in the low byte
     } cases[] = {
-        {"ff8000", 0x0080FFul},
-        {"FF8000", 0x0080FFul},
-        {"000000", 0ul},
-        {"-00001", std::nullopt},
-        {"0xff00", std::nullopt},
-        {"+fffff", std::nullopt},
-        {" fffff", std::nullopt},
-        {"#ff8000", std::nullopt},
-        {"ff800", std::nullopt},
-        {"ff80000", std::nullopt},
-        {"gg0000", std::nullopt},
+        {"ff8000", 0x0080FFul},   {"FF8000", 0x0080FFul},    {"000000", 0ul},          {"-00001", std::nullopt},
+        {"0xff00", std::nullopt}, {"+fffff", std::nullopt},  {" fffff", std::nullopt}, {"#ff8000", std::nullopt},
+        {"ff800", std::nullopt},  {"ff80000", std::nullopt}, {"gg0000", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CommandOptions::parseColour(c.text), c.stored) << c.text;
@@ -176,11 +168,11 @@ TEST(OutputNames, RenderAndProjectNewRefuseNamesOfOtherKinds)
         std::initializer_list<NamedKind> accepted;
         bool refused;
     } cases[] = {
-        {"frames", {NamedKind::Video}, false},      {"frames.2024", {NamedKind::Video}, false},
-        {"show.webm", {NamedKind::Video}, false},   {"show.mov", {NamedKind::Video}, true},
-        {"show.gif", {NamedKind::Video}, true},     {"frame.png", {NamedKind::Video}, true},
-        {"show.scr", {NamedKind::Video}, true},     {"new.cpj", {NamedKind::Project}, false},
-        {"new", {NamedKind::Project}, false},       {"new.cvm", {NamedKind::Project}, true},
+        {"frames", {NamedKind::Video}, false},    {"frames.2024", {NamedKind::Video}, false},
+        {"show.webm", {NamedKind::Video}, false}, {"show.mov", {NamedKind::Video}, true},
+        {"show.gif", {NamedKind::Video}, true},   {"frame.png", {NamedKind::Video}, true},
+        {"show.scr", {NamedKind::Video}, true},   {"new.cpj", {NamedKind::Project}, false},
+        {"new", {NamedKind::Project}, false},     {"new.cvm", {NamedKind::Project}, true},
         {"new.jpeg", {NamedKind::Project}, true},
     };
     for (const auto& c : cases) {
@@ -197,8 +189,8 @@ TEST(FolderOrder, CountsNumbersAsNumbers)
     std::vector<std::string> names{"p10.jpg", "p2.jpg", "p1.jpg", "IMG_0100.jpg", "IMG_99.jpg", "p02.jpg",
                                    "b.jpg",   "a.jpg",  "p.jpg",  "a/p10.jpg",    "a/p9.jpg"};
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
-    const std::vector<std::string> expected{"IMG_99.jpg", "IMG_0100.jpg", "a.jpg",  "a/p9.jpg", "a/p10.jpg", "b.jpg",
-                                            "p.jpg",      "p1.jpg",       "p02.jpg", "p2.jpg",  "p10.jpg"};
+    const std::vector<std::string> expected{"IMG_99.jpg", "IMG_0100.jpg", "a.jpg",   "a/p9.jpg", "a/p10.jpg", "b.jpg",
+                                            "p.jpg",      "p1.jpg",       "p02.jpg", "p2.jpg",   "p10.jpg"};
     EXPECT_EQ(names, expected);
     // A strict order: nothing is less than itself, and equal numbers fall back
     // to the bytes.

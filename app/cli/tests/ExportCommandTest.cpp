@@ -80,9 +80,9 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     EXPECT_TRUE(
         has(run.out, "File does not exist or cannot be read\tunreadable.ogg\t" + (m_dir / "unreadable.ogg").string()));
     EXPECT_TRUE(has(run.out, "show.cvm built with errors: the lines above name what was left out."));
-    EXPECT_NE(run.err.find("corvala-cli export: left out " + (m_dir / "pictures" / "c.jpg").string() +
-                           ": not a picture"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("corvala-cli export: left out " + (m_dir / "pictures" / "c.jpg").string() + ": not a picture"),
+        std::string::npos)
         << run.err;
     EXPECT_TRUE(has(run.out, "status 1"));
 
