@@ -11,7 +11,6 @@
 
 #include "app/cli/ExportCommand.h"
 
-#include "app/builder/ProjectExport.h"
 #include "app/builder/ShowBuilder.h"
 #include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
@@ -168,7 +167,8 @@ CommandResult ExportCommand::build(const app::ExportProject& project, BuilderTyp
             std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind), lineName(line).c_str(),
                         shown(line.filePath).c_str());
             std::fflush(stdout);
-            if (line.kind == BuilderTypes::ResultNotAnImage || line.kind == BuilderTypes::ResultUnreadable) {
+            if (line.item == BuilderTypes::PictureItem &&
+                (line.kind == BuilderTypes::ResultNotAnImage || line.kind == BuilderTypes::ResultUnreadable)) {
                 printError("export", "left out " + line.filePath + ": " + whyUnreadable(line.filePath));
             }
         });
