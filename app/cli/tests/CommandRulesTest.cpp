@@ -260,7 +260,7 @@ TEST(ManualPage, DocumentsEveryOptionOfEveryCommand)
     const std::string page = app::testing::readBytes(CORVALA_CLI_MAN_PAGE);
     ASSERT_FALSE(page.empty());
     for (const CommandEntry& entry : commandTable()) {
-        EXPECT_NE(page.find("## " + std::string(entry.name) + " "), std::string::npos) << entry.name;
+        EXPECT_NE(page.find("## " + std::string(entry.name) + "\n"), std::string::npos) << entry.name;
         const std::unique_ptr<Command> command = entry.make();
         CommandOptions options;
         addOptions(*command, options);
