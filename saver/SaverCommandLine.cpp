@@ -106,6 +106,10 @@ SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& args, c
             line.mode = Help;
             return line;
         }
+        if (word == "--version") {
+            line.mode = Version;
+            return line;
+        }
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];

@@ -25,6 +25,7 @@ struct SaverCommandLine {
         Password,   // say who handles passwords
         Help,       // list the options
         Archive,    // play a show archive file in a window of its own
+        Version,    // say which build this is
         Invalid,
     };
 

@@ -1,6 +1,7 @@
 #include "saver/SaverMain.h"
 
 #include "base/PrintableText.h"
+#include "base/ProductVersion.h"
 
 #include "engine/render/RenderEngine.h"
 #include "saver/CArchiveSaverWnd.h"
@@ -46,6 +47,7 @@ void printHelp()
                "  --idle SECONDS     with --watch: the delay (default 300)\n"
                "  --once             with --watch: play once, then end\n"
                "  -h, --help         this help\n"
+               "  --version          the version and the licence\n"
                "\nCORVALA_SAVER_STATS=1 prints the start-up time, frame rate and peak memory at the end.\n",
                stdout);
 }
@@ -92,6 +94,9 @@ int saverMain(int argc, char** argv)
         return 2;
     case SaverCommandLine::Help:
         printHelp();
+        return 0;
+    case SaverCommandLine::Version:
+        std::fputs(base::versionText("Somnara").c_str(), stdout);
         return 0;
     case SaverCommandLine::Password:
         std::printf("%s\n", ProductInfo::passwordNote);

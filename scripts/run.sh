@@ -13,7 +13,9 @@ cd "$(dirname "$0")/.."
 # reuses what an earlier build on this machine compiled.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset default >/dev/null
-cmake --build --preset default
+# Only the programs this script runs: the tests and benchmarks are the test
+# script's to build, and building them here would more than double the wait.
+cmake --build --preset default --target corvala corvala-cli corvala-grab Somnapak Setura
 
 bin=build/default/bin
 samples=build/samples
@@ -30,18 +32,22 @@ if [ -n "${DISPLAY:-}" ] && "$bin/corvala-grab" /dev/null 2>/dev/null; then
     exec "$bin/corvala" build/samples.cpj
 fi
 
-# No display: a private X server, a few seconds of the show, and a screenshot.
+# No display: a private X server, a few seconds of the show, and screenshots of
+# the saver and of the main window, with settings of their own in a temporary
+# folder so that the user's are neither read nor changed.
 . scripts/private-xvfb.sh
+private_work_folder
+private_user_folders
+printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\n' >"$XDG_CONFIG_HOME/Quillon/Corvala!.ini"
 start_private_xvfb 1280x720
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 ./build/show.scr -root &
-saver=$!
+app=$!
 sleep 8
 "$bin/corvala-grab" build/screenshot.png
-kill -TERM "$saver"
-wait "$saver"
-kill "$xvfb" 2>/dev/null || true
+kill -TERM "$app"
+wait "$app" || true
+app=""
 echo "The screen saver is $(pwd)/build/show.scr; what it showed after 8 seconds is in $(pwd)/build/screenshot.png"
-app/gui/tests/screenshots.sh build/default >/dev/null
-cp build/screenshots/main-project.png build/main-window.png
+build=build/default out=build
+grab_window main-window '- Corvala!"' 3 "$bin/corvala" build/samples.cpj
 echo "The main window with a project of the sample pictures: $(pwd)/build/main-window.png"

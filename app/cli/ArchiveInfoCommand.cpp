@@ -1,6 +1,6 @@
 #include "app/cli/ArchiveInfoCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowDescription.h"
 #include "app/cli/ShownText.h"
@@ -19,12 +19,6 @@ namespace corvala::cli {
 namespace {
 
 using namespace archive;
-
-int fail(ExitStatus status, const std::string& message)
-{
-    printError("archive-info", message);
-    return toInt(status);
-}
 
 const char* yesNo(bool value)
 {
@@ -89,7 +83,7 @@ public:
         });
         options.addFlag("--json", "one JSON object instead of lines", [this] { m_json = true; });
     }
-    int run() override;
+    CommandResult run() override;
 
 private:
     void printLines(CvmReader& reader, const compiler::AutoShowParams::Info* params);
@@ -209,13 +203,13 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
     printJson(out);
 }
 
-int ArchiveInfoCommand::run()
+CommandResult ArchiveInfoCommand::run()
 {
     if (m_path.empty()) {
-        return fail(ExitStatus::Usage, "which file? (corvala-cli archive-info FILE)");
+        return failure(ExitStatus::Usage, "which file? (corvala-cli archive-info FILE)");
     }
     if (auto readable = requireReadableFile(m_path); !readable) {
-        return fail(ExitStatus::Failed, readable.message());
+        return readable.error();
     }
     CvmReader reader;
     switch (reader.open(m_path)) {
@@ -226,15 +220,15 @@ int ArchiveInfoCommand::run()
         // The program in front of the archive (player or installer) was made by
         // the same Corvala as the archive.
         const auto madeBy = readProgramVersion(m_path, 0);
-        return fail(ExitStatus::NotCorvala,
-                    m_path + " is a show archive of format version " + std::to_string(reader.trailerVersion()) +
-                        (madeBy ? ", made by Corvala " + *madeBy : std::string()) + "; this Corvala (" +
-                        CORVALA_VERSION + ") reads format versions up to " + std::to_string(cvmVersion));
+        return failureAt(ExitStatus::NotCorvala, m_path,
+                         "a show archive of format version " + std::to_string(reader.trailerVersion()) +
+                             (madeBy ? ", made by Corvala " + *madeBy : std::string()) + "; this Corvala (" +
+                             CORVALA_VERSION + ") reads format versions up to " + std::to_string(cvmVersion));
     }
     case CvmNotArchive:
-        return fail(ExitStatus::NotCorvala, m_path + " is not a show archive");
+        return failureAt(ExitStatus::NotCorvala, m_path, "not a show archive");
     case CvmCannotOpen:
-        return fail(ExitStatus::Failed, "cannot read " + m_path);
+        return failureAt(ExitStatus::Failed, m_path, "cannot be read");
     }
     compiler::AutoShowParams::Info params;
     const bool haveParams = reader.readParams(params);
@@ -243,7 +237,7 @@ int ArchiveInfoCommand::run()
     } else {
         printLines(reader, haveParams ? &params : nullptr);
     }
-    return toInt(ExitStatus::Success);
+    return ExitStatus::Success;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/cli/Command.h"
 #include "app/cli/ExitStatus.h"
 #include "app/cli/ExportCommand.h"
+#include "app/cli/LibraryMessages.h"
 #include "app/cli/NearestName.h"
 #include "app/cli/PlayAudioCommand.h"
 #include "app/cli/ProjectInfoCommand.h"
@@ -17,8 +18,12 @@
 #include "app/cli/SimulateCommand.h"
 #include "app/cli/StylesCommand.h"
 
+#include "base/ProductVersion.h"
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace corvala::cli {
@@ -30,24 +35,44 @@ const CommandEntry commands[] = {
      "build a show archive (.cvm), screen saver (.scr) or self-installing screen saver (.exe)",
      "Builds a stand-alone show from pictures and folders, or from a project file (whose\n"
      "settings the show and background options then override). One report line per item\n"
-     "goes to standard output as it is built, progress to standard error. An existing\n"
-     "output is replaced only when it is a show file (or with --force); the old file stays\n"
-     "when the build fails.",
+     "goes to standard output as it is built, progress to standard error. The kind follows\n"
+     "--out's extension; a name without one gets the extension of --kind, and a name with\n"
+     "another kind's extension (.mp4, .jpg, .cpj) is refused. An existing output is replaced\n"
+     "only when it is a show file (or with --force); the old file stays when the build fails.",
+     "corvala-cli export ~/Pictures/Holiday --style Morpher --audio1 song.ogg --out Holiday.scr\n"
+     "  corvala-cli export Holiday.cpj --out Holiday.cvm",
      makeExportCommand},
     {"project-new", "PICTURE|FOLDER... --out FILE.cpj [options]",
      "make a project file from pictures, folders, style, background and audio",
      "Makes a project file, as the authoring application saves one, from the inputs export\n"
-     "takes. The older form 'project-new OUT.cpj PICTURES...' still works.",
-     makeProjectNewCommand},
-    {"project-info", "PROJECT.cpj [--json]", "print what a project file holds", "", makeProjectInfoCommand},
-    {"archive-info", "FILE [--json]", "list what a show archive or screen saver holds", "", makeArchiveInfoCommand},
+     "takes. A folder becomes a project folder: its pictures come in name order, numbers\n"
+     "counted as numbers (p2 before p10). The older form 'project-new OUT.cpj PICTURES...'\n"
+     "still works.",
+     "corvala-cli project-new ~/Pictures/Holiday --style Shuffle --out Holiday.cpj", makeProjectNewCommand},
+    {"project-info", "PROJECT.cpj [--json]", "print what a project file holds", "",
+     "corvala-cli project-info Holiday.cpj --json", makeProjectInfoCommand},
+    {"archive-info", "FILE [--json]", "list what a show archive or screen saver holds", "",
+     "corvala-cli archive-info Holiday.scr", makeArchiveInfoCommand},
     {"styles", "[--json]", "list the built-in and user styles with their descriptions",
-     "User styles are the style files of $XDG_DATA_HOME/Corvala/styles.", makeStylesCommand},
-    {"render", "PICTURE|FOLDER... --out DIR [options]", "play a show offscreen and write its frames as PNG files", "",
+     "User styles are the style files of $XDG_DATA_HOME/Corvala/styles.", "corvala-cli styles | cut -f1",
+     makeStylesCommand},
+    {"render", "PICTURE|FOLDER...|PROJECT.cpj --out DIR|VIDEO [options]",
+     "play a show offscreen and write its frames as PNG files, or a video file",
+     "Plays the show as a player at full speed would and writes every Nth frame as a PNG\n"
+     "file into DIR, or, given a file name ending in .mp4, .webm or .mkv, every frame and\n"
+     "the two audio channels as a video. A project brings its pictures, style, background\n"
+     "colour and audio; the options given override them.",
+     "corvala-cli render ~/Pictures/Holiday --seconds 5 --every 25 --out frames\n"
+     "  corvala-cli render Holiday.cpj --out Holiday.mp4",
      makeRenderCommand},
     {"simulate", "--picture WxH... --frames N [options]",
-     "compile and step a show without a display; prints JSON lines", "", makeSimulateCommand},
-    {"play-audio", "FILE... [options]", "play sound files as one audio channel of a show", "", makePlayAudioCommand},
+     "compile and step a show without a display; prints JSON lines", "",
+     "corvala-cli simulate --style Morpher --picture 800x600 --picture 600x800 --frames 100", makeSimulateCommand},
+    {"play-audio", "FILE... [options]", "play sound files as one audio channel of a show",
+     "Plays the files one after the other, with the pauses, repeat, volume and balance\n"
+     "of a show's audio channel. The output is GStreamer's automatic one, or the element\n"
+     "that CORVALA_AUDIO_SINK names (fakesink plays silently).",
+     "corvala-cli play-audio intro.ogg theme.ogg --delay 1.5 --seconds 30", makePlayAudioCommand},
 };
 
 const CommandEntry* findCommand(const std::string& name)
@@ -84,7 +109,8 @@ void printCommandHelp(const CommandEntry& entry, const CommandOptions& options)
     if (!entry.about.empty()) {
         std::printf("\n%s\n", std::string(entry.about).c_str());
     }
-    std::printf("\noptions:\n%s\n%s", options.help().c_str(), exitStatusHelp());
+    std::printf("\noptions:\n%s\n%s\nexample:\n  %s\n", options.help().c_str(), exitStatusHelp(),
+                std::string(entry.example).c_str());
 }
 
 int usageError(const std::string& message)
@@ -109,7 +135,7 @@ int commandHelp(const CommandEntry& entry)
 {
     const std::unique_ptr<Command> command = entry.make();
     CommandOptions options;
-    command->addOptions(options);
+    addOptions(*command, options);
     printCommandHelp(entry, options);
     return toInt(ExitStatus::Success);
 }
@@ -119,20 +145,20 @@ int runCommand(const CommandEntry& entry, const std::vector<std::string>& args)
     if (CommandOptions::asksForHelp(args)) {
         return commandHelp(entry);
     }
+    routeLibraryMessages(entry.name);
     const std::unique_ptr<Command> command = entry.make();
     CommandOptions options;
-    command->addOptions(options);
+    addOptions(*command, options);
     std::string error;
     if (!options.parse(args, error)) {
         printError(entry.name, error);
         return toInt(ExitStatus::Usage);
     }
-    return command->run();
+    const CommandResult result = command->run();
+    return result ? toInt(result.value()) : reportFailure(entry.name, result.error());
 }
 
-} // namespace
-
-int runCommandLine(const std::vector<std::string>& args)
+int dispatch(const std::vector<std::string>& args)
 {
     if (args.empty()) {
         printCommandList(stderr);
@@ -144,7 +170,7 @@ int runCommandLine(const std::vector<std::string>& args)
         return toInt(ExitStatus::Success);
     }
     if (first == "--version") {
-        std::printf("corvala-cli %s\n", CORVALA_VERSION);
+        std::fputs(base::versionText("corvala-cli").c_str(), stdout);
         return toInt(ExitStatus::Success);
     }
     if (first == "help") {
@@ -162,6 +188,40 @@ int runCommandLine(const std::vector<std::string>& args)
         return usageError(unknownCommand(first));
     }
     return runCommand(*entry, std::vector<std::string>(args.begin() + 1, args.end()));
+}
+
+} // namespace
+
+std::span<const CommandEntry> commandTable()
+{
+    return commands;
+}
+
+void addOptions(Command& command, CommandOptions& options)
+{
+    command.addOptions(options);
+    options.addFlag("--quiet", "no progress or notes on standard error, only errors", [&command] {
+        command.setQuiet(true);
+        setNotesShown(false);
+    });
+}
+
+int runCommandLine(const std::vector<std::string>& args)
+{
+    const int status = dispatch(args);
+    // What a command printed is its result: a full disk or a closed pipe that
+    // swallowed it is a failure, not a success with nothing to show.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        std::clearerr(stdout);
+        reportFailure({}, failureAt(ExitStatus::Failed, "standard output",
+                                    std::string("cannot be written: ") + std::strerror(error)));
+        return status == toInt(ExitStatus::Success) || status == toInt(ExitStatus::WithErrors)
+                   ? toInt(ExitStatus::Failed)
+                   : status;
+    }
+    return status;
 }
 
 } // namespace corvala::cli

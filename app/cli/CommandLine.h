@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/cli/Command.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,5 +20,12 @@ namespace corvala::cli {
 //
 // An unknown command or option is refused with status 2 and the nearest known name.
 int runCommandLine(const std::vector<std::string>& args);
+
+// The commands, in the order the command list shows them.
+std::span<const CommandEntry> commandTable();
+
+// A command's options as its --help lists them: its own, then those every
+// command takes.
+void addOptions(Command& command, CommandOptions& options);
 
 } // namespace corvala::cli

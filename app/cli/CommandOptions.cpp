@@ -2,9 +2,12 @@
 
 #include "app/cli/NearestName.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace corvala::cli {
 
@@ -55,9 +58,19 @@ bool CommandOptions::takeOption(const std::vector<std::string>& args, std::size_
         name = arg.substr(0, eq);
         inlineValue = arg.substr(eq + 1);
     }
+    if (inlineValue && (name == "--help" || name == "-h")) {
+        error = name + " takes no value";
+        return false;
+    }
     const Option* option = find(name);
     if (option == nullptr) {
         error = unknownOption(name);
+        // A file whose name starts with "-" is read as an option; say how to
+        // name it when there is one.
+        std::error_code ec;
+        if (std::filesystem::exists(arg, ec)) {
+            error += "; to name the file " + arg + ", write ./" + arg + " or put it after --";
+        }
         return false;
     }
     if (option->flag) {
@@ -112,6 +125,15 @@ bool CommandOptions::parse(const std::vector<std::string>& args, std::string& er
         }
     }
     return true;
+}
+
+std::vector<std::string> CommandOptions::names() const
+{
+    std::vector<std::string> names;
+    for (const Option& option : m_options) {
+        names.push_back(option.name);
+    }
+    return names;
 }
 
 bool CommandOptions::asksForHelp(const std::vector<std::string>& args)
@@ -219,16 +241,29 @@ std::optional<std::vector<long long>> CommandOptions::parseIntegerList(const std
     return values;
 }
 
+std::optional<unsigned long> CommandOptions::parseColour(const std::string& text)
+{
+    // Exactly six hexadecimal digits: strtoul alone would also take a sign,
+    // blanks and a 0x prefix, so "-00001" would be a colour.
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(),
+                                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return std::nullopt;
+    }
+    const unsigned long rgb = std::strtoul(text.c_str(), nullptr, 16);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
 CommandOptions::Handler CommandOptions::colour(std::optional<unsigned long>& target)
 {
     return [&target](const std::string& value, std::string& error) {
-        char* end = nullptr;
-        const unsigned long rgb = std::strtoul(value.c_str(), &end, 16);
-        if (value.size() != 6 || end != value.c_str() + value.size()) {
-            error = "expected six hexadecimal digits";
+        const auto parsed = parseColour(value);
+        if (!parsed) {
+            error = value.size() == 7 && value[0] == '#' && parseColour(value.substr(1))
+                        ? "write the colour as RRGGBB, without the '#' (" + value.substr(1) + ")"
+                        : "expected RRGGBB, six hexadecimal digits (ff8000 is orange)";
             return false;
         }
-        target = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+        target = *parsed;
         return true;
     };
 }

@@ -32,6 +32,8 @@ public:
     bool parse(const std::vector<std::string>& args, std::string& error) const;
     // The option list of --help, one option a line.
     std::string help() const;
+    // The options' names, in the order --help lists them ("--out", ...).
+    std::vector<std::string> names() const;
     // What the arguments are ("PICTURE|FOLDER..."); empty when the command takes none.
     const std::string& positionalHint() const { return m_positionalHint; }
     // Whether args ask for help: "-h" or "--help" anywhere before a "--".
@@ -48,6 +50,7 @@ public:
     static std::optional<std::vector<long long>> parseIntegerList(const std::string& text, std::size_t count);
 
     // "RRGGBB" as the stage keeps colours: red in the low byte, blue in the third.
+    static std::optional<unsigned long> parseColour(const std::string& text);
     static Handler colour(std::optional<unsigned long>& target);
 
     // A handler for an integer option that must lie in lo..hi.

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "base/Result.h"
-
-#include <string>
-
 namespace corvala::cli {
 
 // What every command's exit status means. Scripts rely on the numbers: they are
@@ -19,12 +15,6 @@ enum class ExitStatus : int {
 inline int toInt(ExitStatus status)
 {
     return static_cast<int>(status);
-}
-
-// An error that says which exit status it ends the command with.
-inline base::Error failure(ExitStatus status, std::string message)
-{
-    return base::Error{std::move(message), toInt(status)};
 }
 
 // The exit statuses as --help lists them.

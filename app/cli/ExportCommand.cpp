@@ -11,24 +11,23 @@
 
 #include "app/cli/ExportCommand.h"
 
-#include "app/builder/ProjectExport.h"
 #include "app/builder/ShowBuilder.h"
-#include "app/builder/ShowKindTable.h"
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"
+#include "app/cli/OutputNames.h"
 #include "app/cli/PictureFiles.h"
+#include "app/cli/PictureProblem.h"
 #include "app/cli/ProgressReporter.h"
+#include "app/cli/ProjectInput.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/cli/ShownText.h"
-#include "app/project/ProjectDoc.h"
 #include "app/project/ProjectParams.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace corvala::cli {
@@ -48,17 +47,6 @@ std::vector<std::string> kindWords()
 namespace fs = std::filesystem;
 using app::BuilderTypes;
 
-int fail(const base::Error& error)
-{
-    printError("export", error.message);
-    return error.code;
-}
-
-int fail(ExitStatus status, const std::string& message)
-{
-    return fail(failure(status, message));
-}
-
 // The name column of a report line: a delay and a sound entry without a file
 // name have none of their own.
 std::string lineName(const BuilderTypes::BuildRecordType& line)
@@ -69,23 +57,26 @@ std::string lineName(const BuilderTypes::BuildRecordType& line)
     return line.fileName.empty() ? "(no file name)" : shown(line.fileName);
 }
 
-bool isProjectName(const std::string& path)
+// The builder's headline, told the way a terminal shows the report: the lines
+// that name what went wrong came before it, not below.
+std::string headline(const std::string& name, BuilderTypes::BuildStatus status)
 {
-    return ::strcasecmp(fs::path(path).extension().string().c_str(), ".cpj") == 0;
+    if (status == BuilderTypes::BuiltWithErrors) {
+        return name + " built with errors: the lines above name what was left out.";
+    }
+    return BuilderTypes::statusText(name, status);
 }
 
 class ExportCommand final : public Command {
 public:
     void addOptions(CommandOptions& options) override;
-    int run() override;
+    CommandResult run() override;
 
 private:
-    BuilderTypes::ShowKind settleKind();
-    base::Result<app::ExportProject> projectFromFile(const std::string& path) const;
     app::ExportProject projectFromPictures() const;
     base::Result<void> applyOptions(app::ExportProject& project, bool fromProjectFile) const;
     std::vector<std::string> inputsOf(const app::ExportProject& project) const;
-    int build(const app::ExportProject& project, BuilderTypes::ShowKind kind) const;
+    CommandResult build(const app::ExportProject& project, BuilderTypes::ShowKind kind) const;
 
     ShowContentOptions m_content;
     int m_quality = 75;
@@ -93,7 +84,6 @@ private:
     bool m_allowExtraction = false;
     bool m_allowEmpty = false;
     bool m_force = false;
-    bool m_quiet = false;
     int m_threads = 0;
     std::string m_out;
 };
@@ -118,37 +108,6 @@ void ExportCommand::addOptions(CommandOptions& options)
     options.addFlag("--force", "replace an existing output even when it is no show file", [this] { m_force = true; });
     options.add("--threads", "N", "pictures encoded at once (default: one per core)",
                 CommandOptions::intInRange(m_threads, 1, 64));
-    options.addFlag("--quiet", "no progress on standard error", [this] { m_quiet = true; });
-}
-
-// The kind follows the file's extension unless given; a given kind puts its own
-// extension on the file.
-BuilderTypes::ShowKind ExportCommand::settleKind()
-{
-    fs::path out(m_out);
-    const std::string ext = out.extension().string();
-    if (!m_kind) {
-        return app::showKindOfExtension(ext);
-    }
-    const auto kind = static_cast<BuilderTypes::ShowKind>(*m_kind);
-    if (::strcasecmp(ext.c_str(), BuilderTypes::extension(kind)) != 0) {
-        out.replace_extension(BuilderTypes::extension(kind));
-        m_out = out.string();
-    }
-    return kind;
-}
-
-// The project is the show, as the authoring application would export it.
-base::Result<app::ExportProject> ExportCommand::projectFromFile(const std::string& path) const
-{
-    if (auto readable = requireReadableFile(path); !readable) {
-        return readable.error();
-    }
-    app::ProjectDoc doc;
-    if (const auto opened = doc.OnOpenDocument(path, app::ProjectDoc::OpenWrites::Never); !opened) {
-        return failure(ExitStatus::NotCorvala, path + " is not a Corvala project file: " + opened.message());
-    }
-    return app::exportProjectFrom(doc);
 }
 
 // A new project's defaults, with the pictures in the order given.
@@ -205,10 +164,13 @@ std::vector<std::string> ExportCommand::inputsOf(const app::ExportProject& proje
     return inputs;
 }
 
-// Builds the show file and prints the report; the exit status is the build's.
-int ExportCommand::build(const app::ExportProject& project, BuilderTypes::ShowKind kind) const
+// Builds the show file and prints the report: a line per item as it is done,
+// then the headline and the status, which scripts read. A picture that could not
+// be read is also named on standard error with the reason, which the report
+// line's fixed comment cannot give.
+CommandResult ExportCommand::build(const app::ExportProject& project, BuilderTypes::ShowKind kind) const
 {
-    ProgressReporter progress("export", "items", ProgressReporter::styleForStandardError(m_quiet));
+    ProgressReporter progress("export", "items", ProgressReporter::styleForStandardError(quiet()));
     const auto result = app::ShowBuilder::exportShow(
         m_out, project, kind, m_quality, m_allowExtraction, m_threads,
         [&progress](int done, int total) { progress.update(done, total); },
@@ -217,71 +179,88 @@ int ExportCommand::build(const app::ExportProject& project, BuilderTypes::ShowKi
             std::printf("%s\t%s\t%s\n", BuilderTypes::comment(line.kind), lineName(line).c_str(),
                         shown(line.filePath).c_str());
             std::fflush(stdout);
+            if (line.item == BuilderTypes::PictureItem &&
+                (line.kind == BuilderTypes::ResultNotAnImage || line.kind == BuilderTypes::ResultUnreadable)) {
+                printError("export", "left out " + line.filePath + ": " + whyUnreadable(line.filePath));
+            }
         });
     progress.finish();
-    if (!result.message.empty()) {
-        printError("export", result.message);
-    }
     const ExitStatus status = result.status == BuilderTypes::Built             ? ExitStatus::Success
                               : result.status == BuilderTypes::BuiltWithErrors ? ExitStatus::WithErrors
                                                                                : ExitStatus::Failed;
-    std::printf("%s\nstatus %d\n",
-                BuilderTypes::statusText(shown(fs::path(m_out).filename().string()), result.status).c_str(),
+    std::printf("%s\nstatus %d\n", headline(shown(fs::path(m_out).filename().string()), result.status).c_str(),
                 toInt(status));
-    return toInt(status);
+    if (status == ExitStatus::Failed) {
+        return failure(status, result.message.empty() ? "the show was not built" : result.message);
+    }
+    if (!result.message.empty()) {
+        printError("export", result.message);
+    }
+    return status;
 }
 
-int ExportCommand::run()
+CommandResult ExportCommand::run()
 {
     if (m_out.empty()) {
-        return fail(ExitStatus::Usage, "--out FILE is needed");
+        return failure(ExitStatus::Usage, "--out FILE is needed");
     }
+    const auto target =
+        exportTarget(m_out, m_kind ? std::optional(static_cast<BuilderTypes::ShowKind>(*m_kind)) : std::nullopt);
+    if (!target) {
+        return target.error();
+    }
+    m_out = target.value().path;
     if (auto valid = m_content.validate(); !valid) {
-        return fail(valid.error());
+        return valid.error();
     }
-    const bool fromProjectFile = m_content.inputs.size() == 1 && isProjectName(m_content.inputs[0]);
+    const auto projectInput = isProjectInput(m_content.inputs);
+    if (!projectInput) {
+        return projectInput.error();
+    }
+    const bool fromProjectFile = projectInput.value();
     if (fromProjectFile && m_content.recursive) {
-        return fail(ExitStatus::Usage, "--recursive applies to folders, not to a project");
+        return failure(ExitStatus::Usage, "--recursive applies to folders, not to a project");
     }
     if (fromProjectFile && m_content.addsAudio()) {
-        return fail(ExitStatus::Usage, "--audio1 and --audio2 do not apply to a project; it has its own channels");
-    }
-    for (const std::string& input : m_content.inputs) {
-        if (!fromProjectFile && isProjectName(input)) {
-            return fail(ExitStatus::Usage, input + ": a project is exported on its own, without other inputs");
-        }
+        return failure(ExitStatus::Usage, "--audio1 and --audio2 do not apply to a project; it has its own channels");
     }
     std::vector<std::string> named = m_content.inputs;
     const std::vector<std::string> files = m_content.namedFiles();
     named.insert(named.end(), files.begin(), files.end());
     if (auto present = requireExisting(named); !present) {
-        return fail(present.error());
+        return present.error();
     }
 
     app::ExportProject project;
     if (fromProjectFile) {
-        auto read = projectFromFile(m_content.inputs[0]);
+        auto read = readProjectShow(m_content.inputs[0]);
         if (!read) {
-            return fail(read.error());
+            return read.error();
         }
         project = std::move(read.value());
     } else {
         project = projectFromPictures();
     }
     if (auto applied = applyOptions(project, fromProjectFile); !applied) {
-        return fail(applied.error());
+        return applied.error();
     }
     if (project.images.empty() && !m_allowEmpty) {
-        return fail(ExitStatus::Usage, std::string(fromProjectFile ? "the project has no pictures" : "no pictures") +
-                                           " to show (--allow-empty builds an empty show all the same)");
+        const char* allow = " (--allow-empty builds an empty show all the same)";
+        if (m_content.inputs.empty()) {
+            return failure(ExitStatus::Usage, std::string("no pictures given") + allow);
+        }
+        return nothingReadable(std::string(fromProjectFile ? "the project has no pictures" : "no pictures found") +
+                               allow);
     }
-    const BuilderTypes::ShowKind kind = settleKind();
     if (auto writable = checkOutput(m_out, OutputKind::ShowFile,
                                     m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputsOf(project));
         !writable) {
-        return fail(writable.error());
+        return writable.error();
     }
-    return build(project, kind);
+    if (auto writable = checkWritable(m_out); !writable) {
+        return writable.error();
+    }
+    return build(project, target.value().kind);
 }
 
 } // namespace

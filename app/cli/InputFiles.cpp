@@ -1,6 +1,6 @@
 #include "app/cli/InputFiles.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "base/InputFile.h"
 
 #include <filesystem>
@@ -29,7 +29,7 @@ base::Result<void> requireReadableFile(const std::string& path)
 {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        return failure(ExitStatus::Failed, "no such file: " + path);
+        return failureAt(ExitStatus::Failed, path, "no such file");
     }
     // Opened the way the readers open it: a pipe or a device is named for what it
     // is instead of stalling the command or feeding it without end.

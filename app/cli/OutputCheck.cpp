@@ -1,6 +1,6 @@
 #include "app/cli/OutputCheck.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/project/ProjectDocPathRelocator.h"
 #include "app/project/ProjectFile.h"
 #include "archive/CvmReader.h"
@@ -8,6 +8,11 @@
 #include "base/PictureFormat.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 namespace corvala::cli {
 
@@ -98,25 +103,40 @@ base::Result<void> checkOutput(const std::string& out, OutputKind kind, Overwrit
         return {}; // nothing there to lose
     }
     if (S_ISDIR(st.st_mode)) {
-        return failure(ExitStatus::Failed, out + " is a folder");
+        return failureAt(ExitStatus::Failed, out, "a folder, not a file");
     }
     // Even with --force: the file would take the place of the pipe or device
     // node, which is never what writing "to" it meant.
     if (!S_ISREG(st.st_mode)) {
-        return failure(ExitStatus::Failed, out + " is a pipe, socket or device, not a file");
+        return failureAt(ExitStatus::Failed, out, "a pipe, socket or device, not a file");
     }
     for (const std::string& input : inputs) {
         if (sameFile(out, input)) {
-            return failure(ExitStatus::Failed,
-                           out + " is also an input (" + input + "); the output must be another file");
+            return failureAt(ExitStatus::Failed, out, "also an input (" + input + "); the output must be another file");
         }
     }
     const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (overwrite == Overwrite::Anything || size == 0 || holds(out, size, kind)) {
         return {};
     }
-    return failure(ExitStatus::Failed,
-                   out + " exists and is not " + kindName(kind) + "; give --force to replace it all the same");
+    return failureAt(ExitStatus::Failed, out,
+                     std::string("exists and is not ") + kindName(kind) + "; give --force to replace it all the same");
+}
+
+base::Result<void> checkWritable(const std::string& out)
+{
+    std::filesystem::path folder = std::filesystem::path(out).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string probe = (folder / ".corvala-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return cannotWrite(out, errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 } // namespace corvala::cli

@@ -27,6 +27,12 @@ enum class Overwrite { OnlySameKind, Anything };
 base::Result<void> checkOutput(const std::string& out, OutputKind kind, Overwrite overwrite,
                                const std::vector<std::string>& inputs);
 
+// Whether out's folder takes a new file, found by making one there and removing
+// it: the one honest test of every reason a write can be refused (a missing
+// folder, permissions, a read-only file system). The error is cannotWrite's,
+// the same for every command, before any work is done.
+base::Result<void> checkWritable(const std::string& out);
+
 // Whether two paths name the same existing file: same device, same inode.
 bool sameFile(const std::string& a, const std::string& b);
 

@@ -29,7 +29,54 @@ const char* kindWords(fs::file_type type)
     }
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digit run that starts at i, without its leading zeros; i ends after it.
+std::string_view digitRun(std::string_view text, std::size_t& i)
+{
+    while (i + 1 < text.size() && text[i] == '0' && isDigit(text[i + 1])) {
+        ++i;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+    }
+    return text.substr(start, i - start);
+}
+
 } // namespace
+
+bool naturalLess(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            const std::string_view x = digitRun(a, i);
+            const std::string_view y = digitRun(b, j);
+            if (x.size() != y.size()) {
+                return x.size() < y.size();
+            }
+            if (x != y) {
+                return x < y;
+            }
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        }
+        ++i;
+        ++j;
+    }
+    if ((i < a.size()) != (j < b.size())) {
+        return j < b.size();
+    }
+    // Equal as numbers ("p02", "p2"): byte order keeps the order strict.
+    return a < b;
+}
 
 std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inputs, bool recursive,
                                              std::string_view command)
@@ -68,7 +115,8 @@ std::vector<std::string> collectPictureFiles(const std::vector<std::string>& inp
                 add(*it);
             }
         }
-        std::sort(found.begin(), found.end());
+        std::sort(found.begin(), found.end(),
+                  [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
         files.insert(files.end(), found.begin(), found.end());
     }
     return files;

@@ -4,9 +4,10 @@
 
 #include "app/cli/PlayAudioCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShownText.h"
+#include "app/project/ProjectParams.h"
 #include "base/ResourceLocation.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Sequence.h"
@@ -23,25 +24,21 @@ namespace corvala::cli {
 namespace {
 
 constexpr double maxDelaySeconds = 600.0;
-
-int fail(const base::Error& error)
-{
-    printError("play-audio", error.message);
-    return error.code;
-}
+constexpr double maxPlaySeconds = 86400.0;
 
 class PlayAudioCommand final : public Command {
 public:
     void addOptions(CommandOptions& options) override;
-    int run() override;
+    CommandResult run() override;
 
 private:
     std::vector<std::string> m_files;
-    bool m_loop = false;
-    int m_volume = 0;
+    int m_repeat = 0;
+    // A new project's channel volume, as the show would play it.
+    int m_volume = app::ProjectParams::Channel().volume;
     int m_balance = 0;
     std::chrono::milliseconds m_delay{0};
-    int m_seconds = 0; // 0: until the playlist ends
+    std::chrono::milliseconds m_limit{0}; // 0: until the playlist ends
 };
 
 void PlayAudioCommand::addOptions(CommandOptions& options)
@@ -50,8 +47,10 @@ void PlayAudioCommand::addOptions(CommandOptions& options)
         m_files.push_back(value);
         return true;
     });
-    options.addFlag("--loop", "repeat the playlist (stop it with --seconds or Ctrl-C)", [this] { m_loop = true; });
-    options.add("--volume", "N", "hundredths of a decibel, 0 (full) to -10000 (silent)",
+    options.add("--repeat", "0|1", "whether the playlist starts over (default 0; stop it with --seconds or Ctrl-C)",
+                CommandOptions::intInRange(m_repeat, 0, 1));
+    options.addFlag("--loop", "the same as --repeat 1", [this] { m_repeat = 1; });
+    options.add("--volume", "N", "hundredths of a decibel, 0 (full) to -10000 (silent) (default -900)",
                 CommandOptions::intInRange(m_volume, -10000, 0));
     options.add("--balance", "N", "-10000 (left only) to 10000 (right only), 0 centred",
                 CommandOptions::intInRange(m_balance, -10000, 10000));
@@ -65,28 +64,37 @@ void PlayAudioCommand::addOptions(CommandOptions& options)
                     m_delay = std::chrono::milliseconds(std::lround(*seconds * 1000.0));
                     return true;
                 });
-    options.add("--seconds", "N", "stop after N seconds", CommandOptions::intInRange(m_seconds, 1, 86400));
+    options.add("--seconds", "SECONDS", "stop after this long, fractions allowed",
+                [this](const std::string& v, std::string& e) {
+                    const auto seconds = CommandOptions::parseSeconds(v, maxPlaySeconds);
+                    if (!seconds || *seconds <= 0.0) {
+                        e = "expected seconds above 0, up to 86400";
+                        return false;
+                    }
+                    m_limit = std::chrono::milliseconds(std::lround(*seconds * 1000.0));
+                    return true;
+                });
 }
 
-int PlayAudioCommand::run()
+CommandResult PlayAudioCommand::run()
 {
     if (m_files.empty()) {
-        return fail(failure(ExitStatus::Usage, "no sound file given"));
+        return failure(ExitStatus::Usage, "no sound file given");
     }
     if (auto present = requireExisting(m_files); !present) {
-        return fail(present.error());
+        return present.error();
     }
     // A pipe or a device would stall or feed the decoder without end; say so
     // before any audio output is opened.
     for (const std::string& file : m_files) {
         if (auto readable = requireReadableFile(file); !readable) {
-            return fail(readable.error());
+            return readable.error();
         }
     }
 
     audio::AudioMixer mixer;
     auto sequence = std::make_unique<audio::Sequence>();
-    sequence->setLooping(m_loop);
+    sequence->setLooping(m_repeat != 0);
     // The sequence owns the tracks; they live until the mixer lets go of it.
     std::vector<const audio::Track*> tracks;
     for (std::size_t i = 0; i < m_files.size(); ++i) {
@@ -99,19 +107,18 @@ int PlayAudioCommand::run()
         tracks.push_back(track.get());
         sequence->addTrack(std::move(track));
     }
-    if (m_loop && m_delay.count() > 0) {
+    if (m_repeat != 0 && m_delay.count() > 0) {
         sequence->addDelay(m_delay);
     }
     if (sequence->isAudioDisabled()) {
-        return fail(failure(ExitStatus::Failed, "no audio output could be started")); // the engine has logged why
+        return failure(ExitStatus::Failed, "no audio output could be started"); // the engine has logged why
     }
     mixer.addSequence(std::move(sequence));
 
     // Stepped at the animator's default pace of 50 steps a second.
     const auto start = std::chrono::steady_clock::now();
-    const std::chrono::seconds limit(m_seconds);
     while (mixer.executeFrame()) {
-        if (limit.count() > 0 && std::chrono::steady_clock::now() - start >= limit) {
+        if (m_limit.count() > 0 && std::chrono::steady_clock::now() - start >= m_limit) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -122,9 +129,9 @@ int PlayAudioCommand::run()
     }
     mixer.removeAllSequences();
     if (failed == tracks.size()) {
-        return fail(failure(ExitStatus::Failed, "nothing could be played"));
+        return failure(ExitStatus::Failed, "nothing could be played");
     }
-    return toInt(failed > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+    return failed > 0 ? ExitStatus::WithErrors : ExitStatus::Success;
 }
 
 } // namespace

@@ -1,24 +1,50 @@
 #include "app/cli/ProgressReporter.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace corvala::cli {
 
 namespace {
 
-constexpr int barWidth = 24;
+constexpr std::size_t maxBarWidth = 24;
+// A narrower bar tells too little to be worth its room.
+constexpr int minBarWidth = 5;
+constexpr int defaultColumns = 80;
+constexpr double rateAfterSeconds = 1.0;
 // A bar redrawn more often than this only costs time.
 constexpr std::chrono::milliseconds redrawEvery(100);
 
 } // namespace
 
-ProgressReporter::ProgressReporter(std::string what, std::string items, ProgressStyle style, std::FILE* to)
-    : m_what(std::move(what)), m_items(std::move(items)), m_style(style), m_to(to), m_start(Clock::now()),
-      m_outputOnTerminal(::isatty(STDOUT_FILENO) != 0)
+ProgressReporter::ProgressReporter(std::string what, std::string items, ProgressStyle style, std::FILE* to,
+                                   Columns columns)
+    : m_what(std::move(what)), m_items(std::move(items)), m_style(style), m_to(to), m_columns(std::move(columns)),
+      m_start(Clock::now()), m_outputOnTerminal(::isatty(STDOUT_FILENO) != 0)
 {
+    if (!m_columns) {
+        m_columns = [to] { return terminalColumns(::fileno(to)); };
+    }
+}
+
+int ProgressReporter::terminalColumns(int fd)
+{
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    if (const char* columns = std::getenv("COLUMNS")) {
+        const int value = std::atoi(columns);
+        if (value > 0) {
+            return value;
+        }
+    }
+    return defaultColumns;
 }
 
 ProgressReporter::~ProgressReporter()
@@ -46,22 +72,49 @@ std::string ProgressReporter::formatDuration(double seconds)
     return text;
 }
 
-std::string ProgressReporter::describe(int done, int total) const
+std::string ProgressReporter::describe(const std::string& items, int done, int total, double elapsedSeconds)
 {
-    std::string text = std::to_string(done) + " of " + std::to_string(total) + " " + m_items;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - m_start).count();
-    if (done > 0 && elapsed > 0.0) {
-        const double rate = done / elapsed;
+    std::string text = std::to_string(done) + " of " + std::to_string(total) + " " + items;
+    if (done > 0 && elapsedSeconds >= rateAfterSeconds) {
+        const double rate = done / elapsedSeconds;
         char figure[32];
         std::snprintf(figure, sizeof figure, "%.1f", rate);
         text += ", " + std::string(figure) + " a second";
         if (done < total) {
             text += ", " + formatDuration((total - done) / rate) + " left";
         } else {
-            text += ", " + formatDuration(elapsed) + " in all";
+            text += ", " + formatDuration(elapsedSeconds) + " in all";
         }
     }
     return text;
+}
+
+std::string ProgressReporter::describe(int done, int total) const
+{
+    return describe(m_items, done, total, std::chrono::duration<double>(Clock::now() - m_start).count());
+}
+
+std::string ProgressReporter::barLine(const std::string& what, int done, int total, const std::string& text,
+                                      int columns)
+{
+    const std::size_t room = static_cast<std::size_t>(std::max(columns - 1, 1));
+    const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 0;
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%3d%%", percent);
+    // what [####------] 42% text
+    const std::size_t fixed = what.size() + 2 + 2 + std::strlen(figure) + 1 + text.size();
+    const int width = fixed < room ? static_cast<int>(std::min<std::size_t>(room - fixed, maxBarWidth)) : 0;
+    std::string line;
+    if (width >= minBarWidth) {
+        const int filled = total > 0 ? static_cast<int>(static_cast<long long>(width) * done / total) : 0;
+        line = what + " [" + std::string(filled, '#') + std::string(width - filled, '-') + "] " + figure + " " + text;
+    } else {
+        line = what + " " + figure + " " + text;
+    }
+    if (line.size() > room) {
+        line.resize(room);
+    }
+    return line;
 }
 
 void ProgressReporter::update(int done, int total)
@@ -87,9 +140,7 @@ void ProgressReporter::update(int done, int total)
         return;
     }
     m_lastDraw = now;
-    const int filled = static_cast<int>(static_cast<long long>(barWidth) * m_done / total);
-    std::fprintf(m_to, "\r\033[K%s [%s%s] %3d%% %s", m_what.c_str(), std::string(filled, '#').c_str(),
-                 std::string(barWidth - filled, '-').c_str(), percent, describe(m_done, total).c_str());
+    std::fprintf(m_to, "\r\033[K%s", barLine(m_what, m_done, total, describe(m_done, total), m_columns()).c_str());
     std::fflush(m_to);
     m_barShown = true;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace corvala::cli {
@@ -19,8 +20,14 @@ class ProgressReporter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // what: the command's name; items: what is counted ("items", "frames").
-    ProgressReporter(std::string what, std::string items, ProgressStyle style, std::FILE* to = stderr);
+    // The terminal's width in columns, asked at every redraw so that a resized
+    // window is followed.
+    using Columns = std::function<int()>;
+
+    // what: the command's name; items: what is counted ("items", "frames");
+    // columns: the width of the terminal `to` shows on (by default asked of it).
+    ProgressReporter(std::string what, std::string items, ProgressStyle style, std::FILE* to = stderr,
+                     Columns columns = {});
     ~ProgressReporter();
     ProgressReporter(const ProgressReporter&) = delete;
     ProgressReporter& operator=(const ProgressReporter&) = delete;
@@ -38,6 +45,16 @@ public:
 
     // "1:05", "1:02:03".
     static std::string formatDuration(double seconds);
+    // "12 of 500 frames, 3.1 a second, 2:36 left": the rate and the time left
+    // only once a second has passed, since a rate taken over the first
+    // milliseconds says nothing (and is absurdly high).
+    static std::string describe(const std::string& items, int done, int total, double elapsedSeconds);
+    // The bar's line without its escapes, at most columns - 1 wide (a line that
+    // fills the last column wraps on some terminals): the bar narrows first,
+    // then goes, then the text is cut.
+    static std::string barLine(const std::string& what, int done, int total, const std::string& text, int columns);
+    // The width of the terminal on fd: its window size, else $COLUMNS, else 80.
+    static int terminalColumns(int fd);
 
 private:
     std::string describe(int done, int total) const;
@@ -46,6 +63,7 @@ private:
     std::string m_items;
     ProgressStyle m_style;
     std::FILE* m_to;
+    Columns m_columns;
     Clock::time_point m_start;
     Clock::time_point m_lastDraw;
     int m_lastTenth = 0;

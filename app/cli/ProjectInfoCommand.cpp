@@ -1,6 +1,6 @@
 #include "app/cli/ProjectInfoCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowDescription.h"
 #include "app/cli/ShownText.h"
@@ -16,12 +16,6 @@
 namespace corvala::cli {
 
 namespace {
-
-int fail(ExitStatus status, const std::string& message)
-{
-    printError("project-info", message);
-    return toInt(status);
-}
 
 void printProject(const app::ProjectDoc& doc)
 {
@@ -112,24 +106,24 @@ public:
         options.addFlag("--json", "one JSON object instead of lines", [this] { m_json = true; });
     }
 
-    int run() override
+    CommandResult run() override
     {
         if (m_path.empty()) {
-            return fail(ExitStatus::Usage, "which project? (corvala-cli project-info PROJECT.cpj)");
+            return failure(ExitStatus::Usage, "which project? (corvala-cli project-info PROJECT.cpj)");
         }
         if (auto readable = requireReadableFile(m_path); !readable) {
-            return fail(ExitStatus::Failed, readable.message());
+            return readable.error();
         }
         app::ProjectDoc doc;
         if (const auto opened = doc.OnOpenDocument(m_path, app::ProjectDoc::OpenWrites::Never); !opened) {
-            return fail(ExitStatus::NotCorvala, m_path + " is not a Corvala project file: " + opened.message());
+            return failureAt(ExitStatus::NotCorvala, m_path, "not a Corvala project file: " + opened.error().message);
         }
         if (m_json) {
             printJson(projectJson(m_path, doc));
         } else {
             printProject(doc);
         }
-        return toInt(ExitStatus::Success);
+        return ExitStatus::Success;
     }
 
 private:

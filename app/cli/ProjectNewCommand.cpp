@@ -5,10 +5,12 @@
 
 #include "app/cli/ProjectNewCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"
+#include "app/cli/OutputNames.h"
 #include "app/cli/PictureFiles.h"
+#include "app/cli/PictureProblem.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/cli/ShownText.h"
 #include "app/project/ProjectDoc.h"
@@ -25,17 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int fail(const base::Error& error)
-{
-    printError("project-new", error.message);
-    return error.code;
-}
-
-int fail(ExitStatus status, const std::string& message)
-{
-    return fail(failure(status, message));
-}
-
 std::string absolute(const std::string& path)
 {
     std::error_code ec;
@@ -46,7 +37,7 @@ std::string absolute(const std::string& path)
 class ProjectNewCommand final : public Command {
 public:
     void addOptions(CommandOptions& options) override;
-    int run() override;
+    CommandResult run() override;
 
 private:
     base::Result<void> settleOutput();
@@ -83,19 +74,20 @@ base::Result<void> ProjectNewCommand::settleOutput()
     if (inputs.empty() || ::strcasecmp(fs::path(inputs[0]).extension().string().c_str(), ".cpj") != 0) {
         return failure(ExitStatus::Usage, "--out FILE.cpj is needed");
     }
-    printError("project-new",
-               "taking " + inputs[0] + " as the project to write; say --out " + inputs[0] + " from now on");
+    printNote("project-new",
+              "taking " + inputs[0] + " as the project to write; say --out " + inputs[0] + " from now on");
     m_out = inputs[0];
     inputs.erase(inputs.begin());
     return {};
 }
 
-// Files become records; folders become project folders whose pictures the
-// synchronisation then adds. A file that holds no picture is named and left out;
-// the count of those is returned.
+// Folders become project folders, for the application's later
+// synchronisations; their pictures and the files given become records, in the
+// order given and each folder's in natural name order. A file that holds no
+// picture, in a folder or not, is named and left out; the count of those is
+// returned.
 int ProjectNewCommand::addPictures(app::ProjectDoc& doc) const
 {
-    int leftOut = 0;
     for (const std::string& input : m_content.inputs) {
         std::error_code ec;
         if (fs::is_directory(input, ec)) {
@@ -103,20 +95,22 @@ int ProjectNewCommand::addPictures(app::ProjectDoc& doc) const
             folder.path = absolute(input);
             folder.includeSubfolders = m_content.recursive;
             doc.addFolder(folder);
-            continue;
         }
-        if (const auto format = base::identifyPictureFile(input); !format) {
-            printError("project-new", "left out " + format.error().describe());
+    }
+    int leftOut = 0;
+    for (const std::string& file : collectPictureFiles(m_content.inputs, m_content.recursive, "project-new")) {
+        if (!base::identifyPictureFile(file)) {
+            printError("project-new", "left out " + file + ": " + whyUnreadable(file));
             ++leftOut;
             continue;
         }
         bool added = false;
-        doc.addImage(absolute(input), added);
+        doc.addImage(absolute(file), added);
         if (!added) {
-            printError("project-new", input + " is in the project already");
+            printNote("project-new", file + " is in the project already");
         }
     }
-    doc.synchronize();
+    doc.checkMissing();
     return leftOut;
 }
 
@@ -159,23 +153,26 @@ void ProjectNewCommand::setShow(app::ProjectDoc& doc, const compiler::AutoShowPa
     }
 }
 
-int ProjectNewCommand::run()
+CommandResult ProjectNewCommand::run()
 {
     if (auto settled = settleOutput(); !settled) {
-        return fail(settled.error());
+        return settled.error();
+    }
+    if (auto refused = refuseOtherKind(m_out, {NamedKind::Project}); !refused) {
+        return refused.error();
     }
     if (auto valid = m_content.validate(); !valid) {
-        return fail(valid.error());
+        return valid.error();
     }
     std::vector<std::string> inputs = m_content.inputs;
     const std::vector<std::string> files = m_content.namedFiles();
     inputs.insert(inputs.end(), files.begin(), files.end());
     if (auto present = requireExisting(inputs); !present) {
-        return fail(present.error());
+        return present.error();
     }
     compiler::AutoShowParams params;
     if (auto applied = m_content.show.applyTo(params); !applied) {
-        return fail(applied.error());
+        return applied.error();
     }
     // The pictures of folders are inputs too: the output must not be one of them.
     const std::vector<std::string> pictures = collectPictureFiles(m_content.inputs, m_content.recursive, "project-new");
@@ -186,7 +183,7 @@ int ProjectNewCommand::run()
     if (auto writable =
             checkOutput(m_out, OutputKind::Project, m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputs);
         !writable) {
-        return fail(writable.error());
+        return writable.error();
     }
 
     app::ProjectDoc doc;
@@ -195,15 +192,22 @@ int ProjectNewCommand::run()
     const int leftOut = addPictures(doc);
     addAudio(doc);
     if (doc.recordCount() == 0 && !m_allowEmpty) {
-        return fail(ExitStatus::Usage, "no pictures to show (--allow-empty makes the project all the same)");
+        const char* allow = " (--allow-empty makes the project all the same)";
+        if (m_content.inputs.empty()) {
+            return failure(ExitStatus::Usage, std::string("no pictures given") + allow);
+        }
+        return nothingReadable(std::string("none of the inputs holds a picture") + allow);
+    }
+    if (auto writable = checkWritable(m_out); !writable) {
+        return writable.error();
     }
     if (const auto saved = doc.OnSaveDocument(m_out); !saved) {
-        return fail(ExitStatus::Failed, saved.error().describe());
+        return failure(ExitStatus::Failed, saved.error().describe());
     }
     std::printf("wrote %s: %d %s, %d %s\n", shown(m_out).c_str(), doc.recordCount(),
                 doc.recordCount() == 1 ? "picture" : "pictures", doc.folderCount(),
                 doc.folderCount() == 1 ? "folder" : "folders");
-    return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+    return leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success;
 }
 
 } // namespace

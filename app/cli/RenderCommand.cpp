@@ -13,11 +13,14 @@
 
 #include "app/cli/RenderCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"
+#include "app/cli/OutputNames.h"
 #include "app/cli/PictureFiles.h"
+#include "app/cli/PictureProblem.h"
 #include "app/cli/ProgressReporter.h"
+#include "app/cli/ProjectInput.h"
 #include "app/cli/RenderVideo.h"
 #include "app/cli/ShowContentOptions.h"
 #include "app/cli/ShowOptions.h"
@@ -38,6 +41,7 @@
 #include "engine/script/Stage.h"
 #include "engine/script/ThreadRuntimeEnv.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -49,17 +53,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double maxSeconds = 3600.0;
-
-int fail(const base::Error& error)
-{
-    printError("render", error.message);
-    return error.code;
-}
-
-int fail(ExitStatus status, const std::string& message)
-{
-    return fail(failure(status, message));
-}
 
 // Starts and stops the process-wide graphics and picture libraries.
 struct GraphicsSession {
@@ -84,19 +77,23 @@ struct OffscreenShow {
 class RenderCommand final : public Command {
 public:
     void addOptions(CommandOptions& options) override;
-    int run() override;
+    CommandResult run() override;
 
 private:
     std::vector<compiler::ListShowCompiler::Picture> readPictures(int& leftOut) const;
     std::string framePath(int frame) const;
     base::Result<void> checkFrames(int frames, const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
-    int runVideo(const compiler::AutoShowParams& params,
-                 const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
+    CommandResult runVideo(const compiler::AutoShowParams& params,
+                           const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
     // Compiles the show and starts its camera; an error when no camera starts.
     base::Result<void> startShow(OffscreenShow& show, const compiler::AutoShowParams& params,
                                  const std::vector<compiler::ListShowCompiler::Picture>& pictures) const;
 
+    // The frame size: as given, else the project's full-screen size, else the display's.
+    std::pair<int, int> frameSize() const;
+
     std::vector<std::string> m_inputs;
+    std::optional<app::ExportProject> m_project; // when the input is a project
     bool m_recursive = false;
     ShowOptions m_show;
     std::optional<double> m_seconds; // PNG frames: 10 s unless given
@@ -106,12 +103,11 @@ private:
     std::optional<unsigned long> m_background;
     std::string m_out;
     bool m_force = false;
-    bool m_quiet = false;
 };
 
 void RenderCommand::addOptions(CommandOptions& options)
 {
-    options.setPositional("PICTURE|FOLDER...", [this](const std::string& v, std::string&) {
+    options.setPositional("PICTURE|FOLDER...|PROJECT.cpj", [this](const std::string& v, std::string&) {
         m_inputs.push_back(v);
         return true;
     });
@@ -144,24 +140,17 @@ void RenderCommand::addOptions(CommandOptions& options)
                 });
     options.addFlag("--force", "replace existing frame files even when they are no PNG pictures",
                     [this] { m_force = true; });
-    options.addFlag("--quiet", "no progress on standard error", [this] { m_quiet = true; });
 }
 
 std::vector<compiler::ListShowCompiler::Picture> RenderCommand::readPictures(int& leftOut) const
 {
     std::vector<compiler::ListShowCompiler::Picture> pictures;
     leftOut = 0;
-    for (const std::string& file : collectPictureFiles(m_inputs, m_recursive, "render")) {
-        const base::Result<base::PictureFormat> format = base::identifyPictureFile(file);
-        if (!format) {
-            printError("render", "skipped " + format.error().describe());
-            ++leftOut;
-            continue;
-        }
+    for (const std::string& file :
+         m_project ? m_project->images : collectPictureFiles(m_inputs, m_recursive, "render")) {
         int w = 0, h = 0;
-        if (!render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
-            printError("render", "skipped " + file + ": a damaged or oversized " +
-                                     std::string(base::pictureFormatName(format.value())) + " picture");
+        if (!base::identifyPictureFile(file) || !render::readVipsPictureSize(file, w, h) || w <= 0 || h <= 0) {
+            printError("render", "left out " + file + ": " + whyUnreadable(file));
             ++leftOut;
             continue;
         }
@@ -195,20 +184,24 @@ base::Result<void> RenderCommand::checkFrames(int frames,
     return {};
 }
 
-int RenderCommand::run()
+CommandResult RenderCommand::run()
 {
     if (m_out.empty()) {
-        return fail(ExitStatus::Usage, "--out DIR is needed");
+        return failure(ExitStatus::Usage, "--out DIR is needed");
     }
     if (m_inputs.empty()) {
-        return fail(ExitStatus::Usage, "no pictures given");
+        return failure(ExitStatus::Usage, "no pictures given");
     }
     if (auto present = requireExisting(m_inputs); !present) {
-        return fail(present.error());
+        return present.error();
+    }
+    if (auto refused = refuseOtherKind(m_out, {NamedKind::Video}); !refused) {
+        return refused.error();
     }
     const bool toVideo = video::isVideoPath(m_out);
-    if (video::isOtherVideoPath(m_out)) {
-        return fail(ExitStatus::Failed, m_out + ": not a video file Corvala writes (.mp4, .webm or .mkv)");
+    const auto projectInput = isProjectInput(m_inputs);
+    if (!projectInput) {
+        return projectInput.error();
     }
     std::vector<std::string> soundFiles;
     for (const ChannelOptions& channel : m_channels) {
@@ -219,51 +212,74 @@ int RenderCommand::run()
         }
     }
     if (!toVideo && !soundFiles.empty()) {
-        return fail(ExitStatus::Usage, "sound goes only into a video (--out FILE.mp4, .webm or .mkv)");
+        return failure(ExitStatus::Usage, "sound goes only into a video (--out FILE.mp4, .webm or .mkv)");
     }
     if (auto present = requireExisting(soundFiles); !present) {
-        return fail(present.error());
+        return present.error();
+    }
+    if (projectInput.value()) {
+        if (m_recursive) {
+            return failure(ExitStatus::Usage, "--recursive applies to folders, not to a project");
+        }
+        if (!soundFiles.empty()) {
+            return failure(ExitStatus::Usage,
+                           "--audio1 and --audio2 do not apply to a project; it has its own channels");
+        }
+        auto read = readProjectShow(m_inputs[0]);
+        if (!read) {
+            return read.error();
+        }
+        m_project = std::move(read.value());
     }
     std::error_code ec;
     if (!toVideo && fs::exists(m_out, ec) && !fs::is_directory(m_out, ec)) {
-        return fail(ExitStatus::Failed, m_out + " is a file, not a folder");
+        return failureAt(ExitStatus::Failed, m_out, "a file, not a folder");
     }
     compiler::AutoShowParams params;
+    if (m_project) {
+        params.setInfo(m_project->params);
+    }
     if (auto applied = m_show.applyTo(params); !applied) {
-        return fail(applied.error());
+        return applied.error();
     }
 
     GraphicsSession graphics;
     if (!graphics.ready) {
-        return fail(ExitStatus::Failed, "no OpenGL ES 2 device could be started");
+        return failure(ExitStatus::Failed, "no OpenGL ES 2 device could be started");
     }
     int leftOut = 0;
     const std::vector<compiler::ListShowCompiler::Picture> pictures = readPictures(leftOut);
     if (pictures.empty()) {
-        return fail(ExitStatus::Usage, "no pictures to show");
+        return nothingReadable("none of the pictures given could be read");
     }
     if (toVideo) {
-        const int status = runVideo(params, pictures);
-        return leftOut > 0 && status == toInt(ExitStatus::Success) ? toInt(ExitStatus::WithErrors) : status;
+        CommandResult status = runVideo(params, pictures);
+        if (status && leftOut > 0) {
+            return ExitStatus::WithErrors;
+        }
+        return status;
     }
     const int frames = std::max(
         1, static_cast<int>(std::lround(m_seconds.value_or(10.0) * static_cast<int>(params.getFramesPerSec()))));
     if (auto writable = checkFrames(frames, pictures); !writable) {
-        return fail(writable.error());
+        return writable.error();
     }
     fs::create_directories(m_out, ec);
     if (!fs::is_directory(m_out, ec)) {
-        return fail(ExitStatus::Failed, "cannot make the folder " + m_out);
+        return cannotWrite(m_out, ec.value() != 0 ? ec.value() : ENOTDIR);
+    }
+    if (auto writable = checkWritable(framePath(m_every)); !writable) {
+        return writable.error();
     }
 
-    const auto [width, height] = m_show.stageSize();
+    const auto [width, height] = frameSize();
     OffscreenShow show;
     if (auto started = startShow(show, params, pictures); !started) {
-        return fail(started.error());
+        return started.error();
     }
     script::Stage& stage = show.stage;
     render::OffscreenRenderer& renderer = *show.renderer;
-    ProgressReporter progress("render", "frames", ProgressReporter::styleForStandardError(m_quiet));
+    ProgressReporter progress("render", "frames", ProgressReporter::styleForStandardError(quiet()));
     render::PixelBuffer frame;
     int written = 0;
     for (int f = 1; f <= frames; ++f) {
@@ -273,9 +289,14 @@ int RenderCommand::run()
             continue;
         }
         const std::string path = framePath(f);
-        if (!renderer.renderFrame(frame) || !render::writePng(path, frame)) {
+        if (!renderer.renderFrame(frame)) {
             progress.finish();
-            return fail(ExitStatus::Failed, "cannot write " + path);
+            return failure(ExitStatus::Failed, "the offscreen camera could not draw frame " + std::to_string(f));
+        }
+        errno = 0;
+        if (!render::writePng(path, frame)) {
+            progress.finish();
+            return cannotWrite(path, errno != 0 ? errno : EIO);
         }
         ++written;
     }
@@ -285,11 +306,11 @@ int RenderCommand::run()
                 written == 1 ? "frame" : "frames", static_cast<int>(pictures.size()),
                 pictures.size() == 1 ? "picture" : "pictures", width, height,
                 static_cast<int>(params.getFramesPerSec()), shown(m_out).c_str());
-    return toInt(leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success);
+    return leftOut > 0 ? ExitStatus::WithErrors : ExitStatus::Success;
 }
 
-int RenderCommand::runVideo(const compiler::AutoShowParams& params,
-                            const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
+CommandResult RenderCommand::runVideo(const compiler::AutoShowParams& params,
+                                      const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
 {
     std::vector<std::string> inputs;
     for (const auto& picture : pictures) {
@@ -298,28 +319,35 @@ int RenderCommand::runVideo(const compiler::AutoShowParams& params,
     if (auto writable =
             checkOutput(m_out, OutputKind::Video, m_force ? Overwrite::Anything : Overwrite::OnlySameKind, inputs);
         !writable) {
-        return fail(writable.error());
+        return writable.error();
+    }
+    if (auto writable = checkWritable(m_out); !writable) {
+        return writable.error();
     }
     VideoRenderJob job;
     job.out = m_out;
-    std::tie(job.width, job.height) = m_show.stageSize();
+    std::tie(job.width, job.height) = frameSize();
     job.framesPerSecond = static_cast<int>(params.getFramesPerSec());
     job.seconds = m_seconds;
     job.showSeconds = compiler::showLength(params.getInfo(), static_cast<int>(pictures.size()));
     job.kbps = m_kbps;
-    job.quiet = m_quiet;
-    // A new project's channels: they repeat, a little below full volume.
-    const app::ProjectParams::Channel defaults;
-    for (int c = 0; c < 2; ++c) {
-        job.channels[c].repeat = defaults.repeat;
-        job.channels[c].volume = defaults.volume;
-        job.channels[c].balance = defaults.balance;
-        applyChannel(m_channels[c], job.channels[c]);
+    job.quiet = quiet();
+    if (m_project) {
+        job.channels = m_project->channels;
+    } else {
+        // A new project's channels: they repeat, a little below full volume.
+        const app::ProjectParams::Channel defaults;
+        for (int c = 0; c < 2; ++c) {
+            job.channels[c].repeat = defaults.repeat;
+            job.channels[c].volume = defaults.volume;
+            job.channels[c].balance = defaults.balance;
+            applyChannel(m_channels[c], job.channels[c]);
+        }
     }
 
     OffscreenShow show;
     if (auto started = startShow(show, params, pictures); !started) {
-        return fail(started.error());
+        return started.error();
     }
     return renderVideo(show.stage, *show.renderer, job);
 }
@@ -327,10 +355,17 @@ int RenderCommand::runVideo(const compiler::AutoShowParams& params,
 base::Result<void> RenderCommand::startShow(OffscreenShow& show, const compiler::AutoShowParams& params,
                                             const std::vector<compiler::ListShowCompiler::Picture>& pictures) const
 {
-    const auto [width, height] = m_show.stageSize();
+    const auto [width, height] = frameSize();
     compiler::setUpStage(show.stage, params, width, height);
-    // Black, as a screen saver's screen is; the stage's own default is white.
-    show.stage.setBckgrndColor(m_background.value_or(0));
+    // Black, as a screen saver's screen is, unless the project or the option says
+    // otherwise; the stage's own default is white.
+    show.stage.setBckgrndColor(m_background.value_or(m_project ? m_project->backgroundColour : 0));
+    if (m_project && m_project->backgroundImageType == static_cast<std::uint32_t>(script::Stage::CustomImage)) {
+        show.stage.setBackgroundImageType(script::Stage::CustomImage);
+        show.stage.setBackgroundImageLayout(
+            static_cast<script::Stage::BackgroundImageLayout>(m_project->backgroundImageLayout));
+        show.stage.setBackgroundImageFilename(m_project->backgroundImagePath);
+    }
     m_show.applySeed();
     show.compiler =
         std::make_unique<compiler::ListShowCompiler>(show.stage, params, params.getRepeatShow(), show.env, pictures);
@@ -342,6 +377,17 @@ base::Result<void> RenderCommand::startShow(OffscreenShow& show, const compiler:
         return failure(ExitStatus::Failed, "the offscreen camera could not start");
     }
     return {};
+}
+
+std::pair<int, int> RenderCommand::frameSize() const
+{
+    if (m_project && !m_show.stage) {
+        const auto& mode = m_project->params.targetFsMode;
+        if (mode.Width > 0 && mode.Height > 0) {
+            return {static_cast<int>(mode.Width), static_cast<int>(mode.Height)};
+        }
+    }
+    return m_show.stageSize();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/cli/RenderVideo.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/ProgressReporter.h"
 #include "app/cli/ShownText.h"
 #include "app/video/ShowSoundtrack.h"
@@ -17,12 +17,6 @@ namespace corvala::cli {
 
 namespace {
 
-int fail(ExitStatus status, const std::string& message)
-{
-    printError("render", message);
-    return toInt(status);
-}
-
 // The sample frames that belong to show frame f: the sound is cut where frame
 // times fall, so the sum over all frames is exactly the video's length.
 std::int64_t soundFrameAt(std::int64_t frame, int framesPerSecond)
@@ -32,7 +26,7 @@ std::int64_t soundFrameAt(std::int64_t frame, int framesPerSecond)
 
 } // namespace
 
-int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const VideoRenderJob& job)
+CommandResult renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const VideoRenderJob& job)
 {
     const int fps = job.framesPerSecond;
     const double seconds = job.seconds.value_or(job.showSeconds);
@@ -40,7 +34,7 @@ int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const
     const base::Result<video::VideoFormat> format =
         video::videoFormatFor(job.out, job.kbps.value_or(video::defaultVideoKbps(job.width, job.height, fps)));
     if (!format) {
-        return fail(ExitStatus::Failed, format.message());
+        return failure(ExitStatus::Failed, format.message());
     }
     std::vector<std::string> problems;
     const video::ShowSoundtrack soundtrack(job.channels, soundFrameAt(frames, fps), problems);
@@ -50,7 +44,7 @@ int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const
     base::Result<std::unique_ptr<video::VideoWriter>> writer =
         video::VideoWriter::open(job.out, format.value(), job.width, job.height, fps, soundtrack.hasSound());
     if (!writer) {
-        return fail(ExitStatus::Failed, writer.message());
+        return failure(ExitStatus::Failed, writer.message());
     }
     ProgressReporter progress("render", "frames", ProgressReporter::styleForStandardError(job.quiet));
     render::PixelBuffer frame;
@@ -60,7 +54,7 @@ int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const
         stage.updateFrame(0);
         if (!renderer.renderFrame(frame)) {
             progress.finish();
-            return fail(ExitStatus::Failed, "the offscreen camera could not draw frame " + std::to_string(f + 1));
+            return failure(ExitStatus::Failed, "the offscreen camera could not draw frame " + std::to_string(f + 1));
         }
         if (soundtrack.hasSound()) {
             const std::int64_t from = soundFrameAt(f, fps);
@@ -68,19 +62,19 @@ int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const
         }
         if (base::Result<void> added = writer.value()->addFrame(frame, sound); !added) {
             progress.finish();
-            return fail(ExitStatus::Failed, added.message());
+            return failure(ExitStatus::Failed, added.message());
         }
         progress.update(static_cast<int>(f + 1), static_cast<int>(frames));
     }
     if (base::Result<void> finished = writer.value()->finish(); !finished) {
         progress.finish();
-        return fail(ExitStatus::Failed, finished.message());
+        return failure(ExitStatus::Failed, finished.message());
     }
     progress.finish();
     std::printf("wrote %s: %s, %dx%d, %d frames per second, %.1f s%s\n", shown(job.out).c_str(),
                 format.value().container.c_str(), job.width, job.height, fps, static_cast<double>(frames) / fps,
                 soundtrack.hasSound() ? ", with sound" : "");
-    return toInt(problems.empty() ? ExitStatus::Success : ExitStatus::WithErrors);
+    return problems.empty() ? ExitStatus::Success : ExitStatus::WithErrors;
 }
 
 } // namespace corvala::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/builder/ExportProject.h"
+#include "app/cli/Command.h"
 
 #include <array>
 #include <optional>
@@ -30,8 +31,8 @@ struct VideoRenderJob {
 };
 
 // Steps the show one frame at a time, draws every frame offscreen and encodes it
-// with the show's sound into job.out. Returns the command's exit status; the
-// destination is only replaced by a complete video.
-int renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const VideoRenderJob& job);
+// with the show's sound into job.out. The destination is only replaced by a
+// complete video.
+CommandResult renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const VideoRenderJob& job);
 
 } // namespace corvala::cli

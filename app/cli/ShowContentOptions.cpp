@@ -1,6 +1,6 @@
 #include "app/cli/ShowContentOptions.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/ShownText.h"
 
 #include <cmath>
@@ -30,7 +30,7 @@ void addChannelOptions(CommandOptions& options, ChannelOptions& c, const std::st
                     // Show files and projects keep whole seconds.
                     const int whole = static_cast<int>(std::lround(*seconds));
                     if (whole != *seconds) {
-                        printError({}, v + " is kept as " + std::to_string(whole) + " s (shows keep whole seconds)");
+                        printNote({}, v + " is kept as " + std::to_string(whole) + " s (shows keep whole seconds)");
                     }
                     c.items.push_back({true, whole, {}});
                     return true;

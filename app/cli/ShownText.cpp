@@ -31,6 +31,25 @@ void printError(std::string_view command, std::string_view message)
                  command.data(), shownLines(message).c_str());
 }
 
+namespace {
+
+// One run of the program is one command; its --quiet holds for every helper.
+bool notesShown = true;
+
+} // namespace
+
+void printNote(std::string_view command, std::string_view message)
+{
+    if (notesShown) {
+        printError(command, message);
+    }
+}
+
+void setNotesShown(bool shown)
+{
+    notesShown = shown;
+}
+
 QString jsonText(std::string_view text)
 {
     return QString::fromStdString(base::printableText(text));

@@ -23,6 +23,11 @@ std::string shownLines(std::string_view text);
 // "corvala-cli COMMAND: MESSAGE" on standard error.
 void printError(std::string_view command, std::string_view message);
 
+// The same for what is worth knowing but no error (a value rounded, an input
+// given twice); --quiet turns notes off for the whole run.
+void printNote(std::string_view command, std::string_view message);
+void setNotesShown(bool shown);
+
 // A JSON string value: escaped in the same way, so that a script sees the
 // words a terminal would.
 QString jsonText(std::string_view text);

@@ -7,7 +7,7 @@
 
 #include "app/cli/SimulateCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowOptions.h"
 #include "app/cli/ShownText.h"
@@ -70,7 +70,7 @@ base::Result<void> readPictureList(const std::string& path, SimulateSettings& se
         }
         const auto size = CommandOptions::parseSize(line, maxPictureSide);
         if (!size) {
-            return failure(ExitStatus::Usage, path + ": line " + std::to_string(lineNumber) + " is not WxH");
+            return failureAt(ExitStatus::Usage, path, "line " + std::to_string(lineNumber) + " is not WxH");
         }
         settings.pictures.push_back({size->first, size->second, ""});
     }
@@ -176,33 +176,33 @@ void printFrame(JsonLines& out, int frame, bool done, const script::Stage& stage
     out.endLine();
 }
 
-int fail(const base::Error& error)
-{
-    printError("simulate", error.message);
-    return error.code;
-}
-
 class SimulateCommand final : public Command {
 public:
     void addOptions(CommandOptions& options) override { addSimulateOptions(options, m_settings); }
-    int run() override;
+    CommandResult run() override;
 
 private:
     SimulateSettings m_settings;
 };
 
-int SimulateCommand::run()
+CommandResult SimulateCommand::run()
 {
+    if (m_settings.sources.empty()) {
+        return failure(ExitStatus::Usage, "no pictures given (--picture WxH or --pictures FILE)");
+    }
     for (const PictureSource& source : m_settings.sources) {
         if (source.list.empty()) {
             m_settings.pictures.push_back(source.picture);
         } else if (auto read = readPictureList(source.list, m_settings); !read) {
-            return fail(read.error());
+            return read.error();
         }
+    }
+    if (m_settings.pictures.empty()) {
+        return nothingReadable("the picture lists given hold no picture size");
     }
     compiler::AutoShowParams params;
     if (auto applied = m_settings.show.applyTo(params); !applied) {
-        return fail(applied.error());
+        return applied.error();
     }
 
     const auto [width, height] = m_settings.show.stageSize();
@@ -223,7 +223,7 @@ int SimulateCommand::run()
         const bool done = stage.updateFrame(0);
         printFrame(out, frame, done, stage, indexOf);
     }
-    return toInt(ExitStatus::Success);
+    return ExitStatus::Success;
 }
 
 } // namespace

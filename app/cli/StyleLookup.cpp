@@ -1,6 +1,6 @@
 #include "app/cli/StyleLookup.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/NearestName.h"
 #include "app/styles/ShowStylesDb.h"
 #include "app/styles/UserDefinedStyle.h"
@@ -35,14 +35,12 @@ std::string unknownStyle(const std::string& name)
     const std::vector<std::string> names = knownStyleNames();
     const std::string nearest = nearestName(name, names);
     std::string message = "no style named '" + name + "'";
-    if (!nearest.empty()) {
-        message += "; did you mean '" + nearest + "'?";
-    }
-    message += " Known styles ('corvala-cli styles' describes them): ";
+    message += nearest.empty() ? "." : "; did you mean '" + nearest + "'?";
+    message += " The styles are ('corvala-cli styles' describes them): ";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        message += (i == 0 ? "" : ", ") + names[i];
+        message += (i == 0 ? "" : (i + 1 == names.size() ? " and " : ", ")) + ("'" + names[i] + "'");
     }
-    return message;
+    return message + ".";
 }
 
 } // namespace
@@ -68,7 +66,8 @@ base::Result<void> applyStyle(const std::string& nameOrPath, compiler::AutoShowP
         }
         const auto style = app::ShowStylesDb::loadStyleFile(nameOrPath);
         if (!style) {
-            return failure(ExitStatus::NotCorvala, "cannot use the style file " + style.error().describe());
+            return failureAt(ExitStatus::NotCorvala, nameOrPath,
+                             "not a style file Corvala can use: " + style.error().message);
         }
         apply(*style.value(), params);
         return {};

@@ -1,6 +1,6 @@
 #include "app/cli/StylesCommand.h"
 
-#include "app/cli/ExitStatus.h"
+#include "app/cli/CommandFailure.h"
 #include "app/cli/ShowDescription.h"
 #include "app/cli/ShownText.h"
 #include "app/cli/StyleLookup.h"
@@ -30,7 +30,7 @@ public:
 
     // One line a style: its name, where it comes from and its description,
     // separated by tabs.
-    int run() override
+    CommandResult run() override
     {
         ensureStylesLoaded();
         QJsonArray styles;
@@ -54,7 +54,7 @@ public:
             printJson(
                 QJsonObject{{"stylesFolder", jsonText(app::ShowStylesDb::getStylesFolder())}, {"styles", styles}});
         }
-        return toInt(ExitStatus::Success);
+        return ExitStatus::Success;
     }
 
 private:

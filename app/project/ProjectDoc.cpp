@@ -129,10 +129,14 @@ base::Result<void> ProjectDoc::OnOpenDocument(const std::string& path, OpenWrite
     }
     m_currentFolder = AppSettings::folderOf(m_currentPath);
     m_modified = false;
-    AppSettings::instance().setLastProjectFolderFromPath(m_currentPath);
     rebuildStage();
     checkMissing();
-    rememberShowParams();
+    // The application remembers where projects are and their show values; a
+    // command that only reads a project leaves the user's settings alone.
+    if (writes == OpenWrites::SaveIfMoved) {
+        AppSettings::instance().setLastProjectFolderFromPath(m_currentPath);
+        rememberShowParams();
+    }
     // A project read from another place than it was saved to is saved again at
     // once, so that its stored path and every relocated path are up to date.
     if (writes == OpenWrites::SaveIfMoved && ProjectFile::pathsDiffer(m_savedPath, m_currentPath) &&

@@ -49,7 +49,8 @@ public:
     bool OnNewDocument();
     // Whether opening may write the file back: the application saves a project
     // that was moved at once, with its relocated paths; a command that only reads
-    // a project keeps every change in memory and never writes it.
+    // a project keeps every change in memory and writes neither the file nor the
+    // user's settings.
     enum class OpenWrites { SaveIfMoved, Never };
     base::Result<void> OnOpenDocument(const std::string& path, OpenWrites writes = OpenWrites::SaveIfMoved);
     base::Result<void> OnSaveDocument(const std::string& path);

@@ -69,8 +69,6 @@ void loadUserStyles(Database& db)
     if (db.folder.empty()) {
         return;
     }
-    std::error_code ec;
-    fs::create_directories(db.folder, ec);
     if (!isFolder(db.folder)) {
         return;
     }
@@ -198,6 +196,11 @@ std::string ShowStylesDb::getDefaultStylesFolder()
 std::string ShowStylesDb::newStyleFilePath()
 {
     const std::string& folder = database().folder;
+    // Made for the first style saved, not when the styles are only listed.
+    std::error_code made;
+    if (!folder.empty()) {
+        fs::create_directories(folder, made);
+    }
     if (!isFolder(folder)) {
         return {};
     }

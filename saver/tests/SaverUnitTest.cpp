@@ -54,6 +54,8 @@ TEST(SaverCommandLineTest, UnderstandsBothConventions)
         {{"--help"}, nullptr, M::Help, 0},
         {{"-h"}, nullptr, M::Help, 0},
         {{"/s", "-help"}, nullptr, M::Help, 0},
+        {{"--version"}, nullptr, M::Version, 0},
+        {{"/s", "--version"}, nullptr, M::Version, 0},
         {{"-root", "-window", "-fps", "-install", "-visual", "0x21"}, nullptr, M::Hosted, 0},
         {{"-visual", "default", "-window-id", "7"}, nullptr, M::Hosted, 7},
         {{"--fps", "/s"}, nullptr, M::FullScreen, 0},

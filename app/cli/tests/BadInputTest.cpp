@@ -161,7 +161,7 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
         {Kind::Folder, {"archive-info", "IN"}, "in.cvm", 4, "corvala-cli archive-info: IN: is a folder, not a file"},
         {Kind::Pipe, {"archive-info", "IN"}, "in.cvm", 4, "corvala-cli archive-info: IN: is a named pipe, not a file"},
         {Kind::DevZero, {"archive-info", "IN"}, "in.cvm", 4, "corvala-cli archive-info: IN: is a device, not a file"},
-        {Kind::EscapeName, {"archive-info", "IN"}, "in.cvm", 3, "corvala-cli archive-info: IN is not a show archive"},
+        {Kind::EscapeName, {"archive-info", "IN"}, "in.cvm", 3, "corvala-cli archive-info: IN: not a show archive"},
         {Kind::Folder, {"project-info", "IN"}, "in.cpj", 4, "corvala-cli project-info: IN: is a folder, not a file"},
         {Kind::Pipe, {"project-info", "IN"}, "in.cpj", 4, "corvala-cli project-info: IN: is a named pipe, not a file"},
         {Kind::DevZero, {"project-info", "IN"}, "in.cpj", 4, "corvala-cli project-info: IN: is a device, not a file"},
@@ -169,7 +169,7 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
          {"project-info", "IN"},
          "in.cpj",
          3,
-         "corvala-cli project-info: IN is not a Corvala project file: "},
+         "corvala-cli project-info: IN: not a Corvala project file: "},
         {Kind::Folder,
          {"export", "IN", "--out", "keep.cvm"},
          "in.cpj",
@@ -185,33 +185,29 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
          "in.cpj",
          4,
          "corvala-cli export: IN: is a device, not a file"},
+        // A picture that is none: named with the reason, then the command
+        // fails, as nothing readable was given.
         {Kind::Pipe,
          {"export", "IN", "--quiet", "--out", "keep.cvm"},
          "in.jpg",
          4,
-         "corvala-cli export: The picture could not be read, so there is no show to write. keep.cvm is left as it "
-         "was."},
+         "corvala-cli export: left out IN: a named pipe"},
         {Kind::DevZero,
          {"export", "IN", "--quiet", "--out", "keep.cvm"},
          "in.jpg",
          4,
-         "corvala-cli export: The picture could not be read, so there is no show to write. keep.cvm is left as it "
-         "was."},
-        {Kind::Pipe,
-         {"render", "IN", "--out", "frames"},
-         "in.jpg",
-         2,
-         "corvala-cli render: skipped IN: is a named pipe, not a file"},
+         "corvala-cli export: left out IN: a device"},
+        {Kind::Pipe, {"render", "IN", "--out", "frames"}, "in.jpg", 4, "corvala-cli render: left out IN: a named pipe"},
         {Kind::EscapeName,
          {"render", "IN", "--out", "frames"},
          "in.jpg",
-         2,
-         "corvala-cli render: skipped IN: not a picture Corvala reads"},
+         4,
+         "corvala-cli render: left out IN: not a picture"},
         {Kind::Pipe,
          {"project-new", "IN", "--out", "new.cpj"},
          "in.jpg",
-         2,
-         "corvala-cli project-new: left out IN: is a named pipe, not a file"},
+         4,
+         "corvala-cli project-new: left out IN: a named pipe"},
         {Kind::Pipe,
          {"simulate", "--pictures", "IN", "--frames", "1"},
          "in.txt",
@@ -238,7 +234,7 @@ TEST_F(BadInputTest, EveryCommandRefusesWhatIsNoFileOfItsKind)
          {"export", "a.png", "--style", "IN", "--out", "keep.cvm"},
          "in.ini",
          3,
-         "corvala-cli export: cannot use the style file IN: "},
+         "corvala-cli export: IN: not a style file Corvala can use: "},
     };
     for (const Case& c : cases) {
         if (!c.name.empty()) { // an input of an earlier case may stand under the name
@@ -312,7 +308,7 @@ TEST_F(BadInputTest, AFileCutShortAtABoundaryIsRefused)
         writeAll(m_dir.file("cut.cvm"), show.substr(0, length));
         const CliRun result = run({"archive-info", "cut.cvm"});
         EXPECT_EQ(result.status, 3) << length;
-        EXPECT_EQ(firstLine(result.err), "corvala-cli archive-info: cut.cvm is not a show archive") << length;
+        EXPECT_EQ(firstLine(result.err), "corvala-cli archive-info: cut.cvm: not a show archive") << length;
     }
     // A project has no header: its fields follow each other, so every length short
     // of the whole is a boundary of some field.
@@ -323,8 +319,7 @@ TEST_F(BadInputTest, AFileCutShortAtABoundaryIsRefused)
             const CliRun result = run(args);
             EXPECT_EQ(result.status, 3) << args[0] << " " << length;
             EXPECT_EQ(
-                firstLine(result.err).rfind("corvala-cli " + args[0] + ": cut.cpj is not a Corvala project file", 0),
-                0u)
+                firstLine(result.err).rfind("corvala-cli " + args[0] + ": cut.cpj: not a Corvala project file", 0), 0u)
                 << args[0] << " " << length << ": " << result.err;
         }
         EXPECT_EQ(readAll(m_dir.file("show.cvm")), show) << length;
@@ -381,8 +376,13 @@ TEST_F(BadInputTest, AnExportOfNothingReadableKeepsTheShowThatWasThere)
 
     const CliRun result = run({"export", "one.jpg", "two.jpg", "--quiet", "--out", "keep.cvm"});
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(firstLine(result.err), "corvala-cli export: None of the 2 pictures could be read, so there is no show to "
-                                     "write. keep.cvm is left as it was.");
+    // Each picture is named with its reason, then the build's own verdict.
+    EXPECT_EQ(result.err, "corvala-cli export: left out one.jpg: not a picture (no JPEG, PNG, GIF, TIFF, WebP, BMP or "
+                          "HEIF)\n"
+                          "corvala-cli export: left out two.jpg: not a picture (no JPEG, PNG, GIF, TIFF, WebP, BMP or "
+                          "HEIF)\n"
+                          "corvala-cli export: None of the 2 pictures could be read, so there is no show to write. "
+                          "keep.cvm is left as it was.\n");
     EXPECT_TRUE(hasLine(result.out, "keep.cvm did not build."));
     EXPECT_EQ(readAll(m_dir.file("keep.cvm")), good);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 4);

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -97,7 +99,7 @@ TEST_F(CommandLineTest, TheProgramAnswersHelpAndVersionAndRefusesUnknownWords)
         {{"help"}, 0, Said::Out, "usage: corvala-cli COMMAND"},
         {{"help", "export"}, 0, Said::Out, "usage: corvala-cli export PICTURE|FOLDER... --out FILE"},
         {{"help", "exprot"}, 2, Said::Err, "corvala-cli: unknown command 'exprot'; did you mean 'export'?"},
-        {{"--version"}, 0, Said::Out, "corvala-cli 0."},
+        {{"--version"}, 0, Said::Out, "corvala-cli (Corvala!) 0."},
         {{"--verbose"}, 2, Said::Err, "corvala-cli: unknown option --verbose"},
         {{"styls"}, 2, Said::Err, "corvala-cli: unknown command 'styls'; did you mean 'styles'?"},
         {{"export", "--sytle", "Morpher"},
@@ -151,68 +153,74 @@ TEST_F(CommandLineTest, EveryCommandFollowsTheSameConventions)
             full.insert(full.end(), args.begin(), args.end());
             const CliRun missing = run(full);
             EXPECT_EQ(missing.status, 4) << joined(full);
-            EXPECT_EQ(firstLine(missing.err).rfind("corvala-cli " + command + ": no such file", 0), 0u) << missing.err;
+            EXPECT_EQ(firstLine(missing.err).rfind("corvala-cli " + command + ": ", 0), 0u) << missing.err;
+            EXPECT_NE(firstLine(missing.err).find("no such file"), std::string::npos) << missing.err;
             EXPECT_NE(missing.err.find("gone."), std::string::npos) << missing.err;
         }
     }
     EXPECT_FALSE(fs::exists(m_dir.file("x.cvm")));
     EXPECT_FALSE(fs::exists(m_dir.file("x.cpj")));
 
-    const std::string letter = readAll(m_dir.file("letter.jpg"));
+    write("letter.scr", "a letter, not a show");
     ASSERT_EQ(::mkfifo(m_dir.file("pipe.cpj").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(m_dir.file("pipe.cvm").c_str(), 0600), 0);
+    // Inputs under names of the outputs' kinds.
+    fs::create_symlink("b.png", m_dir.file("b.cvm"));
+    fs::create_symlink("a.png", m_dir.file("a.scr"));
+    fs::create_symlink("a.png", m_dir.file("a.cpj"));
     const std::string frame = "--stage=32x24";
     const Case outputs[] = {
         // An output that is an input, by whatever name: refused, --force or not.
-        {{"export", "a.png", "b.png", "--out", "./b.png"},
+        {{"export", "a.png", "b.png", "--out", "./b.cvm"},
          4,
          Said::Err,
-         "corvala-cli export: ./b.png is also an input (b.png)"},
-        {{"export", "a.png", "--out", "pics/../a.png", "--force"},
+         "corvala-cli export: ./b.cvm: also an input (b.png)"},
+        {{"export", "a.png", "--out", "pics/../a.scr", "--force"},
          4,
          Said::Err,
-         "corvala-cli export: pics/../a.png is also an input"},
-        {{"project-new", "a.png", "--out", "a.png", "--force"},
+         "corvala-cli export: pics/../a.scr: also an input"},
+        {{"project-new", "a.png", "--out", "a.cpj", "--force"},
          4,
          Said::Err,
-         "corvala-cli project-new: a.png is also an input (a.png)"},
+         "corvala-cli project-new: a.cpj: also an input (a.png)"},
         {{"render", "pics", "--out", "pics", frame, "--fps", "10", "--seconds", "1", "--every", "5", "--force"},
          4,
          Said::Err,
-         "corvala-cli render: pics/frame-000005.png is also an input"},
+         "corvala-cli render: pics/frame-000005.png: also an input"},
         // An output that is no file at all: refused, --force or not, without blocking.
         {{"project-new", "a.png", "--out", "pipe.cpj", "--force"},
          4,
          Said::Err,
-         "corvala-cli project-new: pipe.cpj is a pipe, socket or device, not a file"},
-        {{"export", "a.png", "--out", "pipe.cpj"},
+         "corvala-cli project-new: pipe.cpj: a pipe, socket or device, not a file"},
+        {{"export", "a.png", "--out", "pipe.cvm"},
          4,
          Said::Err,
-         "corvala-cli export: pipe.cpj is a pipe, socket or device, not a file"},
+         "corvala-cli export: pipe.cvm: a pipe, socket or device, not a file"},
         // An output of another kind: refused without --force.
-        {{"export", "a.png", "--out", "letter.jpg"},
+        {{"export", "a.png", "--out", "letter.scr"},
          4,
          Said::Err,
-         "corvala-cli export: letter.jpg exists and is not a show file"},
+         "corvala-cli export: letter.scr: exists and is not a show file"},
         {{"project-new", "a.png", "--out", "letter.cpj"},
          4,
          Said::Err,
-         "corvala-cli project-new: letter.cpj exists and is not a project file"},
+         "corvala-cli project-new: letter.cpj: exists and is not a project file"},
         {{"render", "a.png", "--out", "frames", frame, "--fps", "10", "--seconds", "1", "--every", "5"},
          4,
          Said::Err,
-         "corvala-cli render: frames/frame-000005.png exists and is not a PNG picture"},
+         "corvala-cli render: frames/frame-000005.png: exists and is not a PNG picture"},
     };
     for (const Case& c : outputs) {
         check(c, run(c.args));
     }
-    EXPECT_EQ(readAll(m_dir.file("letter.jpg")), letter);
+    EXPECT_EQ(readAll(m_dir.file("letter.scr")), "a letter, not a show");
     EXPECT_EQ(readAll(m_dir.file("letter.cpj")), "a letter, not a project");
     EXPECT_EQ(readAll(m_dir.file("frames/frame-000005.png")), "a letter, not a frame");
 
     // --force replaces them; a file of the same kind is replaced without it.
     const Case replaced[] = {
-        {{"export", "a.png", "--out", "letter.jpg", "--force", "--quiet"}, 0, Said::Out, "Success\ta.png"},
-        {{"export", "a.png", "--out", "letter.jpg", "--quiet"}, 0, Said::Out, "Success\ta.png"},
+        {{"export", "a.png", "--out", "letter.scr", "--force", "--quiet"}, 0, Said::Out, "Success\ta.png"},
+        {{"export", "a.png", "--out", "letter.scr", "--quiet"}, 0, Said::Out, "Success\ta.png"},
         {{"project-new", "a.png", "--out", "letter.cpj", "--force"}, 0, Said::Out, "wrote letter.cpj: 1 picture"},
         {{"project-new", "b.png", "--out", "letter.cpj"}, 0, Said::Out, "wrote letter.cpj: 1 picture"},
         {{"render", "a.png", "--out", "frames", frame, "--fps", "10", "--seconds", "1", "--every", "5", "--force",
@@ -228,7 +236,7 @@ TEST_F(CommandLineTest, EveryCommandFollowsTheSameConventions)
     for (const Case& c : replaced) {
         check(c, run(c.args));
     }
-    EXPECT_EQ(run({"archive-info", "letter.jpg"}).status, 0);
+    EXPECT_EQ(run({"archive-info", "letter.scr"}).status, 0);
     EXPECT_EQ(run({"project-info", "letter.cpj"}).status, 0);
 }
 
@@ -240,9 +248,12 @@ TEST_F(CommandLineTest, OutcomesSayWhatHappened)
     fs::create_directories(m_dir.file("empty"));
     ASSERT_EQ(run({"project-new", "a.png", "--out", "p.cpj"}).status, 0);
     const Case cases[] = {
-        {{"export", "--out", "none.cvm"}, 2, Said::Err, "corvala-cli export: no pictures to show (--allow-empty"},
-        {{"export", "empty", "--out", "none.cvm"}, 2, Said::Err, "corvala-cli export: no pictures to show"},
-        {{"project-new", "empty", "--out", "none.cpj"}, 2, Said::Err, "corvala-cli project-new: no pictures to show"},
+        {{"export", "--out", "none.cvm"}, 2, Said::Err, "corvala-cli export: no pictures given (--allow-empty"},
+        {{"export", "empty", "--out", "none.cvm"}, 4, Said::Err, "corvala-cli export: no pictures found"},
+        {{"project-new", "empty", "--out", "none.cpj"},
+         4,
+         Said::Err,
+         "corvala-cli project-new: none of the inputs holds a picture"},
         {{"export", "p.cpj", "--recursive", "--out", "p.cvm"},
          2,
          Said::Err,
@@ -254,13 +265,13 @@ TEST_F(CommandLineTest, OutcomesSayWhatHappened)
         {{"export", "p.cpj", "b.png", "--out", "p.cvm"},
          2,
          Said::Err,
-         "corvala-cli export: p.cpj: a project is exported on its own"},
+         "corvala-cli export: p.cpj: a project is shown on its own"},
         {{"export", "letter.cpj", "--out", "p.cvm"},
          3,
          Said::Err,
-         "corvala-cli export: letter.cpj is not a Corvala project file"},
-        {{"project-info", "letter.cpj"}, 3, Said::Err, "corvala-cli project-info: letter.cpj is not a Corvala project"},
-        {{"archive-info", "a.png"}, 3, Said::Err, "corvala-cli archive-info: a.png is not a show archive"},
+         "corvala-cli export: letter.cpj: not a Corvala project file"},
+        {{"project-info", "letter.cpj"}, 3, Said::Err, "corvala-cli project-info: letter.cpj: not a Corvala project"},
+        {{"archive-info", "a.png"}, 3, Said::Err, "corvala-cli archive-info: a.png: not a show archive"},
         {{"export", "a.png", "--style", "Pulsr", "--out", "p.cvm"},
          2,
          Said::Err,
@@ -268,7 +279,7 @@ TEST_F(CommandLineTest, OutcomesSayWhatHappened)
         {{"export", "a.png", "--style", "letter.jpg", "--out", "p.cvm"},
          3,
          Said::Err,
-         "corvala-cli export: cannot use the style file letter.jpg"},
+         "corvala-cli export: letter.jpg: not a style file Corvala can use"},
         {{"play-audio", "a.png"}, 4, Said::Err, "corvala audio: cannot play"},
         {{"project-new", "a.png", "letter.jpg", "--out", "q.cpj"},
          1,
@@ -325,6 +336,190 @@ TEST_F(CommandLineTest, ProgressGoesToStandardErrorUnlessQuiet)
     const CliRun quiet = run({"export", "a.png", "b.png", "--out", "show.cvm", "--quiet"});
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
+}
+
+// One status for each fault, whichever command meets it: nothing given is a
+// usage error, inputs that hold nothing readable and outputs that cannot be
+// written are failures, an output named as another kind of file is a usage
+// error; nothing is written in any of these.
+TEST_F(CommandLineTest, ExitStatusesByFault)
+{
+    fs::create_directories(m_dir.file("empty"));
+    write("sizes.txt", "");
+    const std::string frame = "--stage=32x24";
+    const Case cases[] = {
+        // Nothing given.
+        {{"export", "--out", "x.cvm"}, 2, Said::Err, "corvala-cli export: no pictures given"},
+        {{"render", "--out", "x"}, 2, Said::Err, "corvala-cli render: no pictures given"},
+        {{"project-new", "--out", "x.cpj"}, 2, Said::Err, "corvala-cli project-new: no pictures given"},
+        {{"simulate", "--frames", "1"}, 2, Said::Err, "corvala-cli simulate: no pictures given"},
+        // Inputs given, none of them readable.
+        {{"export", "letter.jpg", "--out", "x.cvm", "--quiet"},
+         4,
+         Said::Err,
+         "corvala-cli export: left out letter.jpg: not a picture"},
+        {{"export", "empty", "--out", "x.cvm"}, 4, Said::Err, "corvala-cli export: no pictures found"},
+        {{"render", "letter.jpg", "--out", "x", frame}, 4, Said::Err, "corvala-cli render: left out letter.jpg"},
+        {{"project-new", "letter.jpg", "--out", "x.cpj"}, 4, Said::Err, "corvala-cli project-new: left out letter.jpg"},
+        {{"project-new", "empty", "--out", "x.cpj"}, 4, Said::Err, "corvala-cli project-new: none of the inputs"},
+        {{"simulate", "--pictures", "sizes.txt", "--frames", "1"},
+         4,
+         Said::Err,
+         "corvala-cli simulate: the picture lists given hold no picture size"},
+        // An output named as another kind of file.
+        {{"render", "a.png", "--out", "x.mov"}, 2, Said::Err, "corvala-cli render: x.mov: a kind of video"},
+        {{"render", "a.png", "--out", "x.cvm"}, 2, Said::Err, "corvala-cli render: x.cvm: a show file's extension"},
+        {{"export", "a.png", "--out", "x.mp4"},
+         2,
+         Said::Err,
+         "corvala-cli export: x.mp4: a video's extension: 'corvala-cli render ... --out FILE.mp4' writes one"},
+        {{"export", "a.png", "--kind", "scr", "--out", "x.jpg"},
+         2,
+         Said::Err,
+         "corvala-cli export: x.jpg: a picture's extension"},
+        {{"export", "a.png", "--kind", "scr", "--out", "x.cvm"},
+         2,
+         Said::Err,
+         "corvala-cli export: x.cvm: .cvm is the extension of --kind cvm, not of --kind scr"},
+        {{"project-new", "a.png", "--out", "x.cvm"},
+         2,
+         Said::Err,
+         "corvala-cli project-new: x.cvm: a show file's extension: 'corvala-cli export --kind cvm' writes one"},
+        // An output that cannot be written: one message, with the system's reason.
+        {{"export", "a.png", "--out", "nowhere/x.cvm"},
+         4,
+         Said::Err,
+         "corvala-cli export: nowhere/x.cvm: cannot be written: No such file or directory"},
+        {{"project-new", "a.png", "--out", "nowhere/x.cpj"},
+         4,
+         Said::Err,
+         "corvala-cli project-new: nowhere/x.cpj: cannot be written: No such file or directory"},
+        {{"render", "a.png", "--out", "nowhere/x.webm", frame, "--seconds", "1"},
+         4,
+         Said::Err,
+         "corvala-cli render: nowhere/x.webm: cannot be written: No such file or directory"},
+        {{"render", "a.png", "--out", "letter.jpg/x", frame, "--seconds", "1"},
+         4,
+         Said::Err,
+         "corvala-cli render: letter.jpg/x: cannot be written: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        check(c, run(c.args));
+    }
+    for (const char* name : {"x.cvm", "x.cpj", "x", "x.mov", "x.mp4", "x.jpg", "x.scr", "nowhere"}) {
+        EXPECT_FALSE(fs::exists(m_dir.file(name))) << name;
+    }
+
+    // What a command prints is its result: a full disk under standard output is
+    // a failure, not a success that printed nothing.
+    for (const char* args : {"styles", "--version", "help export"}) {
+        const std::string command = "cd " + quote(m_dir.path()) + " && " + quote(CORVALA_CLI_PATH) + " " + args +
+                                    " >/dev/full 2>" + quote(m_dir.file("full.txt"));
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 4) << args;
+        EXPECT_EQ(firstLine(readAll(m_dir.file("full.txt"))),
+                  "corvala-cli: standard output: cannot be written: No space left on device")
+            << args;
+    }
+}
+
+// Commands that only read leave the user's settings and folders as they were:
+// no settings file written, no styles folder made.
+TEST_F(CommandLineTest, ReadingCommandsLeaveTheUsersSettingsAlone)
+{
+    ASSERT_EQ(run({"project-new", "a.png", "--out", "p.cpj"}).status, 0);
+    ASSERT_EQ(run({"export", "a.png", "--out", "p.cvm", "--quiet"}).status, 0);
+    fs::remove_all(m_dir.file("config"));
+    fs::remove_all(m_dir.file("data"));
+    const std::vector<std::vector<std::string>> reading = {
+        {"project-info", "p.cpj"},
+        {"project-info", "p.cpj", "--json"},
+        {"export", "p.cpj", "--out", "q.cvm", "--quiet"},
+        {"render", "p.cpj", "--out", "q", "--stage", "32x24", "--seconds", "0.2", "--quiet"},
+        {"archive-info", "p.cvm"},
+        {"styles"},
+        {"styles", "--json"},
+    };
+    for (const auto& args : reading) {
+        const CliRun read = run(args);
+        EXPECT_EQ(read.status, 0) << joined(args) << read.err;
+        EXPECT_FALSE(fs::exists(m_dir.file("config"))) << joined(args);
+        EXPECT_FALSE(fs::exists(m_dir.file("data"))) << joined(args);
+    }
+}
+
+// The same conventions in every command: --quiet, help that ends with an
+// example, values read the same way, and words that say what to do instead.
+TEST_F(CommandLineTest, EveryCommandTakesTheSameRules)
+{
+    for (const char* command :
+         {"export", "project-new", "project-info", "archive-info", "styles", "render", "simulate", "play-audio"}) {
+        const CliRun help = run({command, "--help"});
+        ASSERT_GE(help.out.size(), 3u) << command;
+        EXPECT_NE(std::find(help.out.begin(), help.out.end(), "example:"), help.out.end()) << command;
+        EXPECT_EQ(help.out.back().rfind("  corvala-cli ", 0), 0u) << command << ": " << help.out.back();
+        EXPECT_TRUE(std::any_of(help.out.begin(), help.out.end(), [](const std::string& l) {
+            return l.rfind("  --quiet", 0) == 0;
+        })) << command;
+    }
+    write("-x.png", readAll(m_dir.file("a.png")));
+    const Case cases[] = {
+        {{"styles", "--quiet"}, 0, Said::Out, "Slide Show\tbuilt-in\t"},
+        {{"export", "--help=yes"}, 2, Said::Err, "corvala-cli export: --help takes no value"},
+        {{"export", "-x.png", "--out", "x.cvm"},
+         2,
+         Said::Err,
+         "corvala-cli export: unknown option -x.png; to name the file -x.png, write ./-x.png or put it after --"},
+        {{"export", "a.png", "--background-color", "#ff8000", "--out", "x.cvm"},
+         2,
+         Said::Err,
+         "corvala-cli export: --background-color #ff8000: write the colour as RRGGBB, without the '#' (ff8000)"},
+        {{"export", "a.png", "--background-color", "-00001", "--out", "x.cvm"},
+         2,
+         Said::Err,
+         "corvala-cli export: --background-color -00001: expected RRGGBB"},
+        {{"play-audio", "a.png", "--repeat", "2"}, 2, Said::Err, "corvala-cli play-audio: --repeat 2: expected"},
+        {{"play-audio", "a.png", "--seconds", "0"}, 2, Said::Err, "corvala-cli play-audio: --seconds 0: expected"},
+        {{"--version"}, 0, Said::Out, "corvala-cli (Corvala!) "},
+    };
+    for (const Case& c : cases) {
+        check(c, run(c.args));
+    }
+    const CliRun version = run({"--version"});
+    ASSERT_EQ(version.out.size(), 3u);
+    EXPECT_EQ(version.out[2].rfind("Licence: ", 0), 0u);
+
+    // An unknown style's message lists the styles as a sentence.
+    const CliRun style = run({"export", "a.png", "--style", "NoSuch", "--out", "x.cvm"});
+    EXPECT_EQ(style.status, 2);
+    const std::string said = firstLine(style.err);
+    EXPECT_NE(said.find("no style named 'NoSuch'. The styles are"), std::string::npos) << said;
+    EXPECT_NE(said.find(": 'Slide Show', 'Pulsar', "), std::string::npos) << said;
+    EXPECT_NE(said.find(" and '"), std::string::npos) << said;
+    EXPECT_EQ(said.back(), '.') << said;
+    EXPECT_FALSE(fs::exists(m_dir.file("x.cvm")));
+}
+
+// A folder given to project-new brings the files that are pictures by their
+// content, in the order people count; anything else is named and left out.
+TEST_F(CommandLineTest, ProjectNewTakesAFoldersPicturesInNaturalOrder)
+{
+    fs::create_directories(m_dir.file("order"));
+    for (const char* name : {"p10.png", "p2.png", "p1.png"}) {
+        png(std::string("order/") + name);
+    }
+    write("order/notes.png", "a letter named like a picture");
+    const CliRun made = run({"project-new", "order", "--out", "o.cpj"});
+    EXPECT_EQ(made.status, 1) << made.err;
+    EXPECT_NE(made.err.find("left out order/notes.png: not a picture"), std::string::npos) << made.err;
+    const CliRun info = run({"project-info", "o.cpj"});
+    ASSERT_GE(info.out.size(), 4u) << info.err;
+    EXPECT_EQ(info.out[0], "pictures 3");
+    const std::string folder = fs::path(m_dir.file("order")).lexically_normal().string();
+    EXPECT_EQ(info.out[1], "  " + folder + "/p1.png");
+    EXPECT_EQ(info.out[2], "  " + folder + "/p2.png");
+    EXPECT_EQ(info.out[3], "  " + folder + "/p10.png");
 }
 
 } // namespace

@@ -79,7 +79,11 @@ TEST_F(ExportCommandTest, BuildsAnArchiveThatArchiveInfoLists)
     EXPECT_TRUE(has(run.out, "Success\t(delay)\t"));
     EXPECT_TRUE(
         has(run.out, "File does not exist or cannot be read\tunreadable.ogg\t" + (m_dir / "unreadable.ogg").string()));
-    EXPECT_TRUE(has(run.out, "show.cvm built with errors. See below for details."));
+    EXPECT_TRUE(has(run.out, "show.cvm built with errors: the lines above name what was left out."));
+    EXPECT_NE(
+        run.err.find("corvala-cli export: left out " + (m_dir / "pictures" / "c.jpg").string() + ": not a picture"),
+        std::string::npos)
+        << run.err;
     EXPECT_TRUE(has(run.out, "status 1"));
 
     const CliRun info = runCli({"archive-info", out});
@@ -161,7 +165,7 @@ TEST_F(ExportCommandTest, FailuresAndBadArguments)
     std::ofstream(m_dir / "show.scr") << "kept";
     // --force: the file there is no show; the build's own failure must keep it.
     const CliRun scr =
-        runCli({"export", "--allow-empty", "--force", "--kind", "scr", "--out", (m_dir / "show.cvm").string()},
+        runCli({"export", "--allow-empty", "--force", "--kind", "scr", "--out", (m_dir / "show.scr").string()},
                (m_dir / "bin" / "corvala-cli").string());
     EXPECT_EQ(scr.status, 4);
     EXPECT_NE(scr.err.find("Missing component Somnapak.dll. Consider reinstalling Corvala!"), std::string::npos);

@@ -1,3 +1,5 @@
+#include "base/TempFolder.h"
+#include "engine/render/PictureCodecs.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
 #include "tools/testing/CliRunner.h"
@@ -6,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace corvala::cli {
 namespace {
@@ -49,6 +52,46 @@ TEST(RenderCommandTest, RefusesToRunWithoutPicturesOrAnOutputFolder)
     EXPECT_EQ(runCli({"render", "--out", "/tmp/x"}).status, 2);
     EXPECT_EQ(runCli({"render", "/nonexistent.jpg"}).status, 2);
     EXPECT_EQ(runCli({"render", "/nonexistent.jpg", "--out", ::testing::TempDir() + "none"}).status, 4);
+}
+
+// A project renders as its show: its pictures, its full-screen size and its
+// background colour, which an option given still overrides.
+TEST(RenderCommandTest, RendersAProjectWithItsBackground)
+{
+    const base::TempFolder dir;
+    ASSERT_FALSE(dir.path().empty());
+    ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    render::PixelBuffer grey;
+    grey.allocate(8, 6);
+    std::fill(grey.rgba.begin(), grey.rgba.end(), std::uint8_t{128});
+    ASSERT_TRUE(render::writePng(dir.file("a.png"), grey));
+    ASSERT_EQ(runCli({"project-new", dir.file("a.png"), "--stage", "64x48", "--background-color", "ff0000", "--out",
+                      dir.file("p.cpj")})
+                  .status,
+              0);
+
+    const struct {
+        std::vector<std::string> more;
+        std::uint8_t red, blue;
+    } cases[] = {{{}, 255, 0}, {{"--background-color", "0000ff"}, 0, 255}};
+    for (const auto& c : cases) {
+        fs::remove_all(dir.file("frames"));
+        std::vector<std::string> args{"render",  dir.file("p.cpj"), "--fps",           "10", "--seconds", "0.1",
+                                      "--quiet", "--out",           dir.file("frames")};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const CliRun run = runCli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream in(dir.file("frames/frame-000001.png"), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        render::PixelBuffer frame;
+        ASSERT_TRUE(render::codecs::decodePng(bytes.data(), bytes.size(), frame));
+        EXPECT_EQ(frame.width, 64);
+        EXPECT_EQ(frame.height, 48);
+        // A corner, where no picture is: the background.
+        EXPECT_EQ(frame.rgba[0], c.red);
+        EXPECT_EQ(frame.rgba[2], c.blue);
+    }
 }
 
 } // namespace

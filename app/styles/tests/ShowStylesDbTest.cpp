@@ -252,12 +252,17 @@ TEST_F(ShowStylesDbTest, UserStylesFollowTheBuiltInOnesInFileNameOrder)
     EXPECT_TRUE(fs::exists(folder + "/qst00001.qst")); // left out, not removed
 }
 
-TEST_F(ShowStylesDbTest, AMissingFolderIsCreated)
+// Listing the styles leaves the user's folders alone; the folder is made for
+// the first style created.
+TEST_F(ShowStylesDbTest, AMissingFolderIsCreatedForTheFirstUserStyle)
 {
     const std::string folder = m_temp.file("a/b/styles");
     ASSERT_TRUE(ShowStylesDb::init(folder));
-    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(m_temp.file("a")));
     EXPECT_EQ(ShowStylesDb::getNumStyles(), NumBuiltIn);
+    const UserDefinedStyle* style = ShowStylesDb::createUserStyle("First", Info());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(style->getPath().rfind(folder + "/", 0), 0u) << style->getPath();
 }
 
 TEST_F(ShowStylesDbTest, AnUnusableFolderLeavesTheBuiltInStyles)

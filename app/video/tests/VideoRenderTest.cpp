@@ -266,16 +266,18 @@ TEST_F(VideoRenderTest, AVideoThatCannotBeWrittenLeavesNoFile)
 {
     struct Case {
         std::string out;
+        int status;
         const char* says;
     };
     const Case cases[] = {
-        {m_dir.file("missing/show.mp4"), "cannot be written"},
-        {m_dir.file("show.avi"), "not a video file Corvala writes"},
+        {m_dir.file("missing/show.mp4"), 4, "cannot be written: No such file or directory"},
+        // A kind of video nobody here writes is a usage error, not a folder of frames.
+        {m_dir.file("show.avi"), 2, "a kind of video Corvala does not write"},
     };
     for (const Case& c : cases) {
         const cli::CliRun run = cli::runCliIn(
             m_dir.path(), {"render", "pics", "--stage", "64x48", "--seconds", "1", "--out", c.out, "--quiet"});
-        EXPECT_EQ(run.status, 4) << c.out;
+        EXPECT_EQ(run.status, c.status) << c.out;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(c.out)) << c.out;
     }
