@@ -11,12 +11,6 @@ namespace corvala::base {
 // and the file it concerns when there is one. An error with a path keeps it out of
 // the message, so that a caller can show either without cutting text apart.
 struct Error {
-    Error() = default;
-    Error(std::string message, int code = 0, std::string path = {})
-        : message(std::move(message)), code(code), path(std::move(path))
-    {
-    }
-
     std::string message;
     int code = 0;
     std::string path = {};

@@ -12,6 +12,7 @@
 #include "app/cli/ExportCommand.h"
 
 #include "app/builder/ShowBuilder.h"
+#include "app/builder/ShowKindTable.h"
 #include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/OutputCheck.h"

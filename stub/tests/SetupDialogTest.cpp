@@ -176,11 +176,13 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
     newer[newer.size() - archive::cvmInstallTrailerSize - archive::cvmTrailerSize] = 2; // the show's format version
     const std::string newerPath = (m_dir / "newer.exe").string();
     writeAll(newerPath, newer);
-    EXPECT_EQ(SetupProgram::run(newerPath, recorder(),
-                                [&](SetupDialog&) {
-                                    driven = true;
-                                    return SetupDialog::Result::Yes;
-                                }),
+    EXPECT_EQ(SetupProgram::run(
+                  newerPath, recorder(),
+                  [&](SetupDialog&) {
+                      driven = true;
+                      return SetupDialog::Result::Yes;
+                  },
+                  InstallRoute::Way::XScreenSaver),
               1);
     EXPECT_FALSE(driven);
     ASSERT_EQ(m_messages.size(), 1u);

@@ -86,7 +86,7 @@ TEST_F(DetailPagesTest, PagesLoadOnlyOnceShownAndInTheirOrder)
 
 TEST_F(DetailPagesTest, TheLastEffectStaysCheckedWithoutTouchingTheProject)
 {
-    setInfo([](auto& info) {
+    setInfo([](compiler::AutoShowParams::Info& info) {
         info.transInEffects = {};
         info.transInEffects[AutoShowTypes::EffectSlide] = true;
         info.transOutEffects = {};
@@ -115,7 +115,7 @@ TEST_F(DetailPagesTest, TheLastEffectStaysCheckedWithoutTouchingTheProject)
 
 TEST_F(DetailPagesTest, TheOrderChangesWithoutANotification)
 {
-    setInfo([](auto& info) { info.transInFront = true; });
+    setInfo([](compiler::AutoShowParams::Info& info) { info.transInFront = true; });
     makeSheet();
     TransitionPropertyPage* in = m_sheet->transitionInPage();
     EXPECT_TRUE(in->findChild<QRadioButton*>("frontInFront")->isChecked());
@@ -144,7 +144,7 @@ TEST_F(DetailPagesTest, WithoutBlendingTheFadingEffectsAreOff)
 TEST_F(DetailPagesTest, NoEffectLoadedWaitsForTheUsersFirstBox)
 {
     makeSheet();
-    setInfo([](auto& info) { info.transOutEffects = {}; });
+    setInfo([](compiler::AutoShowParams::Info& info) { info.transOutEffects = {}; });
     TransitionPropertyPage* out = m_sheet->transitionOutPage();
     for (int code = 0; code < 12; ++code) {
         EXPECT_FALSE(out->effectBox(code)->isChecked()) << code;
@@ -157,7 +157,7 @@ TEST_F(DetailPagesTest, NoEffectLoadedWaitsForTheUsersFirstBox)
 
 TEST_F(DetailPagesTest, PlacementNumbersFollowPressesAndReleases)
 {
-    setInfo([](auto& info) {
+    setInfo([](compiler::AutoShowParams::Info& info) {
         info.randomOrder = false;
         info.numPositions = 3;
         info.positions[0] = script::TopCenter;
@@ -234,7 +234,7 @@ TEST_F(DetailPagesTest, TheSizeListsShowTheNearestEntryAndWriteOnlyEntries)
 
 TEST_F(DetailPagesTest, TheMarginSliderWritesAsItMoves)
 {
-    setInfo([](auto& info) { info.margin = 10; });
+    setInfo([](compiler::AutoShowParams::Info& info) { info.margin = 10; });
     makeSheet();
     auto* slider = m_sheet->placementPage()->findChild<QSlider*>("marginSlider");
     EXPECT_EQ(slider->value(), 10);
@@ -253,7 +253,7 @@ TEST_F(DetailPagesTest, TheTimingPageShowsAndWritesHundredths)
         bool added = false;
         m_doc.addImage(makeFile("p" + std::to_string(i) + ".jpg"), added);
     }
-    setInfo([](auto& info) {
+    setInfo([](compiler::AutoShowParams::Info& info) {
         info.transInDuration = 1.0f;
         info.onStageDuration = 0.5f;
         info.transOutDuration = 0.0f;
@@ -280,7 +280,7 @@ TEST_F(DetailPagesTest, TheTimingPageShowsAndWritesHundredths)
     EXPECT_EQ(m_target.notifications, 1);
 
     // The interval's left arrow stops at 0.05 second.
-    setInfo([](auto& info) { info.transInDelay = 0.05f; });
+    setInfo([](compiler::AutoShowParams::Info& info) { info.transInDelay = 0.05f; });
     clickOn(page, page->findChild<QToolButton*>("arrow3Left"));
     EXPECT_EQ(page->segments().interval, 5);
     EXPECT_FLOAT_EQ(m_doc.getTransInDelay(), 0.05f);
@@ -288,7 +288,7 @@ TEST_F(DetailPagesTest, TheTimingPageShowsAndWritesHundredths)
     EXPECT_FLOAT_EQ(m_doc.getOnStageDuration(), 0.44f);
 
     // ">" never pushes the interval past the bar.
-    setInfo([](auto& info) {
+    setInfo([](compiler::AutoShowParams::Info& info) {
         info.transInDuration = 0.2f;
         info.onStageDuration = 0.0f;
         info.transOutDuration = 0.0f;
@@ -302,7 +302,7 @@ TEST_F(DetailPagesTest, TheTimingPageShowsAndWritesHundredths)
 
 TEST_F(DetailPagesTest, DraggingATimingBoundaryWritesWhenReleased)
 {
-    setInfo([](auto& info) {
+    setInfo([](compiler::AutoShowParams::Info& info) {
         info.transInDuration = 10.0f;
         info.onStageDuration = 10.0f;
         info.transOutDuration = 10.0f;
