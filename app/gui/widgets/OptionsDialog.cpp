@@ -1,7 +1,7 @@
 #include "app/gui/widgets/OptionsDialog.h"
 
-#include "app/gui/rules/OptionFields.h"
 #include "app/builder/SaverInstall.h"
+#include "app/gui/rules/OptionFields.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
