@@ -33,6 +33,8 @@ packages=(
   # Wayland protocol glue generated at build time (the library is loaded at run
   # time too); a headless wlroots compositor and its screenshot tool for the tests
   libxss-dev libwayland-dev wayland-protocols plasma-wayland-protocols sway grim
+  # GNOME's compositor, headless, for the idle monitor test; Xwayland for sway's show
+  mutter xwayland
   # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
   # and the checks of the menu entry and the file types
   scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file appstream
