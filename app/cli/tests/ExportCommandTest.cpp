@@ -136,7 +136,7 @@ TEST_F(ExportCommandTest, ScreenSaversAreToldByTheirVersions)
         const CliRun refused = runCli({"archive-info", (m_dir / "newer").string()});
         EXPECT_EQ(refused.status, 3);
         EXPECT_EQ(refused.err, "corvala-cli archive-info: " + (m_dir / "newer").string() +
-                                   " is a show archive of format version 7, made by Corvala " CORVALA_VERSION
+                                   ": a show archive of format version 7, made by Corvala " CORVALA_VERSION
                                    "; this Corvala (" CORVALA_VERSION ") reads format versions up to 1\n");
     }
 
