@@ -36,9 +36,13 @@ if [ "$logged" != "$version" ]; then
     exit 1
 fi
 
-# Every warning and error fails the build, except this one:
+# Every warning and error fails the build, except these:
 # - shared-library-lacks-prerequisites: the carriers (libSomnapak.so, libSetura.so)
 #   hold the player and the installer as read-only data and nothing else; they
 #   need no C library, and the builder only reads their bytes.
-lintian --fail-on error,warning --tag-display-limit 0 --suppress-tags shared-library-lacks-prerequisites "$package"
+# - embedded-library: the player they carry links libjpeg-turbo, libpng and zlib
+#   statically on purpose, so an exported screen saver plays on a machine that
+#   has none of them; the installed programs themselves use the system's.
+lintian --fail-on error,warning --tag-display-limit 0 \
+    --suppress-tags shared-library-lacks-prerequisites,embedded-library "$package"
 echo "$package"

@@ -484,8 +484,10 @@ TEST_F(StylesPaneTest, AStyleThatCannotBeSavedIsReported)
     click(list, app::ShowStylesDb::findStyle("Slide Show"));
     expectReport("leave question", "Mine again");
 
-    // A style made while its folder is gone has nowhere to go.
+    // A style made where its folder cannot be made (a file holds the name) has
+    // nowhere to go.
     fs::remove_all(m_styles);
+    std::ofstream(m_styles) << "not a folder";
     pane().action(NewStyle)->trigger();
     processEvents();
     ASSERT_EQ(m_prompts.boxes.size(), 1u);
