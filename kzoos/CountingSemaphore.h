@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -26,10 +27,16 @@ public:
         m_available.notify_one();
     }
 
+    // A timed wait, because the untimed one of GCC 12's library is a symbol of
+    // its newest runtime (GLIBCXX_3.4.30), which the exported player must not
+    // need; the timed one is inline code over the C library. The hour only
+    // bounds one sleep: the loop waits as long as it takes.
     void acquire()
     {
         std::unique_lock guard(m_lock);
-        m_available.wait(guard, [this] { return m_count > 0; });
+        while (m_count <= 0) {
+            m_available.wait_for(guard, std::chrono::hours(1));
+        }
         --m_count;
     }
 
