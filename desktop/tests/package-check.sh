@@ -66,7 +66,7 @@ export PATH=/usr/bin:/bin LD_LIBRARY_PATH=
 for program in corvala corvala-cli Somnara; do
     [ "$(command -v $program)" = /usr/bin/$program ] || fail "$program is not in /usr/bin"
 done
-version=$(corvala-cli --version) || fail "corvala-cli --version"
+version=$(corvala-cli --version | head -n 1) || fail "corvala-cli --version"
 [ -n "$version" ] || fail "corvala-cli --version says nothing"
 
 # Each kind of show, from the same generated pictures. The carriers come from
