@@ -5,28 +5,13 @@
 
 namespace corvala::saver {
 
-namespace {
-XFontStruct* fontOf(void* font)
+TextScreen::TextScreen(Display* display, Window window) : m_display(display), m_window(window), m_font(display)
 {
-    return static_cast<XFontStruct*>(font);
-}
-} // namespace
-
-TextScreen::TextScreen(Display* display, Window window) : m_display(display), m_window(window)
-{
-    XFontStruct* font = XLoadQueryFont(m_display, "fixed");
-    m_font = font;
     m_gc = XCreateGC(m_display, m_window, 0, nullptr);
-    if (font != nullptr) {
-        XSetFont(m_display, m_gc, font->fid);
-    }
 }
 
 TextScreen::~TextScreen()
 {
-    if (m_font != nullptr) {
-        XFreeFont(m_display, fontOf(m_font));
-    }
     XFreeGC(m_display, m_gc);
 }
 
@@ -55,15 +40,13 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
     XSetForeground(dpy, gc, BlackPixel(dpy, DefaultScreen(dpy)));
     XFillRectangle(dpy, pixmap, gc, 0, 0, static_cast<unsigned>(attributes.width),
                    static_cast<unsigned>(attributes.height));
-    XFontStruct* font = fontOf(m_font);
-    if (font != nullptr && !lines.empty()) {
+    if (m_font.loaded() && !lines.empty()) {
         XSetForeground(dpy, gc, pixelFor(colour, attributes.colormap));
-        const int lineHeight = font->ascent + font->descent;
+        const int lineHeight = m_font.height();
         int y = alignment == Centred ? (attributes.height - lineHeight * static_cast<int>(lines.size())) / 2 : 0;
         for (const std::string& line : lines) {
-            const int length = static_cast<int>(line.size());
-            const int x = alignment == Centred ? (attributes.width - XTextWidth(font, line.c_str(), length)) / 2 : 0;
-            XDrawString(dpy, pixmap, gc, x, y + font->ascent, line.c_str(), length);
+            const int x = alignment == Centred ? (attributes.width - m_font.width(line)) / 2 : 0;
+            m_font.draw(pixmap, gc, x, y + m_font.ascent(), line);
             y += lineHeight;
         }
     }

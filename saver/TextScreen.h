@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/X11CoreFont.h"
 #include "engine/render/X11Types.h"
 
 #include <string>
@@ -9,8 +10,8 @@ namespace corvala::saver {
 
 // Draws a few lines of text on black into a window: the building screen and the
 // message screen. Drawn into an off-screen pixmap of the window's size first and
-// then copied, so the window never shows a half-drawn screen. Uses the X server's
-// built-in "fixed" font, which every server has.
+// then copied, so the window never shows a half-drawn screen. The text is drawn in
+// one of the X server's own fonts, as the installer's window is.
 class TextScreen {
 public:
     enum Alignment { TopLeft, Centred };
@@ -28,9 +29,7 @@ private:
 
     Display* m_display;
     Window m_window;
-    // An XFontStruct*: Xlib's font record is an unnamed struct, which no header
-    // can declare ahead of Xlib's own.
-    void* m_font = nullptr;
+    render::X11CoreFont m_font;
     GC m_gc = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "stub/SetupForm.h"
 
-#include "stub/CoreFont.h"
+#include "engine/render/X11CoreFont.h"
 #include "stub/SetupIcon.h"
 
 #include <X11/Xatom.h>
@@ -58,8 +58,8 @@ unsigned long truePixel(const Visual* visual, std::uint32_t rgb)
 
 } // namespace
 
-SetupForm::SetupForm(Display* display, const CoreFont& font, FormLayout layout, const std::string& title, Kind kind,
-                     Window owner)
+SetupForm::SetupForm(Display* display, const render::X11CoreFont& font, FormLayout layout, const std::string& title,
+                     Kind kind, Window owner)
     : m_display(display), m_font(font), m_layout(std::move(layout))
 {
     const int screen = DefaultScreen(m_display);

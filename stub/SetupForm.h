@@ -9,9 +9,11 @@
 #include <map>
 #include <string>
 
-namespace corvala::stub {
+namespace corvala::render {
+class X11CoreFont;
+}
 
-class CoreFont;
+namespace corvala::stub {
 
 // A small window the installer draws itself with core X requests (filled shapes
 // and the server's fonts), the way the player draws its text screens: the
@@ -31,7 +33,7 @@ public:
     using Press = std::function<bool(int id)>;
 
     // A message is placed over its owner and stays above it.
-    SetupForm(Display* display, const CoreFont& font, FormLayout layout, const std::string& title, Kind kind,
+    SetupForm(Display* display, const render::X11CoreFont& font, FormLayout layout, const std::string& title, Kind kind,
               Window owner = 0);
     ~SetupForm();
     SetupForm(const SetupForm&) = delete;
@@ -60,7 +62,7 @@ private:
     void moveFocus(int step);
 
     Display* m_display;
-    const CoreFont& m_font;
+    const render::X11CoreFont& m_font;
     FormLayout m_layout;
     Window m_window = 0;
     GC m_gc = nullptr;

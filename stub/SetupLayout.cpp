@@ -1,6 +1,6 @@
 #include "stub/SetupLayout.h"
 
-#include "stub/CoreFont.h"
+#include "engine/render/X11CoreFont.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ constexpr int ButtonGap = 6;
 constexpr int MinTextWidth = 340;
 constexpr int MaxTextWidth = 460;
 
-int buttonHeight(const CoreFont& font)
+int buttonHeight(const render::X11CoreFont& font)
 {
     return std::max(23, font.height() + 10);
 }
@@ -50,8 +50,8 @@ const FormControl* FormLayout::find(int id) const
     return nullptr;
 }
 
-FormLayout SetupLayout::dialog(const CoreFont& font, const std::string& question, const std::string& makeCurrent,
-                               const std::string& where)
+FormLayout SetupLayout::dialog(const render::X11CoreFont& font, const std::string& question,
+                               const std::string& makeCurrent, const std::string& where)
 {
     using Kind = FormControl::Kind;
     const int line = font.height();
@@ -86,7 +86,7 @@ FormLayout SetupLayout::dialog(const CoreFont& font, const std::string& question
     return layout;
 }
 
-FormLayout SetupLayout::message(const CoreFont& font, MessageIcon icon, const std::string& text)
+FormLayout SetupLayout::message(const render::X11CoreFont& font, MessageIcon icon, const std::string& text)
 {
     using Kind = FormControl::Kind;
     const int left = Margin + IconSize + IconGap;

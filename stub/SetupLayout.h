@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace corvala::stub {
+namespace corvala::render {
+class X11CoreFont;
+}
 
-class CoreFont;
+namespace corvala::stub {
 
 // One control of a window the installer draws itself.
 struct FormControl {
@@ -48,9 +50,9 @@ public:
     // The side of the tick's box.
     static constexpr int CheckBoxSize = 13;
 
-    static FormLayout dialog(const CoreFont& font, const std::string& question, const std::string& makeCurrent,
-                             const std::string& where);
-    static FormLayout message(const CoreFont& font, MessageIcon icon, const std::string& text);
+    static FormLayout dialog(const render::X11CoreFont& font, const std::string& question,
+                             const std::string& makeCurrent, const std::string& where);
+    static FormLayout message(const render::X11CoreFont& font, MessageIcon icon, const std::string& text);
 };
 
 } // namespace corvala::stub

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stub/CoreFont.h"
+#include "engine/render/X11CoreFont.h"
 #include "stub/SetupDialog.h"
 
 namespace corvala::stub {
@@ -20,7 +20,7 @@ public:
 
 private:
     Display* m_display;
-    CoreFont m_font;
+    render::X11CoreFont m_font;
     SetupForm* m_dialog = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include "stub/SetupLayout.h"
-#include "stub/CoreFont.h"
+#include "engine/render/X11CoreFont.h"
 
 #include "tools/testing/XvfbServer.h"
 
@@ -23,7 +23,7 @@ protected:
         ASSERT_FALSE(s_server->name().empty());
         m_display = XOpenDisplay(s_server->name().c_str());
         ASSERT_NE(m_display, nullptr);
-        m_font = std::make_unique<CoreFont>(m_display);
+        m_font = std::make_unique<render::X11CoreFont>(m_display);
         ASSERT_TRUE(m_font->loaded());
     }
     void TearDown() override
@@ -46,7 +46,7 @@ protected:
 
     static std::unique_ptr<corvala::testing::XvfbServer> s_server;
     Display* m_display = nullptr;
-    std::unique_ptr<CoreFont> m_font;
+    std::unique_ptr<render::X11CoreFont> m_font;
 };
 
 std::unique_ptr<corvala::testing::XvfbServer> SetupLayoutTest::s_server;

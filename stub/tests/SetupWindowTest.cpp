@@ -3,7 +3,7 @@
 // keys (XTest), or on its terminal when there is no display. HOME and
 // XDG_DATA_HOME point into the test's folder.
 
-#include "stub/CoreFont.h"
+#include "engine/render/X11CoreFont.h"
 #include "stub/SetupDialog.h"
 #include "stub/SetupLayout.h"
 #include "stub/XScreenSaverConfig.h"
@@ -185,7 +185,7 @@ TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
                             (m_dir / "setup.log").string());
         const Window dialog = waitForWindows(1);
         ASSERT_NE(dialog, 0u) << setup.errors();
-        CoreFont font(m_display);
+        render::X11CoreFont font(m_display);
         const FormLayout layout =
             SetupLayout::dialog(font, "Install Holiday.scr ?", SetupDialog::makeCurrentText(),
                                 "Installing will copy Holiday.scr to the screen saver folder (" + saverFolder() + ").");
@@ -262,7 +262,7 @@ TEST_F(SetupWindowTest, DialogCarriesItsIconProcessAndSize)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(machine.value), machine.nitems), host);
     XFree(machine.value);
 
-    CoreFont font(m_display);
+    render::X11CoreFont font(m_display);
     const FormLayout layout =
         SetupLayout::dialog(font, "Install Holiday.scr ?", SetupDialog::makeCurrentText(),
                             "Installing will copy Holiday.scr to the screen saver folder (" + saverFolder() + ").");

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-namespace corvala::stub {
+namespace corvala::render {
 
-// A font of the X server's own (a core font), as the player's text screens use:
-// no font library and no font files on the client, so the installer runs wherever
-// the player runs. The first of a few common fonts the server has is taken; every
+// A font of the X server's own (a core font), for the player's text screens and
+// the installer's window: no font library and no font files on the client, so
+// both run on any X server. The first of a few common fonts the server has is taken; every
 // server has "fixed". Text is UTF-8: a font with a Unicode encoding draws it all,
 // a Latin-1 font draws what Latin-1 has and "?" for the rest.
-class CoreFont {
+class X11CoreFont {
 public:
-    explicit CoreFont(Display* display);
-    ~CoreFont();
-    CoreFont(const CoreFont&) = delete;
-    CoreFont& operator=(const CoreFont&) = delete;
+    explicit X11CoreFont(Display* display);
+    ~X11CoreFont();
+    X11CoreFont(const X11CoreFont&) = delete;
+    X11CoreFont& operator=(const X11CoreFont&) = delete;
 
     bool loaded() const { return m_font != nullptr; }
     int ascent() const { return m_ascent; }
@@ -40,4 +40,4 @@ private:
     int m_descent = 0;
 };
 
-} // namespace corvala::stub
+} // namespace corvala::render

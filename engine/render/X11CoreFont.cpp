@@ -1,10 +1,10 @@
-#include "stub/CoreFont.h"
+#include "engine/render/X11CoreFont.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
 
-namespace corvala::stub {
+namespace corvala::render {
 
 namespace {
 
@@ -73,7 +73,7 @@ std::string latin1Text(const std::string& text)
 
 } // namespace
 
-CoreFont::CoreFont(Display* display) : m_display(display)
+X11CoreFont::X11CoreFont(Display* display) : m_display(display)
 {
     for (const char* name : FontNames) {
         if (XFontStruct* font = XLoadQueryFont(m_display, name)) {
@@ -86,14 +86,14 @@ CoreFont::CoreFont(Display* display) : m_display(display)
     }
 }
 
-CoreFont::~CoreFont()
+X11CoreFont::~X11CoreFont()
 {
     if (m_font != nullptr) {
         XFreeFont(m_display, fontOf(m_font));
     }
 }
 
-int CoreFont::width(const std::string& text) const
+int X11CoreFont::width(const std::string& text) const
 {
     XFontStruct* font = fontOf(m_font);
     if (font == nullptr) {
@@ -107,7 +107,7 @@ int CoreFont::width(const std::string& text) const
     return XTextWidth(font, narrow.c_str(), static_cast<int>(narrow.size()));
 }
 
-void CoreFont::draw(unsigned long drawable, GC gc, int x, int y, const std::string& text) const
+void X11CoreFont::draw(unsigned long drawable, GC gc, int x, int y, const std::string& text) const
 {
     XFontStruct* font = fontOf(m_font);
     if (font == nullptr) {
@@ -123,7 +123,7 @@ void CoreFont::draw(unsigned long drawable, GC gc, int x, int y, const std::stri
     XDrawString(m_display, drawable, gc, x, y, narrow.c_str(), static_cast<int>(narrow.size()));
 }
 
-std::vector<std::string> CoreFont::wrap(const std::string& text, int width) const
+std::vector<std::string> X11CoreFont::wrap(const std::string& text, int width) const
 {
     std::vector<std::string> lines;
     std::string line;
@@ -177,4 +177,4 @@ std::vector<std::string> CoreFont::wrap(const std::string& text, int width) cons
     return lines;
 }
 
-} // namespace corvala::stub
+} // namespace corvala::render
