@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -318,13 +319,10 @@ std::string CIniFile::getText() const
     return text;
 }
 
-bool CIniFile::writeFile(int* error) const
+base::Result<void> CIniFile::writeFile() const
 {
-    if (error != nullptr) {
-        *error = 0;
-    }
     if (m_path.empty()) {
-        return false;
+        return base::Error{"the file has no name"};
     }
     // The temporary name (".<name>.XXXXXX") does not end in ".qst", so one left
     // behind by a crash is never taken for a style file.
@@ -332,12 +330,9 @@ bool CIniFile::writeFile(int* error) const
     base::AtomicFile file;
     if (file.open(m_path, base::AtomicFile::creationMode(0666)) && file.write(text.data(), text.size()) &&
         file.commit()) {
-        return true;
+        return {};
     }
-    if (error != nullptr) {
-        *error = file.error();
-    }
-    return false;
+    return base::Error{std::strerror(file.error()), file.error(), m_path};
 }
 
 std::string CIniFile::formatReal(double value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -60,10 +62,10 @@ public:
     // character is written as a blank.
     std::string getText() const;
     // Replaces the file at the path atomically: the text goes to a temporary file in
-    // the same folder, which is then renamed over it. False when nothing was written;
-    // an earlier file is then left as it was, and error (when given) holds the
-    // system's errno for the failure (0 for an empty path).
-    bool writeFile(int* error = nullptr) const;
+    // the same folder, which is then renamed over it. When nothing was written, an
+    // earlier file is left as it was and the error holds the system's reason, its
+    // errno and the path (code 0 and no path when the file has no name).
+    base::Result<void> writeFile() const;
 
     static std::string formatReal(double value);
     static int parseInt(std::string_view text);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -143,19 +142,20 @@ UserDefinedStyle::UserDefinedStyle(const std::string& name)
 void UserDefinedStyle::rename(const std::string& name)
 {
     m_name = singleLine(name);
-    save();
+    // The outcome stays in lastSave(), for the window to tell.
+    (void)save();
 }
 
 void UserDefinedStyle::setDescription(const std::string& description)
 {
     m_description = singleLine(description);
-    save();
+    (void)save();
 }
 
 void UserDefinedStyle::setFromInfo(const Info& info)
 {
     takeFromInfo(info);
-    save();
+    (void)save();
 }
 
 bool UserDefinedStyle::load(const std::string& path)
@@ -245,23 +245,11 @@ CIniFile UserDefinedStyle::toIniFile() const
     return ini;
 }
 
-bool UserDefinedStyle::save() const
+base::Result<void> UserDefinedStyle::save() const
 {
-    int error = 0;
-    const bool saved = toIniFile().writeFile(&error);
-    m_saveError = saved ? 0 : (m_path.empty() || error == 0 ? ENOENT : error);
-    return saved;
-}
-
-std::string UserDefinedStyle::saveFailure() const
-{
-    if (m_saveError <= 0) {
-        return {};
-    }
-    if (m_path.empty()) {
-        return "the styles folder could not be made";
-    }
-    return std::strerror(m_saveError);
+    // A style is given no path when the styles folder could not be made.
+    m_lastSave = m_path.empty() ? base::Error{"the styles folder could not be made", ENOENT} : toIniFile().writeFile();
+    return m_lastSave;
 }
 
 } // namespace corvala::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/styles/BaseShowStyle.h"
+#include "base/Result.h"
 
 #include <string>
 
@@ -46,12 +47,12 @@ public:
     bool load(const std::string& path);
     // The same from parsed file contents.
     bool loadFrom(const CIniFile& ini);
-    // Writes the style to its path; false when nothing could be written (an empty
-    // path included).
-    bool save() const;
-    // Why the last save wrote nothing, as a sentence part ("Permission denied");
-    // empty when it succeeded or none was made.
-    std::string saveFailure() const;
+    // Writes the style to its path. The error says why nothing was written, as a
+    // sentence part ("Permission denied"), with the path beside it.
+    base::Result<void> save() const;
+    // The last save's outcome, also of the saves a change makes by itself;
+    // success before any.
+    const base::Result<void>& lastSave() const { return m_lastSave; }
     // The file contents save writes.
     CIniFile toIniFile() const;
 
@@ -59,9 +60,7 @@ private:
     std::string m_name;
     std::string m_description;
     std::string m_path;
-    // The last save's outcome: -1 before any, 0 when written, else the errno
-    // (ENOENT for a style that has no file name at all).
-    mutable int m_saveError = -1;
+    mutable base::Result<void> m_lastSave;
 };
 
 } // namespace corvala::app

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace corvala::gui {
@@ -17,7 +18,7 @@ namespace corvala::gui {
 namespace {
 
 // The cache entry: the picture at the cache's side, never enlarged.
-bool decodeForCache(const std::string& path, int side, ThumbnailDiskCache::Entry& entry)
+base::Result<ThumbnailDiskCache::Entry> decodeForCache(const std::string& path, int side)
 {
     render::DecodedPicture decoded;
     const auto sizer = [side](int w, int h, int& tw, int& th) {
@@ -26,7 +27,7 @@ bool decodeForCache(const std::string& path, int side, ThumbnailDiskCache::Entry
         th = size.height();
     };
     if (!render::decodeVipsPicture(path, sizer, decoded) || decoded.pixels.empty()) {
-        return false;
+        return base::Error{"cannot be decoded as a picture", 0, path};
     }
     const render::PixelBuffer& pixels = decoded.pixels;
     QImage image(pixels.width, pixels.height, QImage::Format_RGBA8888);
@@ -34,10 +35,11 @@ bool decodeForCache(const std::string& path, int side, ThumbnailDiskCache::Entry
         std::memcpy(image.scanLine(y), pixels.rgba.data() + static_cast<std::size_t>(y) * pixels.width * 4,
                     static_cast<std::size_t>(pixels.width) * 4);
     }
+    ThumbnailDiskCache::Entry entry;
     entry.image = std::move(image);
     entry.width = decoded.sourceWidth;
     entry.height = decoded.sourceHeight;
-    return true;
+    return entry;
 }
 
 // An entry written by another program may state the size as stored in the file,
@@ -59,14 +61,16 @@ void uprightSizeOf(ThumbnailDiskCache::Entry& entry, const std::string& path)
 
 } // namespace
 
-ThumbnailResult makeThumbnail(const ThumbnailJob& job, DiskCacheUse cache)
+namespace {
+
+base::Result<Thumbnail> thumbnailOf(const ThumbnailJob& job, DiskCacheUse cache)
 {
-    ThumbnailResult result;
-    result.id = job.id;
-    result.size = job.size;
     struct stat st {};
-    if (::stat(job.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return result;
+    if (::stat(job.path.c_str(), &st) != 0) {
+        return base::Error{"cannot be read", errno, job.path};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return base::Error{"is not a file", 0, job.path};
     }
     const QString path = QFile::decodeName(job.path.c_str());
     const auto flavour = ThumbnailDiskCache::flavourFor(job.size);
@@ -80,9 +84,11 @@ ThumbnailResult makeThumbnail(const ThumbnailJob& job, DiskCacheUse cache)
         entry = *cached;
         uprightSizeOf(entry, job.path);
     } else {
-        if (!decodeForCache(job.path, ThumbnailDiskCache::sideOf(flavour), entry)) {
-            return result;
+        base::Result<ThumbnailDiskCache::Entry> decoded = decodeForCache(job.path, ThumbnailDiskCache::sideOf(flavour));
+        if (!decoded) {
+            return decoded.error();
         }
+        entry = std::move(decoded.value());
         // A thumbnail of a thumbnail is never cached.
         if (cache == DiskCacheUse::ReadAndWrite && !inCache) {
             ThumbnailDiskCache::write(path, mtime, entry, flavour);
@@ -91,7 +97,7 @@ ThumbnailResult makeThumbnail(const ThumbnailJob& job, DiskCacheUse cache)
 
     const QSize size = thumbnailSize(entry.width, entry.height, job.size);
     if (size.isEmpty()) {
-        return result;
+        return base::Error{"has no size", 0, job.path};
     }
     // 24-bit, transparent parts over black, as the cells draw it.
     QImage thumb(size, QImage::Format_RGB32);
@@ -102,11 +108,14 @@ ThumbnailResult makeThumbnail(const ThumbnailJob& job, DiskCacheUse cache)
         painter.drawImage(QRect(QPoint(0, 0), size),
                           entry.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    result.ok = true;
-    result.width = entry.width;
-    result.height = entry.height;
-    result.image = std::move(thumb);
-    return result;
+    return Thumbnail{entry.width, entry.height, std::move(thumb)};
+}
+
+} // namespace
+
+ThumbnailResult makeThumbnail(const ThumbnailJob& job, DiskCacheUse cache)
+{
+    return ThumbnailResult{job.id, job.size, thumbnailOf(job, cache)};
 }
 
 } // namespace corvala::gui

@@ -146,13 +146,13 @@ void AutoShowDialog::offerToSave(StylesIfc* style)
 void AutoShowDialog::reportSaveFailure(const StylesIfc* style)
 {
     const auto* user = dynamic_cast<const app::UserDefinedStyle*>(style);
-    if (user == nullptr || user->saveFailure().empty()) {
+    if (user == nullptr || user->lastSave().ok()) {
         return;
     }
     m_prompts.showMessage(BoxIcon::Warning, QStringLiteral("Corvala!"),
                           style_notices::saveFailedText(QString::fromStdString(user->getName()),
                                                         QString::fromStdString(user->getPath()),
-                                                        QString::fromStdString(user->saveFailure())));
+                                                        QString::fromStdString(user->lastSave().message())));
 }
 
 void AutoShowDialog::apply(StylesIfc* style)

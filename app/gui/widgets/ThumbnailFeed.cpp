@@ -111,13 +111,14 @@ void ThumbnailFeed::tick()
         if (record == nullptr || result.size != m_size) {
             continue;
         }
-        if (!result.ok) {
+        if (!result.made) {
             m_failed.insert(result.id);
             continue;
         }
         ++m_made;
-        record->setDimension(result.width, result.height);
-        QPixmap pixmap = QPixmap::fromImage(std::move(result.image));
+        Thumbnail& made = result.made.value();
+        record->setDimension(made.width, made.height);
+        QPixmap pixmap = QPixmap::fromImage(std::move(made.image));
         if (m_wanted.count(result.id) != 0) {
             m_shown[result.id] = std::move(pixmap);
             arrivedIds.push_back(result.id);

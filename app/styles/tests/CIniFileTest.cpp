@@ -159,7 +159,7 @@ TEST(CIniFileTest, WriteFileStoresTheTextAtomically)
     writeBytes(path, "old contents");
     CIniFile ini(path);
     ini.setValue("General", "Name", "x");
-    ASSERT_TRUE(ini.writeFile());
+    ASSERT_TRUE(ini.writeFile().ok());
     EXPECT_EQ(readBytes(path), ini.getText());
 
     CIniFile back(path);
@@ -181,7 +181,11 @@ TEST(CIniFileTest, AFileThatCannotBeWrittenIsLeftAsItWas)
     for (const std::string& path : paths) {
         CIniFile ini(path);
         ini.setValue("General", "Name", "x");
-        EXPECT_FALSE(ini.writeFile()) << path;
+        const base::Result<void> written = ini.writeFile();
+        ASSERT_FALSE(written.ok()) << path;
+        // The reason and the path, for the window that tells the user.
+        EXPECT_EQ(written.error().path, path);
+        EXPECT_EQ(written.error().code == 0, path.empty()) << path;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("taken")));
     int entries = 0;

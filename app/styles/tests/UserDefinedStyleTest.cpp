@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -153,7 +154,7 @@ TEST(UserDefinedStyleTest, ADelayOfTwoSecondsIsWrittenAndReadBack)
     TempFolder folder;
     UserDefinedStyle style("Two");
     style.setPath(folder.file("two.qst"));
-    ASSERT_TRUE(style.save());
+    ASSERT_TRUE(style.save().ok());
     EXPECT_NE(readBytes(style.getPath()).find("\r\nDelay=2.000000e+000\r\n"), std::string::npos);
     UserDefinedStyle back;
     ASSERT_TRUE(back.load(style.getPath()));
@@ -319,17 +320,22 @@ TEST(UserDefinedStyleTest, AFailedSaveSaysWhy)
 {
     TempFolder folder;
     UserDefinedStyle style("Lost");
-    EXPECT_EQ(style.saveFailure(), "");
-    EXPECT_FALSE(style.save());
-    EXPECT_EQ(style.saveFailure(), "the styles folder could not be made");
+    EXPECT_TRUE(style.lastSave().ok());
+    const base::Result<void> saved = style.save();
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.message(), "the styles folder could not be made");
+    EXPECT_EQ(style.lastSave().message(), saved.message());
 
     style.setPath(folder.file("gone/qst00000.qst"));
     style.rename("Still lost");
-    EXPECT_EQ(style.saveFailure(), "No such file or directory");
+    ASSERT_FALSE(style.lastSave().ok());
+    EXPECT_EQ(style.lastSave().message(), "No such file or directory");
+    EXPECT_EQ(style.lastSave().error().code, ENOENT);
+    EXPECT_EQ(style.lastSave().error().path, style.getPath());
 
     style.setPath(folder.file("qst00000.qst"));
     style.setDescription("Found");
-    EXPECT_EQ(style.saveFailure(), "");
+    EXPECT_TRUE(style.lastSave().ok());
     UserDefinedStyle back;
     ASSERT_TRUE(back.load(style.getPath()));
     EXPECT_EQ(back.getName(), "Still lost");

@@ -67,17 +67,19 @@ TEST_F(ThumbnailMakerTest, SizesFollowTheAspectAndNoSideVanishes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ThumbnailResult result = makeThumbnail({7, picture(c.name, c.width, c.height, c.orientation), c.s});
-        ASSERT_TRUE(result.ok);
+        ASSERT_TRUE(result.made.ok()) << result.made.error().describe();
         EXPECT_EQ(result.id, 7u);
-        EXPECT_EQ(result.image.size(), c.thumb);
-        EXPECT_EQ(result.image.format(), QImage::Format_RGB32);
-        EXPECT_EQ(result.width, c.uprightWidth);
-        EXPECT_EQ(result.height, c.uprightHeight);
+        const Thumbnail& made = result.made.value();
+        EXPECT_EQ(made.image.size(), c.thumb);
+        EXPECT_EQ(made.image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(made.width, c.uprightWidth);
+        EXPECT_EQ(made.height, c.uprightHeight);
     }
     // Upright: the stored left half (red) is on top after the quarter turn.
     const ThumbnailResult phone = makeThumbnail({1, m_files.file("phone.jpg"), 100});
-    EXPECT_TRUE(isRed(phone.image.pixel(25, 10)));
-    EXPECT_TRUE(isBlue(phone.image.pixel(25, 90)));
+    ASSERT_TRUE(phone.made.ok());
+    EXPECT_TRUE(isRed(phone.made.value().image.pixel(25, 10)));
+    EXPECT_TRUE(isBlue(phone.made.value().image.pixel(25, 90)));
 }
 
 TEST_F(ThumbnailMakerTest, UndecodableAndMissingFilesGiveNothing)
@@ -85,8 +87,9 @@ TEST_F(ThumbnailMakerTest, UndecodableAndMissingFilesGiveNothing)
     app::testing::writeBytes(m_files.file("broken.jpg"), std::string("\xFF\xD8\xFF\xE0 not really", 15));
     for (const std::string& path : {m_files.file("broken.jpg"), m_files.file("absent.jpg"), m_files.path()}) {
         const ThumbnailResult result = makeThumbnail({3, path, 100});
-        EXPECT_FALSE(result.ok) << path;
-        EXPECT_TRUE(result.image.isNull());
+        ASSERT_FALSE(result.made.ok()) << path;
+        EXPECT_EQ(result.id, 3u);
+        EXPECT_EQ(result.made.error().path, path);
         EXPECT_FALSE(QFile::exists(
             ThumbnailDiskCache::entryPath(QString::fromStdString(path), ThumbnailDiskCache::Flavour::Normal)));
     }
@@ -96,7 +99,7 @@ TEST_F(ThumbnailMakerTest, TheDiskCacheIsWrittenReusedAndIgnoredOnceThePhotoChan
 {
     const std::string path = picture("photo.jpg", 640, 480);
     const QString qpath = QString::fromStdString(path);
-    ASSERT_TRUE(makeThumbnail({1, path, 100}).ok);
+    ASSERT_TRUE(makeThumbnail({1, path, 100}).made.ok());
     const QString entry = ThumbnailDiskCache::entryPath(qpath, ThumbnailDiskCache::Flavour::Normal);
     EXPECT_TRUE(entry.startsWith(QString::fromStdString(m_cache.path()) + "/thumbnails/normal/"));
     struct stat st {};
@@ -114,7 +117,7 @@ TEST_F(ThumbnailMakerTest, TheDiskCacheIsWrittenReusedAndIgnoredOnceThePhotoChan
     EXPECT_EQ(written.text("Thumb::Image::Width"), "640");
 
     // Above 128 the large flavour serves.
-    ASSERT_TRUE(makeThumbnail({1, path, 200}).ok);
+    ASSERT_TRUE(makeThumbnail({1, path, 200}).made.ok());
     EXPECT_EQ(QImage(ThumbnailDiskCache::entryPath(qpath, ThumbnailDiskCache::Flavour::Large)).size(), QSize(256, 192));
 
     // A fresh entry is used as it stands: replace it by a green one of the same time.
@@ -123,16 +126,16 @@ TEST_F(ThumbnailMakerTest, TheDiskCacheIsWrittenReusedAndIgnoredOnceThePhotoChan
     ASSERT_TRUE(
         ThumbnailDiskCache::write(qpath, photo.st_mtim.tv_sec, {green, 640, 480}, ThumbnailDiskCache::Flavour::Normal));
     const ThumbnailResult reused = makeThumbnail({1, path, 100});
-    ASSERT_TRUE(reused.ok);
-    EXPECT_EQ(qGreen(reused.image.pixel(50, 37)), 255);
-    EXPECT_EQ(reused.width, 640);
+    ASSERT_TRUE(reused.made.ok());
+    EXPECT_EQ(qGreen(reused.made.value().image.pixel(50, 37)), 255);
+    EXPECT_EQ(reused.made.value().width, 640);
 
     // Once the photo's time changes the entry is stale: the photo is read again.
     timeval times[2] = {{photo.st_mtim.tv_sec + 100, 0}, {photo.st_mtim.tv_sec + 100, 0}};
     ASSERT_EQ(::utimes(path.c_str(), times), 0);
     const ThumbnailResult fresh = makeThumbnail({1, path, 100});
-    ASSERT_TRUE(fresh.ok);
-    EXPECT_TRUE(isRed(fresh.image.pixel(10, 37)));
+    ASSERT_TRUE(fresh.made.ok());
+    EXPECT_TRUE(isRed(fresh.made.value().image.pixel(10, 37)));
     EXPECT_EQ(QImage(entry).text("Thumb::MTime"), QString::number(photo.st_mtim.tv_sec + 100));
 }
 
@@ -197,10 +200,10 @@ TEST_F(ThumbnailMakerTest, WorkersReturnEveryJobOnceByItsId)
     ASSERT_EQ(results.size(), jobs.size());
     EXPECT_TRUE(workers.idle());
     for (const ThumbnailResult& r : results) {
-        EXPECT_EQ(r.ok, r.id != 200) << r.id;
-        if (r.ok) {
-            EXPECT_EQ(r.image.width(), 50);
-            EXPECT_EQ(r.width, 40 + static_cast<int>(r.id - 100));
+        EXPECT_EQ(r.made.ok(), r.id != 200) << r.id;
+        if (r.made) {
+            EXPECT_EQ(r.made.value().image.width(), 50);
+            EXPECT_EQ(r.made.value().width, 40 + static_cast<int>(r.id - 100));
         }
     }
     // Nothing waits any more: a new schedule with nothing leaves the pool idle.
