@@ -21,8 +21,7 @@ KzoMsgQ::KzoMsgQ(int capacity, KzoThread::PriorityType priority)
 
 KzoMsgQ::~KzoMsgQ()
 {
-    m_stop.store(true);
-    m_waitingMsgs.release();
+    requestStop();
     m_worker.join();
     // The worker has ended: whatever is still in the ring was never handled.
     std::lock_guard guard(m_lock);
@@ -30,6 +29,14 @@ KzoMsgQ::~KzoMsgQ()
         if (std::unique_ptr<KzoMsg> msg = std::move(m_ring[(m_head + i) % m_ring.size()])) {
             msg->onDrop();
         }
+    }
+}
+
+void KzoMsgQ::requestStop()
+{
+    // One wake-up is enough: the worker checks the flag before every message.
+    if (!m_stop.exchange(true)) {
+        m_waitingMsgs.release();
     }
 }
 

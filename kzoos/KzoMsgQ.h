@@ -37,6 +37,12 @@ protected:
     KzoMsgQ(int capacity, KzoThread::PriorityType priority);
     ~KzoMsgQ();
 
+    // Tells the worker to take no further message once the current one is done,
+    // without waiting for it. The destructor asks the same (asking twice is
+    // harmless); a derived queue calls it first in its own destructor when it
+    // must act between the request and the wait, before its own members go.
+    void requestStop();
+
 private:
     void run(KzoThread::PriorityType priority);
     std::unique_ptr<KzoMsg> takeHead();

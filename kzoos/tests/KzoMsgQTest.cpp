@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -18,9 +19,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// onStopRequested runs on the destroying thread once the worker has been told
+// to stop and before the queue waits for it, so a test can act at that moment.
 class TestQueue final : public KzoMsgQ {
 public:
-    TestQueue(int capacity, KzoThread::PriorityType priority) : KzoMsgQ(capacity, priority) {}
+    TestQueue(int capacity, KzoThread::PriorityType priority, std::function<void()> onStopRequested = {})
+        : KzoMsgQ(capacity, priority), m_onStopRequested(std::move(onStopRequested))
+    {
+    }
+    ~TestQueue()
+    {
+        requestStop();
+        if (m_onStopRequested) {
+            m_onStopRequested();
+        }
+    }
+
+private:
+    std::function<void()> m_onStopRequested;
 };
 
 // What the messages of one test saw, shared with the test body.
@@ -138,18 +154,14 @@ TEST(KzoMsgQTest, DestructionFinishesTheCurrentMessageAndDropsTheRest)
     Journal journal;
     std::promise<void> open;
     const std::shared_future<void> gate = open.get_future().share();
-    auto queue = std::make_unique<TestQueue>(100, KzoThread::Normal);
+    // Message 0 holds the worker until the destruction has told it to stop.
+    auto queue = std::make_unique<TestQueue>(100, KzoThread::Normal, [&] { open.set_value(); });
     queue->sendMsg(std::make_unique<RecordMsg>(journal, 0, gate));
     waitUntilTaken(*queue);
     for (int i = 1; i <= 5; ++i) {
         queue->sendMsg(std::make_unique<RecordMsg>(journal, i));
     }
-    std::thread opener([&] {
-        std::this_thread::sleep_for(100ms);
-        open.set_value();
-    });
     queue.reset(); // waits for message 0, then drops 1..5 unhandled
-    opener.join();
     EXPECT_EQ(journal.processed, std::vector<int>{0});
     EXPECT_EQ(journal.dropped, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(journal.destroyed, journal.dropped) << "dropped messages are deleted too";
