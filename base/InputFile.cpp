@@ -1,28 +1,34 @@
 #include "base/InputFile.h"
 
+#include "base/FileCalls.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace corvala::base {
 
+namespace calls = file_calls;
+
 namespace {
 
-std::string notAFile(mode_t mode)
+std::string notAFile(calls::Kind kind)
 {
-    if (S_ISDIR(mode)) {
+    switch (kind) {
+    case calls::Kind::Folder:
         return "is a folder, not a file";
-    }
-    if (S_ISFIFO(mode)) {
+    case calls::Kind::Pipe:
         return "is a named pipe, not a file";
-    }
-    if (S_ISSOCK(mode)) {
+    case calls::Kind::Socket:
         return "is a socket, not a file";
+    default:
+        return "is a device, not a file";
     }
-    return "is a device, not a file";
+}
+
+Error cannotRead(const std::string& path, int error)
+{
+    return Error{std::string("cannot be read (") + std::strerror(error) + ")", error, path};
 }
 
 } // namespace
@@ -51,7 +57,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept
 void InputFile::close()
 {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        calls::closeFile(m_fd);
         m_fd = -1;
     }
 }
@@ -59,30 +65,24 @@ void InputFile::close()
 Result<InputFile> InputFile::open(const std::string& path)
 {
     InputFile file;
-    file.m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    file.m_fd = calls::openForReading(path);
+    calls::Kind kind = calls::Kind::Regular;
     if (file.m_fd < 0) {
         const int error = errno;
-        // A socket cannot be opened at all: say what it is rather than the errno.
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-            return Error{notAFile(info.st_mode), error, path};
+        // A socket (or, on some systems, a folder) cannot be opened at all: say
+        // what it is rather than the errno.
+        if (calls::kindOf(path, kind) && kind != calls::Kind::Regular) {
+            return Error{notAFile(kind), error, path};
         }
-        return Error{std::string("cannot be read (") + std::strerror(error) + ")", error, path};
+        return cannotRead(path, error);
     }
-    struct stat info {};
-    if (::fstat(file.m_fd, &info) != 0) {
-        const int error = errno;
-        return Error{std::string("cannot be read (") + std::strerror(error) + ")", error, path};
+    if (!calls::kindOf(file.m_fd, kind, file.m_size)) {
+        return cannotRead(path, errno);
     }
-    if (!S_ISREG(info.st_mode)) {
-        return Error{notAFile(info.st_mode), EINVAL, path};
+    if (kind != calls::Kind::Regular) {
+        return Error{notAFile(kind), EINVAL, path};
     }
-    // A regular file never blocks; reads from here on are ordinary ones.
-    const int flags = ::fcntl(file.m_fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(file.m_fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    file.m_size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    calls::readBlocking(file.m_fd);
     return file;
 }
 
@@ -95,10 +95,7 @@ std::size_t InputFile::readAt(std::uint64_t offset, void* data, std::size_t size
     auto* bytes = static_cast<std::uint8_t*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const long n = calls::readSomeAt(m_fd, offset + done, bytes + done, size - done);
         if (n <= 0) {
             break; // an error, or the file shrank since it was opened
         }
