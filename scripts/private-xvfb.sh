@@ -14,18 +14,24 @@ start_private_xvfb() {
     export DISPLAY=":$number"
 }
 
-# Makes $work, a temporary folder that goes at exit together with the private X
-# server ($xvfb) and the program under test ($app, which the caller sets and
-# clears).
+# private_work_folder [NAME]: makes $work, a temporary folder named after NAME
+# that goes at exit together with the private X server ($xvfb) and the program
+# under test ($app, which the caller sets and clears). Both are ended and waited
+# for first, so that neither writes into the folder while it goes.
 private_work_folder() {
-    work=$(mktemp -d)
+    work=$(mktemp -d "${TMPDIR:-/tmp}/${1:-corvala}.XXXXXX")
     xvfb=""
     app=""
     trap end_private_session EXIT
 }
 end_private_session() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    local process
+    for process in "$app" "$xvfb"; do
+        if [ -n "$process" ]; then
+            kill "$process" 2>/dev/null || true
+            wait "$process" 2>/dev/null || true
+        fi
+    done
     rm -rf "$work"
 }
 

@@ -35,15 +35,9 @@ first_frame_seconds=5
 long_run_seconds=${LONG_RUN_SECONDS:-60}
 memory_sample_seconds=${MEMORY_SAMPLE_SECONDS:-30}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-player-bench.XXXXXX")
-xvfb=""
-saver=""
-cleanup() {
-    if [ -n "$saver" ]; then kill -TERM "$saver" 2>/dev/null || true; wait "$saver" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+# $app is the saver under test while it runs.
+private_work_folder corvala-player-bench
 trap 'exit 130' INT TERM
 
 echo "load before: $(uptime)"
@@ -71,20 +65,19 @@ echo "show: $(du -m "$work/show.scr" | cut -f1) MB"
 
 # The server never starts over between runs (see private-xvfb.sh), which would
 # otherwise be measured as the player's start-up.
-. "$(dirname "$0")/../../scripts/private-xvfb.sh"
 start_private_xvfb 1920x1080
 
 # Runs the saver for the given seconds and leaves its stats line in $work/stats.
 play() {
     sleep 1 # lets the X server finish with the previous run's last frames
     CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 "$work/show.scr" -root 2>"$work/saver.err" &
-    saver=$!
+    app=$!
     : >"$work/memory"
     if [ "$1" -ge "$long_run_seconds" ]; then
         # Resident memory over the run: whether it stays flat.
         for ((t = memory_sample_seconds; t < $1; t += memory_sample_seconds)); do
             sleep "$memory_sample_seconds"
-            rss=$(awk '/^VmRSS/ {print $2}' "/proc/$saver/status" 2>/dev/null || echo 0)
+            rss=$(awk '/^VmRSS/ {print $2}' "/proc/$app/status" 2>/dev/null || echo 0)
             echo "$t s: $((rss / 1024)) MB, load $(cut -d' ' -f1 /proc/loadavg)" >>"$work/memory"
         done
         sleep $(($1 % memory_sample_seconds == 0 ? memory_sample_seconds : $1 % memory_sample_seconds))
@@ -92,17 +85,17 @@ play() {
         sleep "$1"
     fi
     # The processor time the player used (user and system), read just before it ends.
-    ps -o times= -p "$saver" >"$work/cpu" 2>/dev/null || echo 0 >"$work/cpu"
-    if ! kill -TERM "$saver" 2>/dev/null; then
+    ps -o times= -p "$app" >"$work/cpu" 2>/dev/null || echo 0 >"$work/cpu"
+    if ! kill -TERM "$app" 2>/dev/null; then
         status=0
-        wait "$saver" || status=$?
-        saver=""
+        wait "$app" || status=$?
+        app=""
         echo "the saver ended by itself (status $status) within $1 s:" >&2
         cat "$work/saver.err" >&2
         exit 1
     fi
-    wait "$saver" || true
-    saver=""
+    wait "$app" || true
+    app=""
     if ! grep '^stats: first frame ' "$work/saver.err" >"$work/stats"; then
         echo "the saver printed no stats line:" >&2
         cat "$work/saver.err" >&2

@@ -21,15 +21,9 @@ pictures=${PICTURES:-30}
 runs=${RUNS:-5}
 seconds=${SECONDS_PER_RUN:-10}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-portable-bench.XXXXXX")
-xvfb=""
-saver=""
-cleanup() {
-    if [ -n "$saver" ]; then kill -TERM "$saver" 2>/dev/null || true; wait "$saver" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../scripts/private-xvfb.sh"
+# $app is the saver under test while it runs.
+private_work_folder corvala-portable-bench
 
 mkdir "$work/pictures"
 gst-launch-1.0 -q videotestsrc pattern=smpte horizontal-speed=7 num-buffers="$pictures" \
@@ -42,18 +36,17 @@ for name in before after; do
         --stage 1920x1080 --quiet --out "$work/$name.scr" >/dev/null
 done
 
-. "$(dirname "$0")/../../scripts/private-xvfb.sh"
 start_private_xvfb 1920x1080
 
 # play NAME: one run; appends "first-frame-ms peak-MB" to $work/NAME.
 play() {
     sleep 1
     CORVALA_AUDIO_SINK=fakesink CORVALA_SAVER_STATS=1 "$work/$1.scr" -root 2>"$work/err" &
-    saver=$!
+    app=$!
     sleep "$seconds"
-    kill -TERM "$saver" 2>/dev/null || true
-    wait "$saver" || true
-    saver=""
+    kill -TERM "$app" 2>/dev/null || true
+    wait "$app" || true
+    app=""
     local stats
     stats=$(grep '^stats: first frame ' "$work/err") || { cat "$work/err" >&2; exit 1; }
     echo "$(sed -E 's/.*first frame (-?[0-9]+) ms.*/\1/' <<<"$stats") $(sed -E 's/.*peak memory ([0-9.]+) MB.*/\1/' <<<"$stats")" \

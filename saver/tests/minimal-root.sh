@@ -26,15 +26,9 @@ grab="$build/bin/corvala-grab"
 multiarch=$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)
 libdir=/usr/lib/$multiarch
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-minimal-root.XXXXXX")
-xvfb=""
-saver=""
-cleanup() {
-    if [ -n "$saver" ]; then kill -TERM "$saver" 2>/dev/null || true; wait "$saver" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/../../scripts/private-xvfb.sh"
+# $app is the saver under test while it runs.
+private_work_folder corvala-minimal-root
 
 # A show of three pictures and a sound, made with GStreamer's test sources.
 mkdir "$work/pictures"
@@ -105,11 +99,11 @@ run_saver() {
         "$(command -v unshare)" --mount --mount-proc="$root/proc" "$(command -v chroot)" "$root" \
         /show.scr -root \
         2>"$work/$name.err" &
-    saver=$!
+    app=$!
     local drawn=no
     sleep 3
     for _ in $(seq 1 15); do
-        if ! kill -0 "$saver" 2>/dev/null; then
+        if ! kill -0 "$app" 2>/dev/null; then
             break
         fi
         if "$grab" "$work/$name.png" && python3 "$here/png-colours.py" "$work/$name.png" 200 >/dev/null; then
@@ -119,9 +113,9 @@ run_saver() {
         sleep 2
     done
     sleep 1 # the sound has started by now
-    kill -TERM "$saver" 2>/dev/null || true
-    wait "$saver" 2>/dev/null || true
-    saver=""
+    kill -TERM "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=""
     echo "$name: standard error:"
     sed 's/^/  /' "$work/$name.err"
     if [ "$drawn" != yes ]; then
@@ -135,7 +129,6 @@ run_saver() {
     fi
 }
 
-. "$here/../../scripts/private-xvfb.sh"
 # The smallest screen a full-screen show is laid out for.
 start_private_xvfb 1024x768
 
