@@ -1,7 +1,8 @@
 // Photographs the smaller windows and places a user meets, under the screenshot
 // script's X server: the main window on a 1366 x 768 screen with the Styles pane
 // of a new project, the Timing page holding values beyond its controls, the
-// Delay dialog refusing a length, the build report, and the wizard's style page.
+// Delay dialog refusing a length, the Options dialog, the build report, and the
+// wizard's style page.
 // Usage: corvala-detail-shots OUT_FOLDER
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/widgets/AudioDelayDialog.h"
@@ -9,10 +10,12 @@
 #include "app/gui/widgets/AutoShowPropertySheet.h"
 #include "app/gui/widgets/BuildReportDialog.h"
 #include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/OptionsDialog.h"
 #include "app/gui/widgets/ProjectWizard.h"
 #include "app/gui/widgets/ProjectWizardPages.h"
 #include "app/gui/widgets/TimingPropertyPage.h"
 #include "app/gui/widgets/tests/RecordingPrompts.h"
+#include "app/gui/widgets/tests/WindowShots.h"
 #include "app/project/ProjectDoc.h"
 #include "app/styles/ShowStylesDb.h"
 #include "engine/render/RenderEngine.h"
@@ -20,11 +23,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -37,26 +38,9 @@ namespace {
 
 QString g_out;
 
-void settle(int milliseconds = 500)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
-// What the X server shows where the widget is.
 bool shoot(QWidget& widget, const char* name)
 {
-    settle();
-    const QRect frame = widget.isWindow() ? widget.frameGeometry() : QRect(widget.mapToGlobal(QPoint()), widget.size());
-    const QPixmap pixels =
-        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    const QString path = g_out + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
-    const bool saved = pixels.save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
+    return testing::shootWidget(widget, g_out, name, 500);
 }
 
 } // namespace
@@ -112,6 +96,14 @@ int main(int argc, char** argv)
         };
         prompts.answers = {Answer::No, Answer::No};
         window.action(cmd::ProjectWizard)->trigger();
+    }
+    {
+        // The thumbnails' options and the idle delay of the savers that watch
+        // the session themselves.
+        OptionsDialog options(prompts, [](bool) {});
+        options.show();
+        ok = QTest::qWaitForWindowExposed(&options) && ok;
+        ok = shoot(options, "detail-options") && ok;
     }
     {
         AudioDelayDialog delay(10);

@@ -10,12 +10,10 @@
 #include "app/gui/widgets/CorvalaProgram.h"
 #include "app/gui/widgets/MainWindow.h"
 #include "app/gui/widgets/QtUiPrompts.h"
+#include "app/gui/widgets/tests/WindowShots.h"
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QElapsedTimer>
-#include <QPixmap>
-#include <QScreen>
 
 #include <cstdio>
 
@@ -23,23 +21,8 @@ namespace {
 
 using namespace corvala::gui;
 
-void wait(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
-
-bool shoot(const QString& path, const QRect& area)
-{
-    const QPixmap screen =
-        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const bool saved = screen.save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
+using corvala::gui::testing::settle;
+using corvala::gui::testing::shootArea;
 
 } // namespace
 
@@ -61,7 +44,7 @@ int main(int argc, char** argv)
     }
     MainWindow* window = program.window();
     window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 0, 0, -40));
-    wait(1500);
+    settle(1500);
     AutoShowDialog* pane = window->stylesPane();
     if (args.size() > 3) {
         AutoShowStyleList* list = pane->styleList();
@@ -72,17 +55,18 @@ int main(int argc, char** argv)
                 list->scrollToItem(list->topLevelItem(row));
             }
         }
-        wait(800);
+        settle(800);
     }
     const QString out = args[1];
-    bool ok = shoot(out + QStringLiteral("/styles-list.png"), window->frameGeometry());
+    bool ok = shootArea(out + QStringLiteral("/styles-list.png"), window->frameGeometry());
     QDockWidget* dock = window->dock(cmd::Styles);
     const QRect dockArea(dock->mapToGlobal(QPoint(0, 0)), dock->size());
     const char* names[] = {"transition-in", "on-screen", "transition-out", "timing"};
     for (int page = 0; page < pane->sheet()->count(); ++page) {
         pane->sheet()->setCurrentIndex(page);
-        wait(500);
-        ok = shoot(out + QStringLiteral("/styles-page-%1.png").arg(QString::fromLatin1(names[page])), dockArea) && ok;
+        settle(500);
+        ok = shootArea(out + QStringLiteral("/styles-page-%1.png").arg(QString::fromLatin1(names[page])), dockArea) &&
+             ok;
     }
     return ok ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "app/gui/widgets/ProjectWizard.h"
 #include "app/gui/widgets/ProjectWizardPages.h"
 #include "app/gui/widgets/tests/RecordingPrompts.h"
+#include "app/gui/widgets/tests/WindowShots.h"
 #include "app/project/AppSettings.h"
 #include "app/styles/ShowStylesDb.h"
 #include "engine/render/RenderEngine.h"
@@ -33,7 +34,6 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -48,26 +48,12 @@ QString g_out;
 
 void settle(int milliseconds = 400)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    testing::settle(milliseconds);
 }
 
-// What the X server shows where the window is: the real window, not a render of it.
 bool shoot(QWidget& window, const char* name)
 {
-    settle();
-    const QRect frame = window.frameGeometry();
-    const QPixmap pixels =
-        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    const QString path = g_out + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
-    if (!pixels.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return testing::shootWidget(window, g_out, name, 400);
 }
 
 void fillProject(app::ProjectDoc& doc, const QString& samples)
