@@ -14,11 +14,33 @@ bool setText(HKEY key, const wchar_t* name, const std::wstring& value)
     return ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
 }
 
+// The system starts the saver by the command line "SCRNSAVE.EXE /s" without
+// quoting the path, so a path with a space (a user named "Ann Lee") is cut at
+// the space and the saver never starts. Such a path is stored by its short
+// name, which has none, where the volume keeps short names.
+std::wstring pathWithoutSpaces(const std::wstring& path)
+{
+    if (path.find(L' ') == std::wstring::npos) {
+        return path;
+    }
+    const DWORD length = ::GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0) {
+        return path;
+    }
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = ::GetShortPathNameW(path.c_str(), shortPath.data(), length);
+    if (written == 0 || written >= length) {
+        return path;
+    }
+    shortPath.resize(written);
+    return shortPath.find(L' ') == std::wstring::npos ? shortPath : path;
+}
+
 } // namespace
 
 bool CurrentSaverSetting::makeCurrent(const std::string& saverPath)
 {
-    const std::wstring path = base::win32::widePath(saverPath);
+    const std::wstring path = pathWithoutSpaces(base::win32::widePath(saverPath));
     if (path.empty()) {
         return false;
     }

@@ -12,8 +12,9 @@ class CurrentSaverSetting {
 public:
     static constexpr const char* keyName = "HKEY_CURRENT_USER\\Control Panel\\Desktop";
 
-    // Makes saverPath the current screen saver and turns savers on, for this
-    // session too; false when the setting could not be stored.
+    // Makes saverPath (an existing file) the current screen saver and turns
+    // savers on, for this session too; false when the setting could not be
+    // stored. A path with a space is stored by its short name where it has one.
     static bool makeCurrent(const std::string& saverPath);
 };
 

@@ -160,6 +160,26 @@ TEST_F(WindowsSetupTest, InstallsTheSaverAndMakesItCurrentWhenAsked)
     }
 }
 
+// The system runs SCRNSAVE.EXE's path unquoted: a folder with a space in its
+// path (a user's name) is stored by its short name, which names the same file.
+TEST_F(WindowsSetupTest, APathWithASpaceIsStoredWithoutIt)
+{
+    m_folder = (m_dir / "Ann Lee" / "Savers").string();
+    EXPECT_EQ(run(package("Holiday"),
+                  [](SetupDialog& dialog) {
+                      dialog.setTick(SetupDialog::Tick::Ticked);
+                      dialog.pressYes();
+                      return dialog.result();
+                  }),
+              0);
+    const std::optional<std::wstring> current = desktopValue(L"SCRNSAVE.EXE");
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->find(L' '), std::wstring::npos) << fs::path(*current).string();
+    wchar_t full[MAX_PATH];
+    ASSERT_NE(::GetLongPathNameW(current->c_str(), full, MAX_PATH), 0u);
+    EXPECT_EQ(fs::path(full), fs::path(m_folder + "\\Holiday.scr"));
+}
+
 TEST_F(WindowsSetupTest, NoChangesNothing)
 {
     const std::string path = package("Holiday");
