@@ -34,6 +34,8 @@ struct Keys {
     std::vector<KeySym> keys;
     // The message box that follows, closed with Return.
     bool message = false;
+    // Keys for the question again, once the message is closed.
+    std::vector<KeySym> after = {};
 };
 
 class WindowsInstallerTest : public ::testing::Test {
@@ -110,6 +112,7 @@ protected:
         std::size_t count = 0;
         for (const fs::path& folder : saverFolders()) {
             std::error_code error;
+            // A file in place of the folder holds no saver.
             for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); ++it) {
                 ++count;
             }
@@ -258,6 +261,14 @@ protected:
             }
             press(XK_Return);
         }
+        if (!keys.after.empty()) {
+            if (!waitForWindows(1)) {
+                return -1;
+            }
+            for (const KeySym key : keys.after) {
+                press(key);
+            }
+        }
         const auto status = setup.waitExit(60000);
         EXPECT_TRUE(status.has_value()) << "the installer still runs";
         return status.value_or(-1);
@@ -293,19 +304,33 @@ TEST_F(WindowsInstallerTest, OtherAnswersLeaveTheCurrentSaverAlone)
         const char* what;
         Keys keys;
         bool installed;
+        // A file where the saver folder should be: nothing can be copied.
+        bool blocked = false;
+        const char* shot = "";
     };
     const Case cases[] = {
-        {"Escape says No", {{XK_Escape}, false}, false},
-        {"Tab to No, Return", {{XK_Tab, XK_Tab, XK_Return}, false}, false},
+        {"Escape says No", {{XK_Escape}}, false},
+        {"Tab to No, Return", {{XK_Tab, XK_Tab, XK_Return}}, false},
         {"Tab to Yes, Space, without the tick", {{XK_Tab, XK_space}, true}, true},
+        {"a failed copy keeps the question open until Escape",
+         {{XK_space, XK_Return}, true, {XK_Escape}},
+         false,
+         true,
+         "windows-installer-cannot-write"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(m_dir / "Other.exe");
         removeSavers();
-        EXPECT_EQ(install(package("Other"), c.keys), 0);
+        if (c.blocked) {
+            for (const fs::path& folder : saverFolders()) {
+                fs::create_directories(folder.parent_path());
+                std::ofstream(folder) << "not a folder";
+            }
+        }
+        EXPECT_EQ(install(package("Other"), c.keys, c.shot), 0);
         EXPECT_EQ(installedSavers(), c.installed ? 1u : 0u);
     }
+    removeSavers();
     EXPECT_EQ(currentSaver(), "C:\\earlier.scr");
 }
 

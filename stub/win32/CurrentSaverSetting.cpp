@@ -14,10 +14,10 @@ bool setText(HKEY key, const wchar_t* name, const std::wstring& value)
     return ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
 }
 
-// The system starts the saver by the command line "SCRNSAVE.EXE /s" without
-// quoting the path, so a path with a space (a user named "Ann Lee") is cut at
-// the space and the saver never starts. Such a path is stored by its short
-// name, which has none, where the volume keeps short names.
+// The saver is started from a command line made of this value and "/s", where
+// a space may cut the path short (a user named "Ann Lee"), so the saver never
+// starts; the system's own settings store such a path by its short name, and
+// so does this, where the volume keeps short names.
 std::wstring pathWithoutSpaces(const std::wstring& path)
 {
     if (path.find(L' ') == std::wstring::npos) {
