@@ -195,7 +195,7 @@ TEST_F(WindowsSetupTest, NoChangesNothing)
     expectSettingUntouched();
 }
 
-// A folder that cannot be written keeps the question open with the Part's
+// A folder that cannot be written keeps the question open with its
 // message; the user can then say No.
 TEST_F(WindowsSetupTest, AFailedCopyKeepsTheQuestionOpen)
 {
