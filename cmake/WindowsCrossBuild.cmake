@@ -45,4 +45,4 @@ ExternalProject_Add(windows_build
 
 add_test(NAME windows_tests
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CORVALA_WINDOWS_BINARY_DIR} --output-on-failure -j2 --timeout 300)
-set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900)
+set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900 RESOURCE_LOCK corvala_wine_prefix)

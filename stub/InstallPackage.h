@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/InputFile.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,17 +18,12 @@ public:
     // than this build reads (archiveVersion says which).
     enum class OpenResult { Opened, CannotOpen, BadTrailer, NewerFormat };
 
-    InstallPackage() = default;
-    ~InstallPackage();
-    InstallPackage(const InstallPackage&) = delete;
-    InstallPackage& operator=(const InstallPackage&) = delete;
-
     OpenResult open(const std::string& path);
 
     // The name the trailer gives.
     const std::string& saverName() const { return m_saverName; }
-    // The installed file's name (SaverFileName::forShow): a plain word, so that it
-    // never leads outside the folder and XScreenSaver lists it as installed.
+    // The installed file's name (SaverPlatform::fileName): never a path, so it
+    // never leads outside the folder.
     std::string saverFileName() const;
     std::uint64_t saverSize() const { return m_saverSize; }
     // The show's format version, also after NewerFormat.
@@ -39,7 +36,7 @@ public:
     bool install(const std::string& folder) const;
 
 private:
-    int m_fd = -1;
+    base::InputFile m_file;
     std::string m_saverName;
     std::uint64_t m_stubSize = 0;
     std::uint64_t m_saverSize = 0;

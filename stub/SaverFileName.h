@@ -19,6 +19,11 @@ public:
     // and a leading "." or "-" too (no hidden file, no option). Other bytes of a
     // UTF-8 name stay: the shell splits only on ASCII.
     static std::string forShow(const std::string& showName);
+    // forShow for a Windows folder: bytes that are not UTF-8 become "_" too (a
+    // Windows file name is UTF-16), and a name whose part before its first "."
+    // is a device's (CON, NUL, COM1, ...) gets a "_" in front, since Windows
+    // opens the device for any file of that name and nothing would be written.
+    static std::string forWindows(const std::string& showName);
     // Whether /bin/sh reads text as one word, unchanged, without any quoting.
     static bool isPlainShellWord(const std::string& text);
 };

@@ -2,10 +2,9 @@
 
 #include "stub/InstallPackage.h"
 
-#include "archive/CvmRecords.h"
-#include "archive/ProgramVersion.h"
 #include "base/PrintableText.h"
 #include "stub/AutostartEntry.h"
+#include "stub/PackageProblem.h"
 #include "stub/SaverFolders.h"
 #include "stub/WatchModeText.h"
 #include "stub/WatcherStart.h"
@@ -16,19 +15,8 @@ namespace corvala::stub {
 int SetupProgram::run(const std::string& selfPath, const Notify& notify, const Drive& drive, InstallRoute::Way way)
 {
     InstallPackage package;
-    switch (package.open(selfPath)) {
-    case InstallPackage::OpenResult::Opened:
-        break;
-    case InstallPackage::OpenResult::NewerFormat: {
-        const auto madeBy = archive::readProgramVersion(selfPath, 0);
-        notify(MessageIcon::Warning,
-               "This screen saver's show is of format version " + std::to_string(package.archiveVersion()) +
-                   (madeBy ? ", made by Corvala " + base::printableText(*madeBy) : "") +
-                   "; this installer reads format versions up to " + std::to_string(archive::cvmVersion) + ".");
-        return 1;
-    }
-    default:
-        notify(MessageIcon::Warning, "Unable to open installer file.");
+    if (const auto problem = PackageProblem::message(package.open(selfPath), package, selfPath)) {
+        notify(MessageIcon::Warning, *problem);
         return 1;
     }
     const std::string folder = SaverFolders::saverFolder();
