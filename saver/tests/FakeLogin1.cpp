@@ -14,8 +14,7 @@ namespace {
 
 bool g_locked = false;
 
-GVariant* getProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GError**,
-                      gpointer)
+GVariant* getProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GError**, gpointer)
 {
     return g_strcmp0(name, "LockedHint") == 0 ? g_variant_new_boolean(g_locked) : nullptr;
 }
@@ -47,10 +46,10 @@ int main()
         std::fprintf(stderr, "fake login1: %s\n", error->message);
         return 1;
     }
-    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
-        "<node><interface name='org.freedesktop.login1.Session'>"
-        "<property name='LockedHint' type='b' access='read'/></interface></node>",
-        nullptr);
+    GDBusNodeInfo* node =
+        g_dbus_node_info_new_for_xml("<node><interface name='org.freedesktop.login1.Session'>"
+                                     "<property name='LockedHint' type='b' access='read'/></interface></node>",
+                                     nullptr);
     const GDBusInterfaceVTable vtable{nullptr, getProperty, nullptr, {}};
     g_dbus_connection_register_object(bus, "/org/freedesktop/login1/session/auto", node->interfaces[0], &vtable,
                                       nullptr, nullptr, nullptr);

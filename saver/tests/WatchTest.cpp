@@ -73,9 +73,9 @@ protected:
     std::unique_ptr<PlayerProcess> watch(const std::vector<std::string>& args, const std::string& log,
                                          const std::vector<std::string>& moreEnv = {})
     {
-        std::vector<std::string> env{"DISPLAY=" + m_server->name(), "TMPDIR=" + m_temp.file("tmp"),
-                                     "XDG_RUNTIME_DIR=" + m_temp.file("run"),
-                                     "WAYLAND_DISPLAY=", "CORVALA_AUDIO_SINK=fakesink", "XSCREENSAVER_WINDOW="};
+        std::vector<std::string> env{"DISPLAY=" + m_server->name(),           "TMPDIR=" + m_temp.file("tmp"),
+                                     "XDG_RUNTIME_DIR=" + m_temp.file("run"), "WAYLAND_DISPLAY=",
+                                     "CORVALA_AUDIO_SINK=fakesink",           "XSCREENSAVER_WINDOW="};
         env.insert(env.end(), moreEnv.begin(), moreEnv.end());
         return std::make_unique<PlayerProcess>(m_saver, args, env, m_temp.file(log));
     }

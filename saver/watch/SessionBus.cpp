@@ -75,8 +75,8 @@ std::unique_ptr<SessionBus> SessionBus::open(std::string& why, Which which)
         !resolve(h, "g_variant_type_new", gio->variantTypeNew) ||
         !resolve(h, "g_variant_type_free", gio->variantTypeFree) || !resolve(h, "g_variant_new", gio->variantNew) ||
         !resolve(h, "g_variant_get", gio->variantGet) || !resolve(h, "g_variant_unref", gio->variantUnref) ||
-        !resolve(h, "g_variant_is_of_type", gio->variantIsOfType) ||
-        !resolve(h, "g_object_unref", gio->objectUnref) || !resolve(h, "g_error_free", gio->errorFree)) {
+        !resolve(h, "g_variant_is_of_type", gio->variantIsOfType) || !resolve(h, "g_object_unref", gio->objectUnref) ||
+        !resolve(h, "g_error_free", gio->errorFree)) {
         why = "libgio-2.0.so.0 lacks the D-Bus calls";
         return nullptr;
     }
