@@ -1,7 +1,8 @@
 // Photographs the smaller windows and places a user meets, under the screenshot
 // script's X server: the main window on a 1366 x 768 screen with the Styles pane
 // of a new project, the Timing page holding values beyond its controls, the
-// Delay dialog refusing a length, the build report, and the wizard's style page.
+// Delay dialog refusing a length, the build report, the wizard's style page and
+// the Options dialog.
 // Usage: corvala-detail-shots OUT_FOLDER
 #include "app/gui/rules/CommandTable.h"
 #include "app/gui/widgets/AudioDelayDialog.h"
@@ -9,6 +10,7 @@
 #include "app/gui/widgets/AutoShowPropertySheet.h"
 #include "app/gui/widgets/BuildReportDialog.h"
 #include "app/gui/widgets/MainWindow.h"
+#include "app/gui/widgets/OptionsDialog.h"
 #include "app/gui/widgets/ProjectWizard.h"
 #include "app/gui/widgets/ProjectWizardPages.h"
 #include "app/gui/widgets/TimingPropertyPage.h"
@@ -136,6 +138,12 @@ int main(int argc, char** argv)
         BuildReportDialog report("Holiday.scr", app::BuilderTypes::BuiltWithErrors, lines);
         report.show();
         ok = shoot(report, "detail-build-report") && ok;
+    }
+    {
+        // The idle delay of the savers that watch the session, and their stop.
+        OptionsDialog options(prompts, {});
+        options.show();
+        ok = shoot(options, "detail-options") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 # of a common laptop screen (1366 x 768), into build/screenshots/detail-*.png:
 # the main window with a new project's Styles pane and with its Timing page, the
 # Timing page holding values beyond its controls, the wizard's style page for a
-# new project, the Delay dialog refusing 700 seconds and a build report.
+# new project, the Delay dialog refusing 700 seconds, a build report and the
+# Options dialog.
 # Usage: app/gui/tests/detail-screenshots.sh BUILD_DIR   (for example build/default)
 set -euo pipefail
 build=$(realpath "${1:?usage: detail-screenshots.sh BUILD_DIR}")
