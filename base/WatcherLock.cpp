@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace corvala::base {
@@ -88,6 +89,33 @@ bool WatcherLock::endHolder(const std::string& path)
     const bool ended = lockAfterEndingHolder(fd);
     ::close(fd); // lets go of the lock again: nobody watches now
     return ended;
+}
+
+std::string WatcherLock::holderProgram(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return {};
+    }
+    std::string program;
+    // A lock that can be taken is held by nobody, whatever number the file keeps.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+    } else if (const pid_t holder = holderOf(fd); holder != 0) {
+        char target[4096];
+        const std::string link = "/proc/" + std::to_string(holder) + "/exe";
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (length > 0) {
+            program.assign(target, static_cast<std::size_t>(length));
+        }
+        constexpr std::string_view deleted = " (deleted)";
+        if (program.size() >= deleted.size() &&
+            program.compare(program.size() - deleted.size(), deleted.size(), deleted) == 0) {
+            program.clear();
+        }
+    }
+    ::close(fd);
+    return program;
 }
 
 } // namespace corvala::base

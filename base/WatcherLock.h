@@ -25,6 +25,9 @@ public:
     bool takeOver();
     // Ends the watcher that holds the lock, if any; true once none runs.
     static bool endHolder(const std::string& path);
+    // The program file the watcher that holds the lock runs; empty when none
+    // holds it or its file is gone.
+    static std::string holderProgram(const std::string& path);
 
 private:
     std::string m_path;

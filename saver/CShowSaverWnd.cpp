@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdio>
 
 namespace corvala::saver {
 
@@ -195,8 +196,12 @@ bool CShowSaverWnd::startShow()
     // The first frame needs only the first group's pictures; the rest follow
     // while it plays.
     m_camera->setPreloadCount(std::max(1, m_params->getNumImagesPerInterval()));
-    m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
-    m_camera->attach(m_screenWindow.get());
+    render::ScreenWindow* drawnOn = getSurface();
+    if (drawnOn == nullptr) {
+        m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
+        drawnOn = m_screenWindow.get();
+    }
+    m_camera->attach(drawnOn);
     if (m_camera->createDevice() != 0) {
         m_errorCode = DeviceCreationFailed;
         return false;
@@ -283,11 +288,24 @@ TextScreen& CShowSaverWnd::textScreen()
 
 void CShowSaverWnd::drawBuildingScreen()
 {
+    if (getDisplay() == nullptr) {
+        return; // the surface stays black while the show is built
+    }
     textScreen().draw(buildingScreenLines(isPreview(), m_spinner), buildingColour, TextScreen::TopLeft);
 }
 
 void CShowSaverWnd::drawMessage(const std::string& text)
 {
+    if (getDisplay() == nullptr) {
+        // FIXME: the text screens draw with the X server's own fonts, so a show
+        // on a Wayland surface stays black and says its message on standard
+        // error, once.
+        if (!text.empty() && text != m_toldMessage) {
+            std::fprintf(stderr, "Somnara: %s\n", text.c_str());
+            m_toldMessage = text;
+        }
+        return;
+    }
     if (text.empty()) {
         textScreen().draw({}, messageColour, TextScreen::Centred);
         return;

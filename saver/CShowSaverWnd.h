@@ -120,6 +120,7 @@ private:
     std::unique_ptr<compiler::AutoShowCompiler> m_compiler;
     std::unique_ptr<render::X11ScreenWindow> m_screenWindow;
     std::unique_ptr<TextScreen> m_textScreen;
+    std::string m_toldMessage; // said on standard error where no text screen can be drawn
     ShowState m_state = ShowState::Stopped;
     int m_spinner = 0;
     std::chrono::steady_clock::time_point m_lastTextDraw;

@@ -32,6 +32,14 @@ void CSomnaraWnd::attach(Display* display, Window window, Placement placement)
     m_placement = placement;
 }
 
+void CSomnaraWnd::attachSurface(render::ScreenWindow* surface)
+{
+    m_display = nullptr;
+    m_window = 0;
+    m_surface = surface;
+    m_placement = Placement::FullScreen;
+}
+
 bool CSomnaraWnd::takeCloseRequest()
 {
     const bool requested = m_closeRequested;

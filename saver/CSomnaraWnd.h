@@ -3,6 +3,10 @@
 #include "engine/render/X11Types.h"
 #include "saver/SaverMessage.h"
 
+namespace corvala::render {
+class ScreenWindow;
+}
+
 namespace corvala::saver {
 
 // The player's window object: the screen saver library creates the native window
@@ -27,6 +31,10 @@ public:
 
     // The native window the library attached, on the library's connection.
     void attach(Display* display, Window window, Placement placement);
+    // A full-screen surface the library made on another display system (a
+    // Wayland compositor); the camera draws on it, and there is no X11 window.
+    void attachSurface(render::ScreenWindow* surface);
+    render::ScreenWindow* getSurface() const { return m_surface; }
     Display* getDisplay() const { return m_display; }
     Window getWindow() const { return m_window; }
     bool hasParent() const { return m_placement == Placement::Preview; }
@@ -66,6 +74,7 @@ private:
 
     Display* m_display = nullptr;
     Window m_window = 0;
+    render::ScreenWindow* m_surface = nullptr;
     Placement m_placement = Placement::FullScreen;
     bool m_eraseBackground = true;
     int m_timerPeriodMs = 0;

@@ -91,9 +91,22 @@ SaverCommandLine invalid(const std::string& why)
 
 } // namespace
 
-SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& args, const char* xscreensaverWindow)
+SaverCommandLine SaverCommandLine::parse(const std::vector<std::string>& allArgs, const char* xscreensaverWindow)
 {
     SaverCommandLine line;
+    // The output goes with full screen, which the classic switch ends the parse
+    // at, so it is taken out first wherever it stands.
+    std::vector<std::string> args;
+    for (std::size_t i = 0; i < allArgs.size(); ++i) {
+        if (allArgs[i] == "--output" || allArgs[i] == "-output") {
+            if (i + 1 >= allArgs.size() || allArgs[i + 1].empty()) {
+                return invalid("--output needs the name of an output");
+            }
+            line.output = allArgs[++i];
+        } else {
+            args.push_back(allArgs[i]);
+        }
+    }
     bool preview = false;
     bool root = false;
     bool windowGiven = false;

@@ -35,6 +35,9 @@ struct SaverCommandLine {
     // Archive: the show archive (.cvm) to play; the desktop hands it over as the
     // only argument when the user opens such a file.
     std::string archive;
+    // FullScreen on a Wayland session: the output to play on (--output NAME, in
+    // any place); empty for the largest.
+    std::string output;
     std::string error;
 
     // args without the program name; xscreensaverWindow is the variable's value or null.

@@ -3,6 +3,7 @@
 #include "engine/render/RenderEngine.h"
 #include "engine/render/X11Connection.h"
 #include "saver/CSomnaraWnd.h"
+#include "saver/EndSignals.h"
 #include "saver/PrivateTempFolder.h"
 #include "saver/XErrorTrap.h"
 
@@ -13,50 +14,13 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace corvala::saver {
 
 namespace {
-
-int g_signalPipe[2] = {-1, -1};
-
-void onEndSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-void installSignalHandlers()
-{
-    if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;
-    }
-    struct sigaction action {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        ::sigaction(signal, &action, nullptr);
-    }
-}
-
-bool takeEndSignal()
-{
-    char bytes[16];
-    bool any = false;
-    while (g_signalPipe[0] >= 0 && ::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-        any = true;
-    }
-    return any;
-}
 
 // Xlib ends the program after this returns; the audio files must not outlive it.
 int onXIoError(Display*)
@@ -103,7 +67,7 @@ SaverLibrary::~SaverLibrary()
 
 int SaverLibrary::run(const SaverCommandLine& line)
 {
-    installSignalHandlers();
+    EndSignals::install();
     if (!createWindow(line)) {
         return 1;
     }
@@ -369,7 +333,7 @@ void SaverLibrary::loop()
         if (m_done) {
             break;
         }
-        if (takeEndSignal() || m_window.takeCloseRequest()) {
+        if (EndSignals::take() || m_window.takeCloseRequest()) {
             closeWindow();
             break;
         }
@@ -386,8 +350,8 @@ void SaverLibrary::loop()
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_nextTick - now).count();
             timeout = static_cast<int>(std::max<long long>(0, wait));
         }
-        pollfd fds[2] = {{xfd, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
-        ::poll(fds, g_signalPipe[0] >= 0 ? 2 : 1, timeout);
+        pollfd fds[2] = {{xfd, POLLIN, 0}, {EndSignals::fd(), POLLIN, 0}};
+        ::poll(fds, EndSignals::fd() >= 0 ? 2 : 1, timeout);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "saver/SaverStats.h"
 #include "saver/watch/WatchCommandLine.h"
 #include "saver/watch/WatchMode.h"
+#include "saver/wayland/WaylandSaverLibrary.h"
 
 #include <X11/Xlib.h>
 #include <malloc.h>
@@ -27,7 +28,7 @@ constexpr const char* usage =
     "usage: Somnara [/s | /p ID | /c | /a]\n"
     "       Somnara FILE.cvm                              (a show archive, in a window)\n"
     "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n"
-    "       Somnara --watch [--idle SECONDS] [--once]\n";
+    "       Somnara --watch [--idle SECONDS] [--once] [--output NAME]\n";
 
 void printHelp()
 {
@@ -46,6 +47,7 @@ void printHelp()
                "  --watch            stay in the background; play full screen once the session is idle\n"
                "  --idle SECONDS     with --watch: the delay (default 300)\n"
                "  --once             with --watch: play once, then end\n"
+               "  --output NAME      with /s or --watch on Wayland: the output to play on (default: the largest)\n"
                "  -h, --help         this help\n"
                "  --version          the version and the licence\n"
                "\nCORVALA_SAVER_STATS=1 prints the start-up time, frame rate and peak memory at the end.\n",
@@ -60,6 +62,30 @@ void printHelp()
 // pictures in use flat. A fixed threshold keeps them out of the heap for good.
 constexpr int pictureBlockBytes = 256 * 1024;
 
+// On a Wayland session a full-screen show is a client of the compositor itself;
+// where that cannot be, it is drawn through the compositor's X server, and the
+// reason is said. The render engine takes its modes from the chosen output.
+std::unique_ptr<WaylandSaverLibrary> openWaylandShow(const SaverCommandLine& line)
+{
+    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    if (line.mode != SaverCommandLine::FullScreen || waylandDisplay == nullptr || waylandDisplay[0] == '\0') {
+        return nullptr;
+    }
+    std::string why;
+    std::unique_ptr<WaylandSaverLibrary> wayland = WaylandSaverLibrary::open(line.output, why);
+    if (!wayland) {
+        std::fprintf(stderr, "Somnara: drawing through the X server, not on Wayland: %s\n", why.c_str());
+        return nullptr;
+    }
+    if (!wayland->choiceNote().empty()) {
+        std::fprintf(stderr, "Somnara: %s\n", base::printableText(wayland->choiceNote()).c_str());
+    }
+    std::fprintf(stderr, "Somnara: playing on Wayland, on %s\n",
+                 base::printableText(wayland->describeShowOutput()).c_str());
+    render::RenderEngine::setDisplayModeSource(&wayland->modeSource());
+    return wayland;
+}
+
 int runShow(const SaverCommandLine& line)
 {
     ::mallopt(M_MMAP_THRESHOLD, pictureBlockBytes);
@@ -67,12 +93,19 @@ int runShow(const SaverCommandLine& line)
     XInitThreads();
     int status = 0;
     {
+        // Declared first: the connection outlives the window that draws on it.
+        std::unique_ptr<WaylandSaverLibrary> wayland = openWaylandShow(line);
         // The show comes from the archive given, else from the end of this program.
         CArchiveSaverWnd window(line.archive.empty() ? std::string("/proc/self/exe") : line.archive);
-        SaverLibrary library(window);
-        status = library.run(line);
+        if (wayland) {
+            status = wayland->run(window);
+        } else {
+            SaverLibrary library(window);
+            status = library.run(line);
+        }
     }
     render::RenderEngine::uninitialize();
+    render::RenderEngine::setDisplayModeSource(nullptr);
     SaverStats::get().print();
     return status;
 }

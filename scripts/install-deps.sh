@@ -33,8 +33,10 @@ packages=(
   # Wayland protocol glue generated at build time (the library is loaded at run
   # time too); a headless wlroots compositor and its screenshot tool for the tests
   libxss-dev libwayland-dev wayland-protocols plasma-wayland-protocols sway grim
-  # GNOME's compositor, headless, for the idle monitor test; Xwayland for sway's show
-  mutter xwayland
+  # GNOME's compositor, headless, for the idle monitor test; Xwayland for the about
+  # box in sway; a second headless compositor (weston) for the show drawn on Wayland
+  # and a virtual keyboard (wtype) whose keys end it
+  mutter xwayland weston wtype
   # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
   # and the checks of the menu entry and the file types
   scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file appstream

@@ -94,6 +94,27 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
     return result;
 }
 
+std::string changeIdleDelay(int idleSeconds)
+{
+    const std::string program = base::WatcherLock::holderProgram(base::WatcherLock::defaultPath());
+    if (program.empty()) {
+        return {};
+    }
+    // The installed file is named after the show; the entry names the show only
+    // in its comment, which no desktop shows.
+    std::string name = program.substr(program.rfind('/') + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".scr") == 0) {
+        name.resize(name.size() - 4);
+    }
+    if (!stub::AutostartEntry::write(program, idleSeconds, name)) {
+        return "Unable to write " + stub::AutostartEntry::path() + ": the screen saver keeps its delay.";
+    }
+    if (!stub::WatcherStart::start(program, idleSeconds)) {
+        return "The screen saver could not be started again; the new delay applies from the next login.";
+    }
+    return stub::WatchModeText::installed(name, idleSeconds, stub::AutostartEntry::path());
+}
+
 std::string stopScreenSavers()
 {
     if (!stub::AutostartEntry::remove()) {

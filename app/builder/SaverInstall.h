@@ -24,6 +24,11 @@ struct SaverInstallResult {
 SaverInstallResult installScreenSaver(const std::string& saverPath, const std::string& name,
                                       stub::InstallRoute::Way way, int idleSeconds);
 
+// A changed delay reaches the saver that watches this session at once: its
+// autostart entry takes the new delay and a new watcher with it replaces the
+// running one. What happened, for the user; empty when no saver watches.
+std::string changeIdleDelay(int idleSeconds);
+
 // Ends watch mode for good: the autostart entry goes and the running watcher
 // ends. What happened, for the user.
 std::string stopScreenSavers();

@@ -46,10 +46,13 @@
     X(eglQuerySurface, PFNEGLQUERYSURFACEPROC)                                                                         \
     X(eglSurfaceAttrib, PFNEGLSURFACEATTRIBPROC)                                                                       \
     X(eglSwapBuffers, PFNEGLSWAPBUFFERSPROC)                                                                           \
+    X(eglSwapInterval, PFNEGLSWAPINTERVALPROC)                                                                         \
     X(eglTerminate, PFNEGLTERMINATEPROC)
 
 // Looked up where the display's client extensions name them; may stay null.
-#define CORVALA_EGL_EXTENSIONS(X) X(eglGetPlatformDisplayEXT, PFNEGLGETPLATFORMDISPLAYEXTPROC)
+#define CORVALA_EGL_EXTENSIONS(X)                                                                                      \
+    X(eglGetPlatformDisplayEXT, PFNEGLGETPLATFORMDISPLAYEXTPROC)                                                       \
+    X(eglCreatePlatformWindowSurfaceEXT, PFNEGLCREATEPLATFORMWINDOWSURFACEEXTPROC)
 
 // GLES 2 entry points, through eglGetProcAddress (every GLES 2 driver's).
 #define CORVALA_GL_CORE(X)                                                                                             \
@@ -123,8 +126,10 @@ CORVALA_GL_DECLARE(eglGetProcAddress, PFNEGLGETPROCADDRESSPROC)
 #define eglQuerySurface corvala_eglQuerySurface
 #define eglSurfaceAttrib corvala_eglSurfaceAttrib
 #define eglSwapBuffers corvala_eglSwapBuffers
+#define eglSwapInterval corvala_eglSwapInterval
 #define eglTerminate corvala_eglTerminate
 #define eglGetPlatformDisplayEXT corvala_eglGetPlatformDisplayEXT
+#define eglCreatePlatformWindowSurfaceEXT corvala_eglCreatePlatformWindowSurfaceEXT
 #define eglGetProcAddress corvala_eglGetProcAddress
 #define glActiveTexture corvala_glActiveTexture
 #define glAttachShader corvala_glAttachShader

@@ -24,7 +24,7 @@ bool hasDisplayExtension(EGLDisplay display, const char* name)
     return extensions != nullptr && std::strstr(extensions, name) != nullptr;
 }
 
-// A GLES 2 config with 8-bit colour; for a window, preferably the one whose X
+// A GLES 2 config with 8-bit colour; for an X11 window, preferably the one whose X
 // visual is the window's own (a surface on a different visual cannot be made).
 EGLConfig chooseConfig(EGLDisplay display, EGLint surfaceType, const ScreenWindow& window)
 {
@@ -38,7 +38,7 @@ EGLConfig chooseConfig(EGLDisplay display, EGLint surfaceType, const ScreenWindo
     std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
     eglChooseConfig(display, attributes, configs.data(), count, &count);
     XWindowAttributes windowAttributes{};
-    if (surfaceType == EGL_WINDOW_BIT &&
+    if (surfaceType == EGL_WINDOW_BIT && window.getNativeDisplay() != nullptr &&
         XGetWindowAttributes(window.getNativeDisplay(), window.getNativeWindow(), &windowAttributes) != 0 &&
         windowAttributes.visual != nullptr) {
         for (EGLint i = 0; i < count; ++i) {
@@ -50,6 +50,15 @@ EGLConfig chooseConfig(EGLDisplay display, EGLint surfaceType, const ScreenWindo
         }
     }
     return configs.front();
+}
+
+// EGL's Wayland platform takes the wl_egl_window itself as the native window.
+EGLSurface createWaylandSurface(EGLDisplay display, EGLConfig config, wl_egl_window* window)
+{
+    if (eglCreatePlatformWindowSurfaceEXT != nullptr) {
+        return eglCreatePlatformWindowSurfaceEXT(display, config, window, nullptr);
+    }
+    return eglCreateWindowSurface(display, config, reinterpret_cast<EGLNativeWindowType>(window), nullptr);
 }
 
 } // namespace
@@ -65,12 +74,14 @@ std::shared_ptr<GlDevice> GlDevice::create(const ScreenWindow& window)
 
 bool GlDevice::init(const ScreenWindow& window)
 {
-    EGLDisplay display = RenderEngine::getEglDisplay(window.getNativeDisplay());
+    const bool wayland = window.getWaylandDisplay() != nullptr && window.getWaylandEglWindow() != nullptr;
+    EGLDisplay display = wayland ? RenderEngine::getWaylandEglDisplay(window.getWaylandDisplay())
+                                 : RenderEngine::getEglDisplay(window.getNativeDisplay());
     if (display == EGL_NO_DISPLAY || eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
         return false;
     }
     m_display = display;
-    const bool onScreen = window.getNativeDisplay() != nullptr && window.getNativeWindow() != 0;
+    const bool onScreen = wayland || (window.getNativeDisplay() != nullptr && window.getNativeWindow() != 0);
     const bool surfaceless = !onScreen && hasDisplayExtension(display, "EGL_KHR_surfaceless_context");
     EGLConfig config = chooseConfig(display, onScreen ? EGL_WINDOW_BIT : EGL_PBUFFER_BIT, window);
     if (config == nullptr) {
@@ -81,7 +92,9 @@ bool GlDevice::init(const ScreenWindow& window)
     if (m_context == EGL_NO_CONTEXT) {
         return false;
     }
-    if (onScreen) {
+    if (wayland) {
+        m_surface = createWaylandSurface(display, config, window.getWaylandEglWindow());
+    } else if (onScreen) {
         m_surface = eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(window.getNativeWindow()),
                                            nullptr);
     } else if (!surfaceless) {
@@ -97,6 +110,13 @@ bool GlDevice::init(const ScreenWindow& window)
     }
     if (!makeCurrent()) {
         return false;
+    }
+    if (wayland) {
+        // A swap would otherwise wait for the compositor's word that the last
+        // frame was shown, which never comes while the surface is hidden, and the
+        // show, its input included, would stop with it. The animator paces the
+        // frames by the clock.
+        eglSwapInterval(display, 0);
     }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

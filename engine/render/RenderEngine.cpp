@@ -23,6 +23,7 @@ struct EngineState {
     std::vector<script::D3DDISPLAYMODE> videoModes;
     DisplayModeSource* source = nullptr;
     std::map<Display*, EGLDisplay> x11Displays;
+    std::map<wl_display*, EGLDisplay> waylandDisplays;
 };
 
 EngineState& state()
@@ -98,6 +99,10 @@ bool RenderEngine::uninitialize()
         eglTerminate(display);
     }
     s.x11Displays.clear();
+    for (auto& [native, display] : s.waylandDisplays) {
+        eglTerminate(display);
+    }
+    s.waylandDisplays.clear();
     if (s.display != EGL_NO_DISPLAY) {
         eglTerminate(s.display);
         s.display = EGL_NO_DISPLAY;
@@ -322,6 +327,36 @@ void RenderEngine::forgetX11Display(Display* x11Display)
     if (auto it = s.x11Displays.find(x11Display); it != s.x11Displays.end()) {
         eglTerminate(it->second);
         s.x11Displays.erase(it);
+    }
+}
+
+EGLDisplay RenderEngine::getWaylandEglDisplay(wl_display* waylandDisplay)
+{
+    EngineState& s = state();
+    if (s.display == EGL_NO_DISPLAY || waylandDisplay == nullptr) {
+        return EGL_NO_DISPLAY;
+    }
+    if (auto it = s.waylandDisplays.find(waylandDisplay); it != s.waylandDisplays.end()) {
+        return it->second;
+    }
+    if (!hasClientExtension("EGL_EXT_platform_wayland") && !hasClientExtension("EGL_KHR_platform_wayland")) {
+        return EGL_NO_DISPLAY;
+    }
+    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_WAYLAND_KHR, waylandDisplay, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) != EGL_TRUE) {
+        return EGL_NO_DISPLAY;
+    }
+    s.waylandDisplays.emplace(waylandDisplay, display);
+    return display;
+}
+
+void RenderEngine::forgetWaylandDisplay(wl_display* waylandDisplay)
+{
+    EngineState& s = state();
+    if (auto it = s.waylandDisplays.find(waylandDisplay); it != s.waylandDisplays.end()) {
+        eglTerminate(it->second);
+        s.waylandDisplays.erase(it);
     }
 }
 

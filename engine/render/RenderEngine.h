@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct wl_display;
+
 namespace corvala::render {
 
 class DisplayModeSource;
@@ -56,6 +58,9 @@ public:
     static EGLDisplay getEglDisplay(Display* x11Display);
     // A host about to close an X11 connection lets go of its EGL display first.
     static void forgetX11Display(Display* x11Display);
+    // The same for a Wayland compositor connection (EGL's Wayland platform).
+    static EGLDisplay getWaylandEglDisplay(wl_display* waylandDisplay);
+    static void forgetWaylandDisplay(wl_display* waylandDisplay);
 
 private:
     // 0 when the EGL display is up, E_FAIL otherwise.

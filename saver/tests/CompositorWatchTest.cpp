@@ -1,8 +1,8 @@
-// Watch mode inside real compositors run headless: sway (wlroots; its idle
-// notice is org_kde_kwin_idle) and GNOME's mutter (the idle monitor on the
-// session bus). sway refuses to run as root, so as root the compositor, its
-// tools and the watcher run as nobody with a runtime folder of that user's.
-// The show itself is drawn through the compositor's X server (Xwayland).
+// Watch mode and the full-screen show inside real compositors run headless: sway
+// (wlroots; its idle notice is org_kde_kwin_idle) and GNOME's mutter (the idle
+// monitor on the session bus). sway refuses to run as root, so as root the
+// compositor, its tools and the watcher run as nobody with a runtime folder of
+// that user's. The show is a Wayland client of its own there.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "tools/testing/PlayerProcess.h"
 #include "tools/testing/XvfbServer.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,9 +92,9 @@ class SwayWatchTest : public CompositorFixture {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"sway", "swaymsg", "grim", "Xwayland"}) {
+        for (const char* tool : {"sway", "swaymsg", "grim", "Xwayland", "wtype"}) {
             if (!corvala::testing::onPath(tool)) {
-                GTEST_SKIP() << tool << " is not installed (packages sway, grim, xwayland)";
+                GTEST_SKIP() << tool << " is not installed (packages sway, grim, xwayland, wtype)";
             }
         }
         CompositorFixture::SetUp();
@@ -136,18 +137,27 @@ protected:
                                          m_temp.file("watch.txt") + " 2>&1"}))
             << log("swaymsg.txt");
     }
-    // The share of the screen the show's red picture covers, from grim's screenshot.
-    double redShare()
+    std::string waylandDisplay() const
     {
-        const std::string shot = m_temp.file("shot.ppm");
-        std::vector<std::string> env{"WAYLAND_DISPLAY=wayland-1"};
+        std::string found = "wayland-1";
         for (const auto& entry : fs::directory_iterator(m_temp.file("run"))) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) {
-                env = {"WAYLAND_DISPLAY=" + name};
+                found = name;
             }
         }
-        auto grim = launch("/usr/bin/grim", {"-t", "ppm", shot}, env, "grim.txt");
+        return found;
+    }
+    // The share of the screen (or of the output named) the show's red picture
+    // covers, from grim's screenshot.
+    double redShare(const std::string& output = {})
+    {
+        const std::string shot = m_temp.file("shot.ppm");
+        std::vector<std::string> args{"-t", "ppm", shot};
+        if (!output.empty()) {
+            args.insert(args.begin(), {"-o", output});
+        }
+        auto grim = launch("/usr/bin/grim", args, {"WAYLAND_DISPLAY=" + waylandDisplay()}, "grim.txt");
         if (grim->waitExit(10000) != 0) {
             return 0;
         }
@@ -188,10 +198,41 @@ TEST_F(SwayWatchTest, TheShowStartsAfterTheDelayAndAMoveEndsIt)
     ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 10000))
         << log("watch.txt");
     ASSERT_TRUE(waitFor([&] { return redShare() > 0.05; }, 30000)) << log("watch.txt") << log("grim.txt");
+    EXPECT_NE(log("watch.txt").find("playing on Wayland"), std::string::npos) << log("watch.txt");
 
     ASSERT_TRUE(swaymsg({"seat", "seat0", "cursor", "move", "100", "100"})) << log("swaymsg.txt");
     EXPECT_TRUE(waitFor([&] { return log("watch.txt").find("the show ended") != std::string::npos; }, 15000))
         << log("watch.txt");
+}
+
+// The show started full screen inside sway is a client of the compositor: it
+// says so, draws its picture on the output, and a key ends it.
+TEST_F(SwayWatchTest, TheFullScreenShowIsAWaylandClientThatAKeyEnds)
+{
+    ASSERT_TRUE(swaymsg({"exec", "CORVALA_SAVER_STATS=1 " + m_saver + " /s >" + m_temp.file("show.txt") + " 2>&1"}))
+        << log("swaymsg.txt");
+    ASSERT_TRUE(waitFor([&] { return redShare() > 0.05; }, 30000)) << log("show.txt") << log("grim.txt");
+    EXPECT_NE(log("show.txt").find("playing on Wayland, on HEADLESS-1, 800 x 600"), std::string::npos)
+        << log("show.txt");
+    // A headless sway has no input devices; wtype's virtual keyboard is one, and
+    // its key goes to the show, which has the focus. The pause before the key
+    // lets the show take the keyboard the new device brings.
+    auto wtype = launch("/usr/bin/wtype", {"-s", "500", "x"}, {"WAYLAND_DISPLAY=" + waylandDisplay()}, "wtype.txt");
+    EXPECT_EQ(wtype->waitExit(10000), 0) << log("wtype.txt");
+    // The stats line is printed as the show ends.
+    EXPECT_TRUE(waitFor([&] { return log("show.txt").find("frames") != std::string::npos; }, 10000)) << log("show.txt");
+    EXPECT_LT(redShare(), 0.01) << log("show.txt");
+}
+
+// With two outputs the show plays on the one named, and the other is black.
+TEST_F(SwayWatchTest, OutputNamesTheScreenTheShowPlaysOn)
+{
+    ASSERT_TRUE(swaymsg({"create_output"})) << log("swaymsg.txt");
+    ASSERT_TRUE(swaymsg({"exec", m_saver + " /s --output HEADLESS-2 >" + m_temp.file("show.txt") + " 2>&1"}))
+        << log("swaymsg.txt");
+    ASSERT_TRUE(waitFor([&] { return redShare("HEADLESS-2") > 0.05; }, 30000)) << log("show.txt") << log("grim.txt");
+    EXPECT_NE(log("show.txt").find("playing on Wayland, on HEADLESS-2"), std::string::npos) << log("show.txt");
+    EXPECT_LT(redShare("HEADLESS-1"), 0.01) << log("show.txt");
 }
 
 // A window that inhibits idling (sway holds the inhibitor for it) keeps the
@@ -211,6 +252,40 @@ TEST_F(SwayWatchTest, AnIdleInhibitorKeepsTheShowAway)
         << log("watch.txt");
     std::this_thread::sleep_for(std::chrono::seconds(5));
     EXPECT_EQ(log("watch.txt").find("s: the show starts"), std::string::npos) << log("watch.txt");
+}
+
+// weston, headless with its software renderer: the show draws on its own
+// full-screen surface, and SIGTERM ends it as closing it does. weston's
+// screenshooter never finishes on the headless output, so the stats line tells
+// what was drawn: frames drawn, and the first one.
+TEST_F(CompositorFixture, WestonPlaysTheShowOnItsOwnSurface)
+{
+    if (!corvala::testing::onPath("weston")) {
+        GTEST_SKIP() << "weston is not installed (package weston)";
+    }
+    if (IsSkipped()) {
+        return;
+    }
+    auto weston = launch("/usr/bin/weston",
+                         {"--backend=headless-backend.so", "--shell=kiosk-shell.so", "--socket=wayland-c",
+                          "--width=800", "--height=600", "--idle-time=0"},
+                         {}, "weston.txt");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(m_temp.file("run/wayland-c")); }, 20000)) << log("weston.txt");
+    auto show = launch(m_saver, {"/s"}, {"WAYLAND_DISPLAY=wayland-c", "CORVALA_SAVER_STATS=1"}, "show.txt");
+    ASSERT_TRUE(waitFor([&] { return log("show.txt").find("playing on Wayland") != std::string::npos; }, 30000))
+        << log("show.txt") << log("weston.txt");
+    // The show's first picture is on screen a transition after it starts.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    show->signal(SIGTERM);
+    EXPECT_EQ(show->waitExit(10000), 0) << log("show.txt");
+    const std::string stats = log("show.txt");
+    const std::size_t at = stats.find(" drawn (");
+    ASSERT_NE(at, std::string::npos) << stats;
+    // "...: 120 drawn (40.0 per second)": the number before " drawn".
+    EXPECT_GT(std::stoll(stats.substr(stats.rfind(' ', at - 1) + 1)), 0) << stats;
+    EXPECT_EQ(stats.find("first frame -"), std::string::npos) << stats;
+    weston->signal(SIGTERM);
+    weston->waitExit(5000);
 }
 
 // GNOME's compositor offers no Wayland idle protocol; its idle monitor on the

@@ -94,6 +94,31 @@ TEST(SaverCommandLineTest, UnderstandsBothConventions)
     }
 }
 
+// The output a full-screen show plays on may be named before or after the switch
+// that ends the classic parse.
+TEST(SaverCommandLineTest, TakesTheOutputWhereverItStands)
+{
+    using M = SaverCommandLine;
+    const struct {
+        std::vector<std::string> args;
+        M::Mode mode;
+        std::string output;
+    } cases[] = {
+        {{"/s", "--output", "DP-1"}, M::FullScreen, "DP-1"},
+        {{"--output", "HDMI-A-1", "/s"}, M::FullScreen, "HDMI-A-1"},
+        {{"-output", "eDP-1", "-s"}, M::FullScreen, "eDP-1"},
+        {{"/s"}, M::FullScreen, ""},
+        {{"/s", "--output"}, M::Invalid, ""},
+        {{"/s", "--output", ""}, M::Invalid, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const SaverCommandLine line = SaverCommandLine::parse(c.args, nullptr);
+        EXPECT_EQ(line.mode, c.mode) << line.error;
+        EXPECT_EQ(line.output, c.output);
+    }
+}
+
 // Runs moves through the display-change filter and then the exit rules, the way
 // the window procedure does; returns the index of the message that closed the
 // saver, or -1.

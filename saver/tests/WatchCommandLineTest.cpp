@@ -5,13 +5,14 @@
 namespace corvala::saver {
 namespace {
 
-TEST(WatchCommandLineTest, ReadsTheDelayAndOnceAndRefusesTheRest)
+TEST(WatchCommandLineTest, ReadsTheDelayOnceAndOutputAndRefusesTheRest)
 {
     const struct {
         std::vector<std::string> args;
         int idle;
         bool once;
         bool refused;
+        std::string output = {};
     } cases[] = {
         {{"--watch"}, 300, false, false},
         {{"--watch", "--idle", "10", "--once"}, 10, true, false},
@@ -23,6 +24,8 @@ TEST(WatchCommandLineTest, ReadsTheDelayAndOnceAndRefusesTheRest)
         {{"--watch", "--idle", "5s"}, 300, false, true},
         {{"--watch", "--idle", "99999999999999999999"}, 300, false, true},
         {{"--watch", "-root"}, 300, false, true},
+        {{"--watch", "--output", "DP-2", "--idle", "20"}, 20, false, false, "DP-2"},
+        {{"--watch", "--output"}, 300, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -32,6 +35,7 @@ TEST(WatchCommandLineTest, ReadsTheDelayAndOnceAndRefusesTheRest)
         if (!c.refused) {
             EXPECT_EQ(line.idleSeconds, c.idle);
             EXPECT_EQ(line.once, c.once);
+            EXPECT_EQ(line.output, c.output);
         }
     }
     EXPECT_FALSE(WatchCommandLine::requested({"/s"}));

@@ -27,6 +27,19 @@ using namespace saver::testing;
 constexpr int startTimeoutMs = 30000; // generous: a loaded CI machine with a software renderer
 constexpr int exitTimeoutMs = 15000;
 
+// Waits until test holds, checking every 50 ms.
+bool waitFor(const std::function<bool()>& test, int timeoutMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!test()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 bool showsAPicture(const std::vector<Rgb>& pixels)
 {
     return share(pixels, [](const Rgb& p) { return near(p, 210, 40, 40, 30); }) > 0.05;
@@ -57,14 +70,14 @@ protected:
         }
     }
 
-    std::unique_ptr<PlayerProcess> watch(const std::vector<std::string>& args, const std::string& log)
+    std::unique_ptr<PlayerProcess> watch(const std::vector<std::string>& args, const std::string& log,
+                                         const std::vector<std::string>& moreEnv = {})
     {
-        return std::make_unique<PlayerProcess>(
-            m_saver, args,
-            std::vector<std::string>{"DISPLAY=" + m_server->name(), "TMPDIR=" + m_temp.file("tmp"),
-                                     "XDG_RUNTIME_DIR=" + m_temp.file("run"),
-                                     "WAYLAND_DISPLAY=", "CORVALA_AUDIO_SINK=fakesink", "XSCREENSAVER_WINDOW="},
-            m_temp.file(log));
+        std::vector<std::string> env{"DISPLAY=" + m_server->name(),           "TMPDIR=" + m_temp.file("tmp"),
+                                     "XDG_RUNTIME_DIR=" + m_temp.file("run"), "WAYLAND_DISPLAY=",
+                                     "CORVALA_AUDIO_SINK=fakesink",           "XSCREENSAVER_WINDOW="};
+        env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+        return std::make_unique<PlayerProcess>(m_saver, args, env, m_temp.file(log));
     }
     void movePointer(int x, int y)
     {
@@ -108,6 +121,39 @@ TEST_F(WatchTest, ANewWatcherReplacesTheOneBeforeAndASignalEndsIt)
     EXPECT_TRUE(second->running()) << second->errors();
     second->signal(SIGTERM);
     EXPECT_EQ(second->waitExit(exitTimeoutMs), 0) << second->errors();
+}
+
+// logind says the session is locked (its LockedHint, served here by a stand-in
+// on a private bus): no show starts while it is, and a show that plays ends when
+// the session locks.
+TEST_F(WatchTest, NoShowWhileTheSessionIsLockedAndALockEndsTheShow)
+{
+    if (!corvala::testing::onPath("dbus-daemon")) {
+        GTEST_SKIP() << "dbus-daemon is not installed (package dbus)";
+    }
+    const std::string address = "unix:path=" + m_temp.file("run/system_bus");
+    PlayerProcess bus("/usr/bin/dbus-daemon", {"--session", "--nofork", "--address=" + address}, {},
+                      m_temp.file("bus.txt"));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(m_temp.file("run/system_bus")); }, exitTimeoutMs)) << bus.errors();
+    const std::vector<std::string> systemBus{"DBUS_SYSTEM_BUS_ADDRESS=" + address};
+    PlayerProcess logind(FAKE_LOGIN1_PATH, {}, systemBus, m_temp.file("logind.txt"));
+    ASSERT_TRUE(waitFor([&] { return logind.errors().find("ready") != std::string::npos; }, exitTimeoutMs))
+        << logind.errors();
+    const auto setLocked = [&](bool locked) { logind.signal(locked ? SIGUSR1 : SIGUSR2); };
+    setLocked(true);
+
+    movePointer(100, 100);
+    auto watcher = watch({"--watch", "--idle", "1", "--once"}, "watch.txt", systemBus);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    EXPECT_FALSE(showing()) << "a show started in a locked session";
+    setLocked(false);
+    ASSERT_TRUE(waitForPixels(m_display, DefaultRootWindow(m_display), showsAPicture, startTimeoutMs))
+        << watcher->errors();
+    setLocked(true);
+    EXPECT_EQ(watcher->waitExit(exitTimeoutMs), 0) << watcher->errors();
+    EXPECT_NE(watcher->errors().find("the session was locked"), std::string::npos) << watcher->errors();
+    logind.signal(SIGTERM);
+    bus.signal(SIGTERM);
 }
 
 // Where the XScreenSaver daemon runs, it starts the saver itself: watch mode

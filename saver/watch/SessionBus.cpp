@@ -19,6 +19,7 @@ struct SessionBus::Gio {
     void* (*variantNew)(const char* format, ...) = nullptr;
     void (*variantGet)(void* value, const char* format, ...) = nullptr;
     void (*variantUnref)(void* value) = nullptr;
+    int (*variantIsOfType)(void* value, const void* type) = nullptr;
     void (*objectUnref)(void* object) = nullptr;
     void (*errorFree)(void* error) = nullptr;
 
@@ -32,6 +33,7 @@ struct SessionBus::Gio {
 
 namespace {
 
+constexpr int systemBusType = 1;    // G_BUS_TYPE_SYSTEM
 constexpr int sessionBusType = 2;   // G_BUS_TYPE_SESSION
 constexpr int noAutoStart = 1 << 0; // G_DBUS_CALL_FLAGS_NO_AUTO_START: never start a service to ask it
 constexpr int callTimeoutMs = 2000;
@@ -42,16 +44,22 @@ template <typename Function> bool resolve(void* handle, const char* name, Functi
     return function != nullptr;
 }
 
+// G_VARIANT_TYPE_BOOLEAN: a variant type is its type string.
+const void* booleanType()
+{
+    return "b";
+}
+
 } // namespace
 
-std::unique_ptr<SessionBus> SessionBus::open(std::string& why)
+std::unique_ptr<SessionBus> SessionBus::open(std::string& why, Which which)
 {
     // Without an address or the user's bus socket GIO would launch a bus of its
     // own for the X display, which no desktop service is on.
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat info {};
-    if ((address == nullptr || address[0] == '\0') &&
+    if (which == Which::Session && (address == nullptr || address[0] == '\0') &&
         (runtime == nullptr || ::stat((std::string(runtime) + "/bus").c_str(), &info) != 0)) {
         why = "no session bus";
         return nullptr;
@@ -67,17 +75,18 @@ std::unique_ptr<SessionBus> SessionBus::open(std::string& why)
         !resolve(h, "g_variant_type_new", gio->variantTypeNew) ||
         !resolve(h, "g_variant_type_free", gio->variantTypeFree) || !resolve(h, "g_variant_new", gio->variantNew) ||
         !resolve(h, "g_variant_get", gio->variantGet) || !resolve(h, "g_variant_unref", gio->variantUnref) ||
-        !resolve(h, "g_object_unref", gio->objectUnref) || !resolve(h, "g_error_free", gio->errorFree)) {
+        !resolve(h, "g_variant_is_of_type", gio->variantIsOfType) || !resolve(h, "g_object_unref", gio->objectUnref) ||
+        !resolve(h, "g_error_free", gio->errorFree)) {
         why = "libgio-2.0.so.0 lacks the D-Bus calls";
         return nullptr;
     }
     void* error = nullptr;
-    void* connection = gio->busGetSync(sessionBusType, nullptr, &error);
+    void* connection = gio->busGetSync(which == Which::System ? systemBusType : sessionBusType, nullptr, &error);
     if (connection == nullptr) {
         if (error != nullptr) {
             gio->errorFree(error);
         }
-        why = "no session bus";
+        why = which == Which::System ? "no system bus" : "no session bus";
         return nullptr;
     }
     return std::unique_ptr<SessionBus>(new SessionBus(std::move(gio), connection));
@@ -126,6 +135,30 @@ std::optional<bool> SessionBus::callForTruth(const Method& method, std::optional
     m_gio->variantGet(reply, "(b)", &value);
     m_gio->variantUnref(reply);
     return value != 0;
+}
+
+std::optional<bool> SessionBus::getTruthProperty(const char* service, const char* path, const char* interface,
+                                                 const char* property)
+{
+    const Method get{service, path, "org.freedesktop.DBus.Properties", "Get"};
+    void* reply = call(get, m_gio->variantNew("(ss)", interface, property), "(v)");
+    if (reply == nullptr) {
+        return std::nullopt;
+    }
+    void* value = nullptr;
+    m_gio->variantGet(reply, "(v)", &value);
+    m_gio->variantUnref(reply);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<bool> truth;
+    if (m_gio->variantIsOfType(value, booleanType())) {
+        int flag = 0; // gboolean
+        m_gio->variantGet(value, "b", &flag);
+        truth = flag != 0;
+    }
+    m_gio->variantUnref(value);
+    return truth;
 }
 
 } // namespace corvala::saver

@@ -8,6 +8,12 @@ constexpr std::uint32_t gnomeInhibitIdle = 8;
 
 } // namespace
 
+SessionHolds::SessionHolds(SessionBus* bus) : m_bus(bus)
+{
+    std::string why;
+    m_login = LoginSession::open(why); // none is fine: then only the desktop tells of a lock
+}
+
 bool SessionHolds::idleInhibited()
 {
     if (m_bus == nullptr) {
@@ -22,6 +28,9 @@ bool SessionHolds::idleInhibited()
 
 bool SessionHolds::locked()
 {
+    if (m_login && m_login->locked()) {
+        return true;
+    }
     if (m_bus == nullptr) {
         return false;
     }

@@ -5,11 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace corvala::saver {
 
+namespace {
+// The session's lock is asked about this often while a show plays.
+constexpr int heldBackPeriodMs = 1000;
+} // namespace
+
 ShowProcess::Ended ShowProcess::run(const std::string& program, const std::vector<std::string>& args,
-                                    WatchSignals& signals, IdleSource& source)
+                                    WatchSignals& signals, IdleSource& source, const std::function<bool()>& heldBack)
 {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
@@ -28,6 +34,7 @@ ShowProcess::Ended ShowProcess::run(const std::string& program, const std::vecto
         ::_exit(127);
     }
     enum class Ending { Running, UserReturned, Stopping } ending = Ending::Running;
+    auto nextHeldBackCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(heldBackPeriodMs);
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -45,7 +52,16 @@ ShowProcess::Ended ShowProcess::run(const std::string& program, const std::vecto
         }
         pollfd watched[2] = {{signals.fd(), POLLIN, 0}, {source.returnFd(), POLLIN, 0}};
         const nfds_t count = watched[1].fd >= 0 && ending == Ending::Running ? 2 : 1;
-        if (::poll(watched, count, -1) <= 0) {
+        const int ready = ::poll(watched, count, heldBack ? heldBackPeriodMs : -1);
+        if (heldBack && ending == Ending::Running && std::chrono::steady_clock::now() >= nextHeldBackCheck) {
+            nextHeldBackCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(heldBackPeriodMs);
+            if (heldBack()) {
+                ending = Ending::UserReturned;
+                ::kill(child, SIGTERM);
+                continue;
+            }
+        }
+        if (ready <= 0) {
             continue;
         }
         if ((watched[0].revents & POLLIN) != 0 && signals.take() == WatchSignals::Got::Terminate &&

@@ -3,6 +3,7 @@
 #include "saver/watch/IdleSource.h"
 #include "saver/watch/WatchSignals.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ public:
     enum class Ended { Closed, Failed, Stopped };
 
     // Runs program with args and waits until it ends, until the source hears of
-    // the user's return (which ends the show as its own exit rules would), or
-    // until the watcher is asked to end, which ends the show too.
+    // the user's return or heldBack (asked once a second) says the session
+    // keeps the show away (either ends the show as its own exit rules would),
+    // or until the watcher is asked to end, which ends the show too.
     static Ended run(const std::string& program, const std::vector<std::string>& args, WatchSignals& signals,
-                     IdleSource& source);
+                     IdleSource& source, const std::function<bool()>& heldBack = {});
 };
 
 } // namespace corvala::saver

@@ -45,6 +45,11 @@ WatchCommandLine WatchCommandLine::parse(const std::vector<std::string>& args)
             } else {
                 line.idleSeconds = static_cast<int>(seconds);
             }
+        } else if (is(word, "output")) {
+            line.output = i + 1 < args.size() ? args[++i] : std::string();
+            if (line.output.empty()) {
+                line.error = "--output needs the name of an output";
+            }
         } else {
             line.error = "unknown option " + word + " in watch mode";
         }

@@ -10,6 +10,7 @@ namespace corvala::saver {
 //   --watch          watch the session
 //   --idle SECONDS   the delay (default 300)
 //   --once           play once, then end (scripts and tests)
+//   --output NAME    on a Wayland session, the output the show plays on
 struct WatchCommandLine {
     // The delay's bounds. The settings offer ten seconds and more; shorter ones
     // are for trying it out.
@@ -19,6 +20,7 @@ struct WatchCommandLine {
 
     int idleSeconds = defaultIdleSeconds;
     bool once = false;
+    std::string output;
     std::string error; // why the words were refused; empty when they were not
 
     // Whether args (without the program name) ask for watch mode.

@@ -4,6 +4,8 @@
 #include "base/WatcherLock.h"
 #include "saver/watch/GnomeIdleSource.h"
 #include "saver/watch/IdleSource.h"
+#include "saver/watch/SessionBus.h"
+#include "saver/watch/SessionHolds.h"
 #include "saver/watch/ShowProcess.h"
 #include "saver/watch/WatchCommandLine.h"
 #include "saver/watch/WaylandIdleSource.h"
@@ -88,6 +90,9 @@ int watchMain(const std::vector<std::string>& args)
         say("another Corvala screen saver watches this session and did not end.");
         return 1;
     }
+    std::string busWhy;
+    const std::unique_ptr<SessionBus> bus = SessionBus::open(busWhy); // none is fine: then logind alone tells of a lock
+    SessionHolds holds(bus.get());
     const std::chrono::seconds delay{line.idleSeconds};
     say("watching " + std::string(source->name()) + "; the show starts after " + std::to_string(line.idleSeconds) +
         " s without use.");
@@ -101,8 +106,24 @@ int watchMain(const std::vector<std::string>& args)
         case IdleSource::Wait::Idle:
             break;
         }
+        // The sources that ask the session check this themselves; a compositor's
+        // idle notice says nothing of a lock.
+        if (holds.locked()) {
+            say("the session is locked: no show.");
+            continue;
+        }
         say("the session has been idle for " + std::to_string(line.idleSeconds) + " s: the show starts.");
-        const ShowProcess::Ended ended = ShowProcess::run("/proc/self/exe", {"/s"}, signals, *source);
+        std::vector<std::string> showArgs{"/s"};
+        if (!line.output.empty()) {
+            showArgs.insert(showArgs.end(), {"--output", line.output});
+        }
+        const ShowProcess::Ended ended = ShowProcess::run("/proc/self/exe", showArgs, signals, *source, [&] {
+            if (!holds.locked()) {
+                return false;
+            }
+            say("the session was locked.");
+            return true;
+        });
         if (ended == ShowProcess::Ended::Stopped) {
             return 0;
         }

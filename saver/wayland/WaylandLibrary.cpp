@@ -46,6 +46,17 @@ const WaylandLibrary* WaylandLibrary::load()
     return loaded ? &s_library : nullptr;
 }
 
+bool WaylandLibrary::loadEglWindows()
+{
+    static const bool loaded = [] {
+        void* handle = ::dlopen("libwayland-egl.so.1", RTLD_NOW | RTLD_LOCAL);
+        return handle != nullptr && resolve(handle, "wl_egl_window_create", s_library.eglWindowCreate) &&
+               resolve(handle, "wl_egl_window_resize", s_library.eglWindowResize) &&
+               resolve(handle, "wl_egl_window_destroy", s_library.eglWindowDestroy);
+    }();
+    return loaded;
+}
+
 const WaylandLibrary& WaylandLibrary::get()
 {
     return s_library;

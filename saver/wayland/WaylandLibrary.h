@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wayland-client-core.h>
+#include <wayland-egl-core.h>
 
 namespace corvala::saver {
 
@@ -25,8 +26,16 @@ struct WaylandLibrary {
     decltype(&::wl_proxy_set_user_data) proxySetUserData = nullptr;
     decltype(&::wl_proxy_get_user_data) proxyGetUserData = nullptr;
 
+    // From libwayland-egl, which only a show drawn on a Wayland surface needs:
+    // loaded by loadEglWindows, null until then.
+    decltype(&::wl_egl_window_create) eglWindowCreate = nullptr;
+    decltype(&::wl_egl_window_resize) eglWindowResize = nullptr;
+    decltype(&::wl_egl_window_destroy) eglWindowDestroy = nullptr;
+
     // Loads the library once; null when it is missing or lacks a call.
     static const WaylandLibrary* load();
+    // After load: loads libwayland-egl once; false when it is missing or lacks a call.
+    static bool loadEglWindows();
     // The loaded library; only after load() gave it.
     static const WaylandLibrary& get();
 };

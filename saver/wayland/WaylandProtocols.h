@@ -17,6 +17,7 @@
 #include "corvala-wayland-core-client.h"
 #include "ext-idle-notify-v1-client.h"
 #include "kde-idle-client.h"
+#include "xdg-shell-client.h"
 
 #undef wl_proxy_marshal_flags
 #undef wl_proxy_add_listener

@@ -2,6 +2,7 @@
 #include "base/TempFolder.h"
 #include "base/WatcherLock.h"
 #include "stub/AutostartEntry.h"
+#include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +128,50 @@ TEST_F(SaverInstallTest, StoppingRemovesTheEntryAndEndsTheWatcher)
     EXPECT_EQ(stopScreenSavers(), "Corvala screen savers are no longer shown. Installing one again shows it again.");
     ::close(ready[0]);
     ::close(ready[1]);
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A new delay reaches the running watcher at once: a watcher of the same saver
+// with the new delay replaces it, and the autostart entry carries the delay too.
+TEST_F(SaverInstallTest, AChangedDelayRestartsTheWatcherWithIt)
+{
+    ::setenv("XDG_RUNTIME_DIR", m_root.path().c_str(), 1);
+    const fs::path log = fs::path(m_root.path()) / "watchers.txt";
+    ::setenv("FAKE_WATCHER_LOG", log.c_str(), 1);
+    // Nothing watches yet: nothing to change, and no entry appears.
+    EXPECT_EQ(changeIdleDelay(60), "");
+    EXPECT_FALSE(fs::exists(stub::AutostartEntry::path()));
+
+    fs::create_directories(m_savers);
+    const fs::path saver = m_savers / "Holiday.scr";
+    fs::copy_file(FAKE_WATCHER_PATH, saver);
+    ASSERT_TRUE(stub::WatcherStart::start(saver.string(), 300));
+    const auto lines = [&] {
+        std::vector<std::string> found;
+        std::istringstream in(readAll(log));
+        for (std::string line; std::getline(in, line);) {
+            found.push_back(line.substr(line.find(' ') + 1));
+        }
+        return found;
+    };
+    const auto waitForLines = [&](std::size_t count) {
+        for (int i = 0; i < 200 && lines().size() < count; ++i) {
+            ::usleep(50000);
+        }
+        return lines().size() >= count;
+    };
+    ASSERT_TRUE(waitForLines(1));
+
+    const std::string said = changeIdleDelay(60);
+    EXPECT_NE(said.find("Holiday after 1 minute"), std::string::npos) << said;
+    ASSERT_TRUE(waitForLines(2)) << readAll(log);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"--watch --idle 300", "--watch --idle 60"}));
+    EXPECT_EQ(readAll(stub::AutostartEntry::path()), stub::AutostartEntry::text(saver.string(), 60, "Holiday"));
+    EXPECT_EQ(base::WatcherLock::holderProgram(base::WatcherLock::defaultPath()), saver.string());
+
+    stopScreenSavers();
+    EXPECT_EQ(base::WatcherLock::holderProgram(base::WatcherLock::defaultPath()), "");
+    ::unsetenv("FAKE_WATCHER_LOG");
     ::unsetenv("XDG_RUNTIME_DIR");
 }
 

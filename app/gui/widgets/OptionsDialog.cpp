@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace corvala::gui {
 
 OptionsDialog::OptionsDialog(UiPrompts& prompts, AppliedHook applied, QWidget* parent)
@@ -81,6 +83,7 @@ void OptionsDialog::apply()
 {
     app::AppSettings& settings = app::AppSettings::instance();
     bool remake = false;
+    std::optional<int> newIdleDelay;
     for (std::size_t i = 0; i < optionFields.size(); ++i) {
         const OptionField& field = optionFields[i];
         if (auto* box = qobject_cast<QCheckBox*>(m_fields[i])) {
@@ -89,10 +92,20 @@ void OptionsDialog::apply()
         }
         const auto value = static_cast<std::uint32_t>(static_cast<QSpinBox*>(m_fields[i])->value());
         remake = remake || (field.remakesThumbnails && value != settings.getDword(field.setting));
+        if (field.setting == app::Setting::SaverIdleSeconds && value != settings.getDword(field.setting)) {
+            newIdleDelay = static_cast<int>(value);
+        }
         settings.setDword(field.setting, value);
     }
     settings.setFont(toLogFont(m_font, settings.getFont()));
     settings.setFontColor(toBgr(m_colour));
+    // The saver that watches the session takes a new delay at once.
+    if (newIdleDelay) {
+        const std::string said = app::changeIdleDelay(*newIdleDelay);
+        if (!said.empty()) {
+            m_prompts.showMessage(BoxIcon::Information, windowTitle(), QString::fromStdString(said));
+        }
+    }
     if (m_applied) {
         m_applied(remake);
     }
