@@ -78,7 +78,9 @@ bool Sequence::executeFrame()
     if (m_currentItem >= m_items.size()) {
         if (!m_looping)
             return false;
-        reset();
+        // The last file has ended on its own: the player is left as it is, so
+        // that an output that still holds its last samples plays them.
+        rewind();
     }
 
     // An advance takes effect on the next call: one item per step at most.
@@ -117,6 +119,13 @@ void Sequence::readPlayerEvents()
 
 void Sequence::reset()
 {
+    rewind();
+    if (m_player)
+        m_player->stop();
+}
+
+void Sequence::rewind()
+{
     m_currentItem = 0;
     for (Item& item : m_items) {
         if (item.delay)
@@ -124,8 +133,6 @@ void Sequence::reset()
         else
             item.track->reset();
     }
-    if (m_player)
-        m_player->stop();
 }
 
 void Sequence::onTrackComplete()

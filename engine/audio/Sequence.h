@@ -75,6 +75,8 @@ private:
     };
 
     bool createPlayer();
+    // Back to the first item, leaving the player as it is.
+    void rewind();
     void readPlayerEvents();
     Track* currentTrack() const;
 
