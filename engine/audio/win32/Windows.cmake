@@ -10,4 +10,5 @@ target_link_libraries(corvala_audio PUBLIC CorvalaBase strmiids dsound ole32 ole
 
 if(BUILD_TESTING)
   add_subdirectory(win32/tests)
+  add_subdirectory(win32/bench)
 endif()
