@@ -1,7 +1,7 @@
 # The Windows player's engine: the same script machine and compiler as on
 # Linux, in one static library like CorvalaEngineLean, and the lean picture
 # path with the Windows Imaging Component in place of libjpeg-turbo and libpng.
-foreach(part script compiler)
+foreach(part script compiler audio)
   add_subdirectory(${part})
 endforeach()
 

@@ -45,6 +45,9 @@ packages=(
   # the Windows programs: cross-built with mingw-w64 (the posix threads variant,
   # for std::thread), their tests run under Wine; GoogleTest from its sources
   g++-mingw-w64-x86-64-posix wine wine64 googletest
+  # a sound output of their own for the Windows audio tests: a private PulseAudio
+  # server with a null sink, recorded with parec
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

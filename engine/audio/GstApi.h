@@ -34,6 +34,7 @@
     X(gst_element_factory_list_get_elements)                                                                           \
     X(gst_element_factory_make)                                                                                        \
     X(gst_element_get_bus)                                                                                             \
+    X(gst_element_get_state)                                                                                           \
     X(gst_element_get_static_pad)                                                                                      \
     X(gst_element_set_state)                                                                                           \
     X(gst_filename_to_uri)                                                                                             \
@@ -78,6 +79,7 @@ base::Result<void> loadGstApi();
 #define gst_element_factory_list_get_elements corvala::audio::gstApi.gst_element_factory_list_get_elements
 #define gst_element_factory_make corvala::audio::gstApi.gst_element_factory_make
 #define gst_element_get_bus corvala::audio::gstApi.gst_element_get_bus
+#define gst_element_get_state corvala::audio::gstApi.gst_element_get_state
 #define gst_element_get_static_pad corvala::audio::gstApi.gst_element_get_static_pad
 #define gst_element_set_state corvala::audio::gstApi.gst_element_set_state
 #define gst_filename_to_uri corvala::audio::gstApi.gst_filename_to_uri

@@ -1,10 +1,8 @@
 #include "engine/audio/Sequence.h"
 
 #include "engine/audio/AudioLog.h"
-#include "engine/audio/AudioPipeline.h"
+#include "engine/audio/ChannelPlayer.h"
 #include "engine/audio/Track.h"
-
-#include "engine/audio/GstApi.h"
 
 #include <mutex>
 #include <string>
@@ -35,31 +33,25 @@ void reportDisabled(const std::string& reason)
 
 Sequence::Sequence() : m_clock(monotonicNow) {}
 
-// A playing pipeline must be stopped before its last reference goes.
-Sequence::~Sequence()
-{
-    if (m_pipeline)
-        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
-}
+// The player stops its sound as it goes.
+Sequence::~Sequence() = default;
 
-bool Sequence::createPipeline()
+bool Sequence::createPlayer()
 {
-    base::Result<AudioPipeline> pipeline = createAudioPipeline();
-    if (!pipeline) {
-        reportDisabled(pipeline.message());
+    base::Result<std::unique_ptr<ChannelPlayer>> player = createChannelPlayer();
+    if (!player) {
+        reportDisabled(player.message());
         return false;
     }
-    m_pipeline = std::move(pipeline.value().playbin);
-    m_panorama = std::move(pipeline.value().panorama);
-    m_bus.reset(gst_element_get_bus(m_pipeline.get()));
+    m_player = std::move(player.value());
     return true;
 }
 
 void Sequence::addTrack(std::unique_ptr<Track> track)
 {
-    if (!m_pipeline && !m_audioDisabled)
-        m_audioDisabled = !createPipeline();
-    track->setMediaControls(m_pipeline.get(), m_panorama.get());
+    if (!m_player && !m_audioDisabled)
+        m_audioDisabled = !createPlayer();
+    track->setPlayer(m_player.get());
     m_items.push_back(Item{nullptr, std::move(track)});
 }
 
@@ -72,21 +64,23 @@ void Sequence::addDelay(std::chrono::milliseconds length)
 
 void Sequence::setVolume(long volume)
 {
-    if (m_pipeline)
-        g_object_set(m_pipeline.get(), "volume", linearVolume(volume), nullptr);
+    if (m_player)
+        m_player->setVolume(volume);
 }
 
 bool Sequence::executeFrame()
 {
     if (m_items.empty() || m_audioDisabled)
         return false;
-    if (m_bus)
-        readBus();
+    if (m_player)
+        readPlayerEvents();
 
     if (m_currentItem >= m_items.size()) {
         if (!m_looping)
             return false;
-        reset();
+        // The last file has ended on its own: the player is left as it is, so
+        // that an output that still holds its last samples plays them.
+        rewind();
     }
 
     // An advance takes effect on the next call: one item per step at most.
@@ -107,46 +101,30 @@ bool Sequence::executeFrame()
     return true;
 }
 
-// Constant work while a file plays: popping an empty bus is a lock and a look at
-// a queue. Messages other than the three below (state changes, tags, latency) are
-// dropped as they are popped, so none pile up.
-//
-// A message only concerns the current track once it has started: a failing file
-// usually posts several errors, and a late one may arrive after the step that
-// ended the track has moved on to the next item, which must not be skipped for it.
-void Sequence::readBus()
+// A report only concerns the current track once it has started: a failing file
+// may report several errors, and a late one may arrive after the step that ended
+// the track has moved on to the next item, which must not be skipped for it.
+void Sequence::readPlayerEvents()
 {
-    const auto wanted = static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE);
-    while (const GstMessagePtr message = GstMessagePtr(gst_bus_pop_filtered(m_bus.get(), wanted))) {
+    while (const std::optional<PlayerEvent> event = m_player->nextEvent()) {
         Track* track = currentTrack();
-        if (track && track->isStarted() && !track->isFinished()) {
-            switch (GST_MESSAGE_TYPE(message.get())) {
-            case GST_MESSAGE_EOS:
-                onTrackComplete();
-                break;
-            case GST_MESSAGE_ERROR:
-                onTrackError(*track, message.get());
-                break;
-            case GST_MESSAGE_ASYNC_DONE:
-                if (GST_MESSAGE_SRC(message.get()) == GST_OBJECT(m_pipeline.get()))
-                    track->onPrerolled();
-                break;
-            default:
-                break;
-            }
-        }
+        if (!track || !track->isStarted() || track->isFinished())
+            continue;
+        if (event->kind == PlayerEvent::Kind::Ended)
+            onTrackComplete();
+        else
+            track->onPlaybackError(event->reason);
     }
 }
 
-void Sequence::onTrackError(Track& track, GstMessage* message)
+void Sequence::reset()
 {
-    GError* raw = nullptr;
-    gst_message_parse_error(message, &raw, nullptr);
-    const GErrorPtr error(raw);
-    track.onPlaybackError(errorMessage(error, "unknown error"));
+    rewind();
+    if (m_player)
+        m_player->stop();
 }
 
-void Sequence::reset()
+void Sequence::rewind()
 {
     m_currentItem = 0;
     for (Item& item : m_items) {
@@ -155,8 +133,6 @@ void Sequence::reset()
         else
             item.track->reset();
     }
-    if (m_pipeline)
-        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
 }
 
 void Sequence::onTrackComplete()

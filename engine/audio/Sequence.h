@@ -1,41 +1,32 @@
 #pragma once
 
-#include "engine/audio/GstRef.h"
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
-typedef struct _GstBus GstBus;
-typedef struct _GstElement GstElement;
-typedef struct _GstMessage GstMessage;
-
 namespace corvala::audio {
 
+class ChannelPlayer;
 class Track;
 
 // One audio channel: a playlist of tracks and pauses that plays once or repeats.
 //
-// The channel plays through one GStreamer playbin of its own, which every track
-// uses in turn: a track start takes the playbin down to its stopped state, gives
-// it the next file and sets it playing (see Track::play). A playbin kept per
-// channel, rather than a pipeline rebuilt per track, pays for building the
-// elements and parsing the output description once; stopping it between tracks
-// is just as clean a slate, since that drops the previous file's decoders, clears
-// any error state and flushes the bus.
+// The channel plays through one player of its own (ChannelPlayer: GStreamer on
+// Linux, DirectShow on Windows), which every track uses in turn: a track start
+// stops what plays and gives the player the next file (see Track::play).
 //
 // Everything here runs on the UI thread. The animator calls executeFrame once
-// per step; it first reads the playbin's bus without waiting, where the end of the
-// current file (or an error that ends it early) marks the current track finished,
-// then advances at most one item. GStreamer decodes and plays on its own threads.
-// Pauses are timed on the monotonic clock, so a change of the wall clock neither
-// shortens nor stretches them.
+// per step; it first reads the player's reports without waiting, where the end of
+// the current file (or an error that ends it early) marks the current track
+// finished, then advances at most one item. The system decodes and plays on
+// threads of its own. Pauses are timed on the monotonic clock, so a change of the
+// wall clock neither shortens nor stretches them.
 //
-// The playbin is built when the first track is added: a channel of pauses only
-// never builds one. When it cannot be built (GStreamer missing, an element or the
-// output broken) the channel is silent for good and says so once in the log; the
-// show goes on without it.
+// The player is made when the first track is added: a channel of pauses only
+// never makes one. When it cannot be made (the sound library missing, the output
+// broken) the channel is silent for good and says so once in the log; the show
+// goes on without it.
 class Sequence {
 public:
     // Monotonic time since an arbitrary origin; replaceable for tests.
@@ -64,11 +55,11 @@ public:
 
     unsigned getCurrentItem() const { return m_currentItem; }
     unsigned getNumItems() const { return static_cast<unsigned>(m_items.size()); }
-    // The playbin could not be built: the channel stays silent.
+    // The player could not be made: the channel stays silent.
     bool isAudioDisabled() const { return m_audioDisabled; }
-    // The channel's playbin (owned by the sequence), null until the first track is
+    // The channel's player (owned by the sequence), null until the first track is
     // added or when audio is disabled. For measurements and diagnostics.
-    GstElement* getPipeline() const { return m_pipeline.get(); }
+    ChannelPlayer* getPlayer() const { return m_player.get(); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
 private:
@@ -83,18 +74,17 @@ private:
         std::unique_ptr<Track> track;
     };
 
-    bool createPipeline();
-    void readBus();
-    void onTrackError(Track& track, GstMessage* message);
+    bool createPlayer();
+    // Back to the first item, leaving the player as it is.
+    void rewind();
+    void readPlayerEvents();
     Track* currentTrack() const;
 
     unsigned m_currentItem = 0;
     bool m_looping = false;
     bool m_audioDisabled = false;
-    // Released in the reverse order: the bus, the balance stage, the playbin.
-    GstObjectPtr<GstElement> m_pipeline;
-    GstObjectPtr<GstElement> m_panorama;
-    GstObjectPtr<GstBus> m_bus;
+    // Declared before the items, so that the tracks that borrow it go first.
+    std::unique_ptr<ChannelPlayer> m_player;
     std::vector<Item> m_items;
     Clock m_clock;
 };

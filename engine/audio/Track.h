@@ -4,13 +4,13 @@
 
 #include <string>
 
-typedef struct _GstElement GstElement;
-
 namespace corvala::audio {
 
+class ChannelPlayer;
+
 // One sound file of a sequence, with the volume and balance it plays at. The
-// track does not own a pipeline: it borrows its sequence's playbin for as long as
-// it is the current item, and leaves it to the next track afterwards.
+// track does not own a player: it borrows its sequence's for as long as it is the
+// current item, and leaves it to the next track afterwards.
 class Track {
 public:
     explicit Track(const base::ResourceLocation& location);
@@ -25,9 +25,8 @@ public:
     long getBalance() const { return m_balance; }
     base::ResourceLocation getResourceLocation() const { return m_location; }
 
-    // The sequence's playbin and balance stage (not owned); null when the
-    // sequence has no audio.
-    void setMediaControls(GstElement* pipeline, GstElement* panorama);
+    // The sequence's player (not owned); null when the sequence has no audio.
+    void setPlayer(ChannelPlayer* player) { m_player = player; }
 
     // Starts the file on the first call of the track's turn; false once the end
     // has been reported, and the track is idle again for its next turn.
@@ -43,16 +42,11 @@ public:
     // playlist goes on. The first failure of a track is logged, naming the file; a
     // looping channel does not repeat the line on every pass.
     void onPlaybackError(const std::string& reason);
-    // The pipeline is ready to play the file: ends the track at once when the file
-    // holds no sound, which would otherwise never report an end.
-    void onPrerolled();
 
 private:
     void play();
-    void purgeFilterGraph();
 
-    GstElement* m_pipeline = nullptr;
-    GstElement* m_panorama = nullptr;
+    ChannelPlayer* m_player = nullptr;
     bool m_finished = false;
     bool m_started = false;
     bool m_errorReported = false;

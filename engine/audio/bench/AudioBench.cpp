@@ -12,6 +12,7 @@
 //
 // Both play into "fakesink sync=true" unless CORVALA_AUDIO_SINK says otherwise.
 
+#include "engine/audio/ChannelPlayer.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
 #include "engine/audio/tests/AudioTestFiles.h"
@@ -29,10 +30,7 @@ using namespace fixtures;
 
 bool waitUntilPlaying(Sequence& sequence)
 {
-    GstState state = GST_STATE_NULL;
-    return gst_element_get_state(sequence.getPipeline(), &state, nullptr, 10 * GST_SECOND) ==
-               GST_STATE_CHANGE_SUCCESS &&
-           state == GST_STATE_PLAYING;
+    return sequence.getPlayer() && sequence.getPlayer()->waitUntilPlaying(10s);
 }
 
 void ExecuteFrameWhilePlaying(benchmark::State& state)

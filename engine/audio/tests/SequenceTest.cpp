@@ -155,7 +155,7 @@ TEST_F(SequenceTest, AChannelOfPausesOnlyLoopsWithoutAPipeline)
             EXPECT_TRUE(sequence->executeFrame());
         }
     }
-    EXPECT_EQ(sequence->getPipeline(), nullptr);
+    EXPECT_EQ(sequence->getPlayer(), nullptr);
     EXPECT_FALSE(sequence->isAudioDisabled());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
