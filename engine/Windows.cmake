@@ -54,8 +54,15 @@ target_include_directories(corvala_render PUBLIC ${PROJECT_SOURCE_DIR})
 target_include_directories(corvala_render SYSTEM PUBLIC ${corvala_khronos_dir})
 target_link_libraries(corvala_render PUBLIC corvala_render_pictures CorvalaBase KzoOsStatic opengl32 gdi32)
 
+# The animator and the mixer's own part; the mixer's sequences and tracks are
+# the platform's sound layer (see saver/win32/Windows.cmake).
+add_subdirectory(animator)
+add_library(corvala_audio OBJECT audio/AudioMixer.cpp)
+target_include_directories(corvala_audio PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(corvala_audio PUBLIC CorvalaBase)
+
 add_library(CorvalaEngineLean STATIC)
-foreach(part script compiler render_pictures render)
+foreach(part script compiler render_pictures render animator audio)
   target_link_libraries(CorvalaEngineLean PUBLIC corvala_${part})
 endforeach()
 target_link_libraries(CorvalaEngineLean PUBLIC CorvalaBase KzoOsStatic)

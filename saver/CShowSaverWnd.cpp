@@ -10,6 +10,7 @@
 #include "engine/script/PushOpCode.h"
 #include "engine/script/Stage.h"
 #include "saver/ProductInfo.h"
+#include "saver/SaverScreenWindow.h"
 #include "saver/SaverStats.h"
 #include "saver/TextScreen.h"
 
@@ -195,7 +196,7 @@ bool CShowSaverWnd::startShow()
     // The first frame needs only the first group's pictures; the rest follow
     // while it plays.
     m_camera->setPreloadCount(std::max(1, m_params->getNumImagesPerInterval()));
-    m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
+    m_screenWindow = makeScreenWindow(getDisplay(), getWindow());
     m_camera->attach(m_screenWindow.get());
     if (m_camera->createDevice() != 0) {
         m_errorCode = DeviceCreationFailed;
