@@ -53,4 +53,6 @@ ExternalProject_Add_Step(windows_build carrier
 
 add_test(NAME windows_tests
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CORVALA_WINDOWS_BINARY_DIR} --output-on-failure -j2 --timeout 300)
-set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900)
+# Its camera test and the Windows player's tests (saver/tests) share the prefix of
+# programs on an X server: never at the same time.
+set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900 RESOURCE_LOCK corvala_wine_display)
