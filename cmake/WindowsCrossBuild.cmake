@@ -20,7 +20,7 @@ endif()
 
 if(corvala_windows_missing)
   list(JOIN corvala_windows_missing " and " what)
-  set(reason "Windows build skipped: ${what} not installed (scripts/install-deps.sh installs them)")
+  set(reason "Windows build skipped: ${what} not installed (scripts/install-deps.sh installs them); no Windows player carrier (lib/corvala/windows/Somnara.exe) is made")
   message(STATUS "${reason}")
   add_test(NAME windows_tests COMMAND ${CMAKE_COMMAND} -E echo "${reason}")
   set_tests_properties(windows_tests PROPERTIES LABELS windows SKIP_REGULAR_EXPRESSION "Windows build skipped")
@@ -43,6 +43,17 @@ ExternalProject_Add(windows_build
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)
 
+# The Windows player beside the Linux carriers, where corvala-cli finds it.
+ExternalProject_Add_Step(windows_build carrier
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVALA_CARRIER_DIR}/windows
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CORVALA_WINDOWS_BINARY_DIR}/bin/Somnara.exe
+          ${CORVALA_CARRIER_DIR}/windows/Somnara.exe
+  DEPENDEES build
+  ALWAYS ON)
+
 add_test(NAME windows_tests
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CORVALA_WINDOWS_BINARY_DIR} --output-on-failure -j2 --timeout 300)
-set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900 RESOURCE_LOCK corvala_wine_prefix)
+# Its camera test and the Windows player's tests (saver/tests) share the prefix of
+# programs on an X server, and the installer's test (stub/tests) the nested build's
+# own prefix: never at the same time.
+set_tests_properties(windows_tests PROPERTIES LABELS windows TIMEOUT 900 RESOURCE_LOCK "corvala_wine_prefix;corvala_wine_display")

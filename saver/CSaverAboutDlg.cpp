@@ -12,11 +12,6 @@
 
 namespace corvala::saver {
 
-std::vector<std::string> CSaverAboutDlg::lines()
-{
-    return {ProductInfo::aboutBuiltWith, "", ProductInfo::aboutVisit, ProductInfo::webAddress, "", "[ OK ]"};
-}
-
 int CSaverAboutDlg::doModal()
 {
     Display* display = render::openX11Display();

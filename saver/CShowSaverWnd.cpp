@@ -10,6 +10,7 @@
 #include "engine/script/PushOpCode.h"
 #include "engine/script/Stage.h"
 #include "saver/ProductInfo.h"
+#include "saver/SaverScreenWindow.h"
 #include "saver/SaverStats.h"
 #include "saver/TextScreen.h"
 
@@ -198,7 +199,7 @@ bool CShowSaverWnd::startShow()
     m_camera->setPreloadCount(std::max(1, m_params->getNumImagesPerInterval()));
     render::ScreenWindow* drawnOn = getSurface();
     if (drawnOn == nullptr) {
-        m_screenWindow = std::make_unique<render::X11ScreenWindow>(getDisplay(), getWindow());
+        m_screenWindow = makeScreenWindow(getDisplay(), getWindow());
         drawnOn = m_screenWindow.get();
     }
     m_camera->attach(drawnOn);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/X11ScreenWindow.h"
+#include "engine/render/ScreenWindow.h"
 #include "saver/CSomnaraWnd.h"
 #include "saver/DisplayChangeMouseFilter.h"
 
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<audio::AudioMixer> m_audioMixer;
     std::unique_ptr<animator::Animator> m_animator;
     std::unique_ptr<compiler::AutoShowCompiler> m_compiler;
-    std::unique_ptr<render::X11ScreenWindow> m_screenWindow;
+    std::unique_ptr<render::ScreenWindow> m_screenWindow;
     std::unique_ptr<TextScreen> m_textScreen;
     std::string m_toldMessage; // said on standard error where no text screen can be drawn
     ShowState m_state = ShowState::Stopped;

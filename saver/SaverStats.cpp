@@ -1,9 +1,10 @@
 #include "saver/SaverStats.h"
 
+#include "saver/PeakMemory.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace corvala::saver {
 
@@ -63,8 +64,6 @@ void SaverStats::print() const
     if (std::getenv("CORVALA_SAVER_STATS") == nullptr) {
         return;
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
     const double seconds = static_cast<double>(m_showMs) / 1000.0;
     const long long dropped = std::max(0LL, m_framesRun - m_framesDrawn - m_framesUnchanged);
     const long long changed = m_framesRun - m_framesUnchanged;
@@ -75,7 +74,7 @@ void SaverStats::print() const
                  seconds > 0 ? static_cast<double>(m_framesDrawn) / seconds : 0.0, m_framesUnchanged, dropped,
                  m_framesRun > 0 ? 100.0 * static_cast<double>(dropped) / static_cast<double>(m_framesRun) : 0.0,
                  changed > 0 ? 100.0 * static_cast<double>(dropped) / static_cast<double>(changed) : 0.0,
-                 static_cast<double>(usage.ru_maxrss) / 1024.0);
+                 peakMemoryMegabytes());
 }
 
 } // namespace corvala::saver

@@ -145,7 +145,7 @@ long D3DScreenCamera::createDevice()
     if (RenderEngine::getDirect3DInterface() == EGL_NO_DISPLAY || m_window == nullptr) {
         return E_FAIL;
     }
-    const bool onScreen = m_window->getNativeDisplay() != nullptr || m_window->getWaylandEglWindow() != nullptr;
+    const bool onScreen = m_window->getNativeWindow() != 0 || m_window->getWaylandEglWindow() != nullptr;
     if (m_windowed != 0) {
         script::D3DDISPLAYMODE desktop;
         if (onScreen && !RenderEngine::getCurrentDisplayMode(desktop)) {

@@ -12,7 +12,11 @@ constexpr GLuint positionAttribute = 0;
 constexpr GLuint colorAttribute = 1;
 constexpr GLuint uvAttribute = 2;
 
-const char* const vertexSource = R"(
+// GLSL ES 1.00 named outright: a GLES 2 context reads it as its own, and a
+// desktop context (Windows drivers without a GLES profile) reads it through
+// ARB_ES2_compatibility instead of as desktop GLSL 1.10, which has no precision
+// statements.
+const char* const vertexSource = R"(#version 100
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_uv;
@@ -27,7 +31,7 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(
+const char* const fragmentSource = R"(#version 100
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_uv;

@@ -1,0 +1,77 @@
+#include "engine/render/GlApi.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <mutex>
+
+// The GL entry points on Windows: opengl32.dll exports GL 1.1 itself; every
+// later function comes from the driver through wglGetProcAddress, which answers
+// only while a context is current. The same names as on Linux are filled, so
+// the camera's code is the same on both.
+
+#define CORVALA_GL_DEFINE(name, type) type name = nullptr;
+CORVALA_GL_CORE(CORVALA_GL_DEFINE)
+#undef CORVALA_GL_DEFINE
+
+namespace corvala::render {
+
+namespace {
+
+std::string s_error;
+
+void* lookup(HMODULE openGl, const char* name)
+{
+    PROC found = wglGetProcAddress(name);
+    // Some drivers answer a small number instead of null for what they lack.
+    const auto value = reinterpret_cast<std::intptr_t>(found);
+    if (value >= -1 && value <= 3) {
+        found = GetProcAddress(openGl, name);
+    }
+    return reinterpret_cast<void*>(found);
+}
+
+template <typename Pointer> bool resolve(Pointer& slot, void* symbol)
+{
+    slot = reinterpret_cast<Pointer>(symbol);
+    return symbol != nullptr;
+}
+
+bool load()
+{
+    HMODULE openGl = GetModuleHandleW(L"opengl32.dll");
+    if (openGl == nullptr || wglGetCurrentContext() == nullptr) {
+        s_error = "no OpenGL context could be made";
+        return false;
+    }
+    std::string missing;
+#define CORVALA_GL_RESOLVE(name, type)                                                                                 \
+    if (!resolve(name, lookup(openGl, #name))) {                                                                       \
+        missing += (missing.empty() ? "" : ", ") + std::string(#name);                                                 \
+    }
+    CORVALA_GL_CORE(CORVALA_GL_RESOLVE)
+#undef CORVALA_GL_RESOLVE
+    if (!missing.empty()) {
+        s_error = "the system's OpenGL lacks " + missing;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The first call needs a current context (the render engine's probe context).
+bool loadGlApi()
+{
+    static std::once_flag once;
+    static bool loaded = false;
+    std::call_once(once, [] { loaded = load(); });
+    return loaded;
+}
+
+const std::string& glApiError()
+{
+    return s_error;
+}
+
+} // namespace corvala::render
