@@ -1,23 +1,31 @@
 #include "saver/TextScreen.h"
 
+#include "engine/render/X11CoreFont.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace corvala::saver {
 
-TextScreen::TextScreen(Display* display, Window window) : m_display(display), m_window(window), m_font(display)
-{
-    m_gc = XCreateGC(m_display, m_window, 0, nullptr);
-}
+struct TextScreen::Painter {
+    Painter(Display* display, Window window)
+        : display(display), window(window), font(display), gc(XCreateGC(display, window, 0, nullptr))
+    {
+    }
+    ~Painter() { XFreeGC(display, gc); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
-TextScreen::~TextScreen()
-{
-    XFreeGC(m_display, m_gc);
-}
+    Display* display;
+    Window window;
+    render::X11CoreFont font;
+    GC gc;
+};
 
-unsigned long TextScreen::pixelFor(unsigned long colour, unsigned long colormap)
+namespace {
+
+unsigned long pixelFor(Display* dpy, unsigned long colour, unsigned long colormap)
 {
-    Display* dpy = m_display;
     XColor c{};
     c.red = static_cast<unsigned short>(((colour >> 16) & 0xFF) * 257);
     c.green = static_cast<unsigned short>(((colour >> 8) & 0xFF) * 257);
@@ -26,31 +34,39 @@ unsigned long TextScreen::pixelFor(unsigned long colour, unsigned long colormap)
     return XAllocColor(dpy, colormap, &c) != 0 ? c.pixel : WhitePixel(dpy, DefaultScreen(dpy));
 }
 
+} // namespace
+
+TextScreen::TextScreen(Display* display, Window window) : m_painter(std::make_unique<Painter>(display, window)) {}
+
+TextScreen::~TextScreen() = default;
+
 void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment)
 {
-    Display* dpy = m_display;
-    GC gc = m_gc;
+    Display* dpy = m_painter->display;
+    const Window window = m_painter->window;
+    const render::X11CoreFont& font = m_painter->font;
+    GC gc = m_painter->gc;
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(dpy, m_window, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0) {
+    if (XGetWindowAttributes(dpy, window, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0) {
         return;
     }
     const Pixmap pixmap =
-        XCreatePixmap(dpy, m_window, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height),
+        XCreatePixmap(dpy, window, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height),
                       static_cast<unsigned>(attributes.depth));
     XSetForeground(dpy, gc, BlackPixel(dpy, DefaultScreen(dpy)));
     XFillRectangle(dpy, pixmap, gc, 0, 0, static_cast<unsigned>(attributes.width),
                    static_cast<unsigned>(attributes.height));
-    if (m_font.loaded() && !lines.empty()) {
-        XSetForeground(dpy, gc, pixelFor(colour, attributes.colormap));
-        const int lineHeight = m_font.height();
+    if (font.loaded() && !lines.empty()) {
+        XSetForeground(dpy, gc, pixelFor(dpy, colour, attributes.colormap));
+        const int lineHeight = font.height();
         int y = alignment == Centred ? (attributes.height - lineHeight * static_cast<int>(lines.size())) / 2 : 0;
         for (const std::string& line : lines) {
-            const int x = alignment == Centred ? (attributes.width - m_font.width(line)) / 2 : 0;
-            m_font.draw(pixmap, gc, x, y + m_font.ascent(), line);
+            const int x = alignment == Centred ? (attributes.width - font.width(line)) / 2 : 0;
+            font.draw(pixmap, gc, x, y + font.ascent(), line);
             y += lineHeight;
         }
     }
-    XCopyArea(dpy, pixmap, m_window, gc, 0, 0, static_cast<unsigned>(attributes.width),
+    XCopyArea(dpy, pixmap, window, gc, 0, 0, static_cast<unsigned>(attributes.width),
               static_cast<unsigned>(attributes.height), 0, 0);
     XFreePixmap(dpy, pixmap);
     XFlush(dpy);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/X11CoreFont.h"
 #include "engine/render/X11Types.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +10,9 @@ namespace corvala::saver {
 
 // Draws a few lines of text on black into a window: the building screen and the
 // message screen. Drawn into an off-screen pixmap of the window's size first and
-// then copied, so the window never shows a half-drawn screen. The text is drawn in
-// one of the X server's own fonts, as the installer's window is.
+// then copied, so the window never shows a half-drawn screen. How it draws is the
+// system's own (TextScreen.cpp: one of the X server's own fonts, as the
+// installer's window; win32/TextScreen.cpp: GDI), and so is what it keeps.
 class TextScreen {
 public:
     enum Alignment { TopLeft, Centred };
@@ -25,12 +26,8 @@ public:
     void draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment);
 
 private:
-    unsigned long pixelFor(unsigned long colour, unsigned long colormap);
-
-    Display* m_display;
-    Window m_window;
-    render::X11CoreFont m_font;
-    GC m_gc = nullptr;
+    struct Painter;
+    std::unique_ptr<Painter> m_painter;
 };
 
 } // namespace corvala::saver

@@ -6,8 +6,7 @@
 
 // The text screens on Windows, drawn with GDI in the system's fixed font: into a
 // memory bitmap of the window's size first and then copied, so the window never
-// shows a half-drawn screen. The header's members keep their X11 names: the
-// window is the handle's number, the font a GDI font; the rest stays unused.
+// shows a half-drawn screen. The window is the handle's number.
 
 namespace corvala::saver {
 
@@ -20,16 +19,17 @@ HWND handleOf(Window window)
 
 } // namespace
 
-TextScreen::TextScreen(Display* display, Window window) : m_display(display), m_window(window)
-{
-    m_font = GetStockObject(ANSI_FIXED_FONT);
-}
+struct TextScreen::Painter {
+    HWND window;
+};
 
-TextScreen::~TextScreen() = default; // stock objects are never deleted
+TextScreen::TextScreen(Display*, Window window) : m_painter(std::make_unique<Painter>(Painter{handleOf(window)})) {}
+
+TextScreen::~TextScreen() = default;
 
 void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment)
 {
-    HWND window = handleOf(m_window);
+    HWND window = m_painter->window;
     RECT client{};
     if (GetClientRect(window, &client) == FALSE || client.right <= 0 || client.bottom <= 0) {
         return;
@@ -43,7 +43,7 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     if (!lines.empty()) {
-        HGDIOBJ oldFont = SelectObject(memory, static_cast<HGDIOBJ>(m_font));
+        HGDIOBJ oldFont = SelectObject(memory, GetStockObject(ANSI_FIXED_FONT)); // never deleted
         SetBkMode(memory, TRANSPARENT);
         SetTextColor(memory, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
         TEXTMETRICW metrics{};
