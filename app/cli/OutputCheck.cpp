@@ -74,7 +74,7 @@ const char* kindName(OutputKind kind)
 {
     switch (kind) {
     case OutputKind::ShowFile:
-        return "a show file (.cvm, .scr or .exe)";
+        return "a show file (.cvm, .scr, .run or .exe)";
     case OutputKind::Project:
         return "a project file (.cpj)";
     case OutputKind::PngPicture:

@@ -43,10 +43,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const QString out = QString::fromLocal8Bit(argv[2]);
-    const QString suffix = QFileInfo(out).suffix().toLower();
-    const BuilderTypes::ShowKind kind = suffix == QLatin1String("scr")   ? BuilderTypes::ScreenSaver
-                                        : suffix == QLatin1String("exe") ? BuilderTypes::SelfInstalling
-                                                                         : BuilderTypes::ArchiveMedia;
+    const std::string suffix = QLatin1Char('.') + QFileInfo(out).suffix().toStdString();
+    const BuilderTypes::ShowKind kind = app::showKindOfExtension(suffix).value_or(BuilderTypes::ArchiveMedia);
     int status = -1;
     QElapsedTimer clock;
     QEventLoop loop;

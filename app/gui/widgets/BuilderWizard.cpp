@@ -1,6 +1,7 @@
 #include "app/gui/widgets/BuilderWizard.h"
 
 #include "app/gui/rules/ExportWizardState.h"
+#include "app/gui/rules/ShowKindTexts.h"
 #include "app/gui/widgets/BuilderWizFilePage.h"
 #include "app/gui/widgets/BuilderWizFinishPage.h"
 #include "app/gui/widgets/BuilderWizPerfPage.h"
@@ -29,6 +30,14 @@ void BuilderWizard::accept()
 {
     m_state.setAllowExtraction(m_finish->allowExtraction());
     QWizard::accept();
+}
+
+int BuilderWizard::nextId() const
+{
+    if (currentId() == FilePage && !qualityOffered(m_state.kind())) {
+        return FinishPage;
+    }
+    return QWizard::nextId();
 }
 
 } // namespace corvala::gui
