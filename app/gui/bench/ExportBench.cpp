@@ -4,6 +4,7 @@
 // project exported by corvala-cli is the yardstick (export-benchmark.sh).
 // Usage: gui_export_bench PROJECT.cpj OUT   (the kind follows OUT's extension)
 
+#include "app/builder/ShowKindTable.h"
 #include "app/gui/bench/QuietSeams.h"
 #include "app/gui/widgets/ExportShowCommand.h"
 #include "app/gui/widgets/MainWindow.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const QString out = QString::fromLocal8Bit(argv[2]);
-    const std::string suffix = QLatin1Char('.') + QFileInfo(out).suffix().toStdString();
+    const std::string suffix = "." + QFileInfo(out).suffix().toStdString();
     const BuilderTypes::ShowKind kind = app::showKindOfExtension(suffix).value_or(BuilderTypes::ArchiveMedia);
     int status = -1;
     QElapsedTimer clock;

@@ -22,7 +22,8 @@ BuilderWizard::BuilderWizard(ExportWizardState& state, UiPrompts& prompts, QWidg
     setPage(PerfPage, new BuilderWizPerfPage(state, this));
     m_finish = new BuilderWizFinishPage(state, this);
     setPage(FinishPage, m_finish);
-    resize(560, 420);
+    // Tall enough for every kind of the type page with its line of description.
+    resize(600, 540);
 }
 
 // Finish: the last page has stored its values (its validation ran first).
