@@ -130,11 +130,12 @@ base::Result<ExportTarget> exportTarget(const std::string& out, std::optional<Bu
                 rightExtension = row.extension;
             }
         }
-        return failureAt(ExitStatus::Usage, out,
-                         extension + " is the extension of " + kindWords(foreign.kind) + ", which is for " +
-                             app::systemWord(foreign.system) + "; name the file " +
-                             (rightExtension != nullptr ? rightExtension : ".cvm") + " or give --target " +
-                             app::systemWord(foreign.system));
+        return failureAt(
+            ExitStatus::Usage, out,
+            extension + " is the extension of " + kindWords(foreign.kind) + ", which is for " +
+                app::systemWord(foreign.system) + "; name the file " +
+                (rightExtension != nullptr ? rightExtension : app::showKindRow(BuilderTypes::ArchiveMedia).extension) +
+                " or give --target " + app::systemWord(foreign.system));
     }
     if (named && kind && *named != *kind) {
         return failureAt(ExitStatus::Usage, out,
