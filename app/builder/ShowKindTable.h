@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/builder/BuilderTypes.h"
+#include "app/project/SettingsTable.h"
 
 #include <array>
 #include <cstddef>
@@ -112,6 +113,9 @@ constexpr int lastWizardKindCode()
     }
     return last;
 }
+
+static_assert(lastWizardKindCode() == LastStoredExportKind,
+              "the stored export kind's range ends at the wizard's last kind");
 
 // The row of a kind; an unknown code is an archive, the kind every reader takes.
 const ShowKindRow& showKindRow(BuilderTypes::ShowKind kind);
