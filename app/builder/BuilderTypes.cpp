@@ -2,6 +2,7 @@
 
 #include "app/builder/ShowKindTable.h"
 
+#include <cstring>
 #include <string>
 #include <strings.h>
 
@@ -22,15 +23,57 @@ const ShowKindRow& showKindRow(BuilderTypes::ShowKind kind)
     return showKinds[0];
 }
 
-BuilderTypes::ShowKind showKindOfExtension(std::string_view extension)
+namespace {
+
+bool sameText(std::string_view a, const char* b)
 {
-    const std::string text(extension);
+    return b != nullptr && a.size() == std::strlen(b) && ::strncasecmp(a.data(), b, a.size()) == 0;
+}
+
+bool fits(const ShowKindRow& row, ShowSystem system)
+{
+    return row.system == ShowSystem::Any || row.system == system;
+}
+
+} // namespace
+
+bool kindTakesExtension(const ShowKindRow& row, std::string_view extension)
+{
+    return sameText(extension, row.extension) || sameText(extension, row.oldExtension);
+}
+
+std::optional<BuilderTypes::ShowKind> showKindOfExtension(std::string_view extension, ShowSystem system)
+{
     for (const ShowKindRow& row : showKinds) {
-        if (::strcasecmp(text.c_str(), row.extension) == 0) {
+        if (fits(row, system) && kindTakesExtension(row, extension)) {
             return row.kind;
         }
     }
-    return BuilderTypes::ArchiveMedia;
+    return std::nullopt;
+}
+
+std::optional<BuilderTypes::ShowKind> showKindOfWord(std::string_view word, ShowSystem system)
+{
+    for (const ShowKindRow& row : showKinds) {
+        if (fits(row, system) &&
+            (sameText(word, row.word) || (row.oldExtension != nullptr && sameText(word, row.oldExtension + 1)))) {
+            return row.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* systemWord(ShowSystem system)
+{
+    switch (system) {
+    case ShowSystem::Linux:
+        return "linux";
+    case ShowSystem::Windows:
+        return "windows";
+    case ShowSystem::Any:
+        break;
+    }
+    return "any";
 }
 
 const char* BuilderTypes::comment(ResultKind kind)

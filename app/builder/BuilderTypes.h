@@ -10,7 +10,17 @@ namespace corvala::app {
 // its outcome. The numbers are stored as settings and shown to users.
 class BuilderTypes {
 public:
-    enum ShowKind : int { ArchiveMedia = 0, ScreenSaver = 1, SelfInstalling = 2 };
+    // Stored as the settings' ssType: a code keeps its meaning once given.
+    enum ShowKind : int {
+        ArchiveMedia = 0,
+        ScreenSaver = 1,    // for Linux desktops
+        SelfInstalling = 2, // for Linux desktops
+        WindowsScreenSaver = 3,
+        WindowsSelfInstalling = 4,
+        VideoMp4 = 5,
+        VideoWebm = 6,
+        VideoMatroska = 7, // written by the command line only
+    };
     enum ResultKind : int {
         ResultSuccess = 0,
         ResultNotAnImage = 1,

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 #include <dlfcn.h>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <unistd.h>
 
@@ -55,6 +57,19 @@ std::optional<std::vector<std::uint8_t>> ProgramImageCarrier::load(const std::st
     }
     ::dlclose(handle);
     return image;
+}
+
+std::optional<std::vector<std::uint8_t>> ProgramImageCarrier::loadFile(const std::string& relative) const
+{
+    std::ifstream in(m_folder + "/" + relative, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad() || bytes.empty()) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace corvala::app

@@ -17,8 +17,10 @@
 #include "app/builder/ShowBuilder.h"
 
 #include "app/builder/ProgramImageCarrier.h"
+#include "app/builder/ShowKindTable.h"
 #include "app/builder/VipsJpegEncoder.h"
 #include "base/AtomicFile.h"
+#include "base/Result.h"
 #include "engine/render/full/GdiPlusEnv.h"
 
 #include <algorithm>
@@ -41,6 +43,43 @@ using Result = ShowBuilder::BuildResult;
 std::string missingComponent(const char* name)
 {
     return std::string("Missing component ") + name + ". Consider reinstalling Corvala!";
+}
+
+// The Windows programs are cross-built, so a Linux-only build has none: say which
+// file is missing and how to make it.
+std::string missingWindowsProgram(const ProgramImageCarrier& carrier, const char* file, const char* what)
+{
+    return std::string("Missing component ") + carrier.folder() + "/windows/" + file + " (" + what +
+           "). Windows screen savers need it: build Corvala with mingw-w64 (the windows preset, or the default "
+           "preset with CORVALA_WINDOWS=ON) or install a package that includes it.";
+}
+
+base::Result<std::vector<std::uint8_t>> playerImage(const ProgramImageCarrier& carrier, ShowSystem system)
+{
+    if (system == ShowSystem::Windows) {
+        if (auto image = carrier.loadFile("windows/Somnara.exe")) {
+            return std::move(*image);
+        }
+        return base::Error{missingWindowsProgram(carrier, "Somnara.exe", "the Windows player")};
+    }
+    if (auto image = carrier.load("libSomnapak.so", "SCR_EXE", 101)) {
+        return std::move(*image);
+    }
+    return base::Error{missingComponent("Somnapak.dll")};
+}
+
+base::Result<std::vector<std::uint8_t>> installerImage(const ProgramImageCarrier& carrier, ShowSystem system)
+{
+    if (system == ShowSystem::Windows) {
+        if (auto image = carrier.loadFile("windows/corvala-setup.exe")) {
+            return std::move(*image);
+        }
+        return base::Error{missingWindowsProgram(carrier, "corvala-setup.exe", "the Windows installer")};
+    }
+    if (auto image = carrier.load("libSetura.so", "SELF_EXE", 101)) {
+        return std::move(*image);
+    }
+    return base::Error{missingComponent("Setura.dll")};
 }
 
 void addLine(Result& result, const std::string& path, BuilderTypes::ResultKind kind, const ShowBuilder::Report& report,
@@ -165,25 +204,29 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     writer.attach(settings.fd);
     writer.setEncoder(&encoder);
 
+    const ShowKindRow& kind = showKindRow(settings.kind);
+    if (kind.video()) {
+        return fail(std::move(result), "A video is made by the video writer, not by the show builder.");
+    }
     const ProgramImageCarrier carrier;
     std::vector<std::uint8_t> stub;
-    if (settings.kind == BuilderTypes::SelfInstalling) {
-        auto image = carrier.load("libSetura.so", "SELF_EXE", 101);
+    if (kind.producer == KindProducer::Installer) {
+        auto image = installerImage(carrier, kind.system);
         if (!image) {
-            return fail(std::move(result), missingComponent("Setura.dll"));
+            return fail(std::move(result), image.error().message);
         }
-        stub = std::move(*image);
+        stub = std::move(image.value());
         if (writer.writeStub(stub.data(), stub.size()) != archive::CvmOk) {
             return fail(std::move(result));
         }
     }
     writer.setAllowExtraction(settings.allowExtraction);
-    if (settings.kind != BuilderTypes::ArchiveMedia) {
-        const auto image = carrier.load("libSomnapak.so", "SCR_EXE", 101);
+    if (kind.screenSaver()) {
+        const auto image = playerImage(carrier, kind.system);
         if (!image) {
-            return fail(std::move(result), missingComponent("Somnapak.dll"));
+            return fail(std::move(result), image.error().message);
         }
-        if (writer.writePlayer(image->data(), image->size()) != archive::CvmOk) {
+        if (writer.writePlayer(image.value().data(), image.value().size()) != archive::CvmOk) {
             return fail(std::move(result));
         }
     }
@@ -262,7 +305,7 @@ Result ShowBuilder::build(const BuildSettings& settings, const Progress& progres
     if (writer.writeHeader() != archive::CvmOk || writer.writeTrailer() != archive::CvmOk) {
         return fail(std::move(result));
     }
-    if (settings.kind == BuilderTypes::SelfInstalling) {
+    if (kind.producer == KindProducer::Installer) {
         archive::ByteArchive ar;
         archive::CvmInstallTrailer{settings.saverName, stub.size()}.serialize(ar);
         if (writer.writeRaw(ar.buffer().data(), ar.buffer().size()) != archive::CvmOk) {
@@ -285,7 +328,7 @@ Result ShowBuilder::exportShow(const std::string& outputPath, const ExportProjec
     const bool existed = std::filesystem::exists(outputPath, ec);
     // Program carriers must be runnable; an archive is plain data.
     base::AtomicFile file;
-    if (!file.open(outputPath, base::AtomicFile::creationMode(kind == BuilderTypes::ArchiveMedia ? 0666 : 0777))) {
+    if (!file.open(outputPath, base::AtomicFile::creationMode(showKindRow(kind).screenSaver() ? 0777 : 0666))) {
         Result result = fail(Result{}, cannotWrite());
         result.outputNotCreated = true;
         return result;

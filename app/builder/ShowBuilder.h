@@ -31,6 +31,9 @@ public:
         std::string message;           // a fatal problem the user must be told about, else empty
         bool noPictureRead = false;    // pictures were given and none could be read
         bool outputNotCreated = false; // the output file could not be opened: nothing was tried
+        // What was written, line by line, for a kind whose report is about the
+        // file as a whole (a video: its length, size, frame rate and sound).
+        std::vector<std::string> facts;
     };
 
     // Steps done and steps in all (pictures plus audio items); called on the

@@ -1,5 +1,6 @@
 #include "app/cli/ArchiveInfoCommand.h"
 
+#include "app/builder/ShowKindTable.h"
 #include "app/cli/CommandFailure.h"
 #include "app/cli/InputFiles.h"
 #include "app/cli/ShowDescription.h"
@@ -11,6 +12,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -25,21 +27,35 @@ const char* yesNo(bool value)
     return value ? "yes" : "no";
 }
 
-// The carrier as the file's layout tells it.
-const char* carrierOf(const CvmReader& reader)
+// The kind of file as its layout tells it (an install trailer, a player in front
+// of the archive, or the archive alone) and as its first bytes tell the system:
+// Windows programs begin with "MZ".
+const app::ShowKindRow& kindOf(const std::string& path, const CvmReader& reader)
 {
-    if (reader.hasInstallTrailer()) {
-        return "exe";
+    const app::KindProducer producer = reader.hasInstallTrailer()         ? app::KindProducer::Installer
+                                       : reader.header().paramsOffset > 0 ? app::KindProducer::Player
+                                                                          : app::KindProducer::Archive;
+    char magic[2] = {};
+    std::ifstream(path, std::ios::binary).read(magic, sizeof magic);
+    const app::ShowSystem system =
+        magic[0] == 'M' && magic[1] == 'Z' ? app::ShowSystem::Windows : app::ShowSystem::Linux;
+    for (const app::ShowKindRow& row : app::showKinds) {
+        if (row.producer == producer && (row.system == system || row.system == app::ShowSystem::Any)) {
+            return row;
+        }
     }
-    return reader.header().paramsOffset > 0 ? "scr" : "cvm";
+    return app::showKindRow(app::BuilderTypes::ArchiveMedia);
 }
 
-const char* carrierWords(const std::string& carrier)
+std::string kindWords(const app::ShowKindRow& row)
 {
-    if (carrier == "exe") {
-        return "self-installing screen saver";
+    const char* what = row.producer == app::KindProducer::Installer ? "self-installing screen saver"
+                       : row.producer == app::KindProducer::Player  ? "screen saver"
+                                                                    : "show archive";
+    if (row.system == app::ShowSystem::Any) {
+        return what;
     }
-    return carrier == "scr" ? "screen saver" : "show archive";
+    return std::string(what) + " for " + (row.system == app::ShowSystem::Windows ? "Windows" : "Linux");
 }
 
 QJsonObject imageJson(const CvmTocImgRecord& r)
@@ -57,7 +73,7 @@ QJsonObject imageJson(const CvmTocImgRecord& r)
 // player's mark; nothing for a bare archive or a player made before the mark.
 std::optional<std::string> playerVersion(const std::string& path, const CvmReader& reader)
 {
-    if (std::string(carrierOf(reader)) == "cvm") {
+    if (!kindOf(path, reader).screenSaver()) {
         return std::nullopt;
     }
     return readProgramVersion(path, reader.base());
@@ -96,14 +112,14 @@ private:
 void ArchiveInfoCommand::printLines(CvmReader& reader, const compiler::AutoShowParams::Info* params)
 {
     const CvmHeader& h = reader.header();
-    const std::string carrier = carrierOf(reader);
-    std::printf("carrier: %s (archive base %" PRIu64 ")\n", carrier.c_str(), reader.base());
-    std::printf("kind: %s\n", carrierWords(carrier));
+    const app::ShowKindRow& kind = kindOf(m_path, reader);
+    std::printf("carrier: %s (archive base %" PRIu64 ")\n", kind.word, reader.base());
+    std::printf("kind: %s\n", kindWords(kind).c_str());
     if (reader.hasInstallTrailer()) {
         std::printf("screen saver name: %s\n", shown(reader.installTrailer().saverName).c_str());
     }
     std::printf("version: %" PRIu32 "\n", reader.trailerVersion());
-    if (carrier != "cvm") {
+    if (kind.screenSaver()) {
         const auto version = playerVersion(m_path, reader);
         std::printf("player version: %s\n",
                     version ? version->c_str() : "unknown (a player made before players carried their version)");
@@ -150,7 +166,9 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
     const CvmHeader& h = reader.header();
     QJsonObject out;
     out["file"] = jsonText(m_path);
-    out["carrier"] = carrierOf(reader);
+    const app::ShowKindRow& kind = kindOf(m_path, reader);
+    out["carrier"] = kind.word;
+    out["target"] = app::systemWord(kind.system);
     out["archiveBase"] = static_cast<qint64>(reader.base());
     if (reader.hasInstallTrailer()) {
         out["screenSaverName"] = jsonText(reader.installTrailer().saverName);
@@ -158,7 +176,7 @@ void ArchiveInfoCommand::printJsonObject(CvmReader& reader, const compiler::Auto
     out["version"] = static_cast<qint64>(reader.trailerVersion());
     if (const auto version = playerVersion(m_path, reader)) {
         out["playerVersion"] = QString::fromStdString(*version);
-    } else if (std::string(carrierOf(reader)) != "cvm") {
+    } else if (kind.screenSaver()) {
         out["playerVersion"] = QJsonValue();
     }
     out["allowExtraction"] = h.allowExtraction == 1;

@@ -32,14 +32,17 @@ namespace {
 
 const CommandEntry commands[] = {
     {"export", "PICTURE|FOLDER... --out FILE [options]\n       corvala-cli export PROJECT.cpj --out FILE [options]",
-     "build a show archive (.cvm), screen saver (.scr) or self-installing screen saver (.exe)",
+     "build a show archive (.cvm), screen saver (.scr) or self-installing screen saver (.run, .exe)",
      "Builds a stand-alone show from pictures and folders, or from a project file (whose\n"
      "settings the show and background options then override). One report line per item\n"
      "goes to standard output as it is built, progress to standard error. The kind follows\n"
      "--out's extension; a name without one gets the extension of --kind, and a name with\n"
-     "another kind's extension (.mp4, .jpg, .cpj) is refused. An existing output is replaced\n"
-     "only when it is a show file (or with --force); the old file stays when the build fails.",
+     "another kind's extension (.mp4, .jpg, .cpj) is refused. --target windows makes .scr and\n"
+     "the self-installing .exe for Windows PCs (default: linux, whose self-installing kind is\n"
+     ".run; .exe names it too, as it did before). An existing output is replaced only when\n"
+     "it is a show file (or with --force); the old file stays when the build fails.",
      "corvala-cli export ~/Pictures/Holiday --style Morpher --audio1 song.ogg --out Holiday.scr\n"
+     "  corvala-cli export Holiday.cpj --target windows --out Holiday.exe\n"
      "  corvala-cli export Holiday.cpj --out Holiday.cvm",
      makeExportCommand},
     {"project-new", "PICTURE|FOLDER... --out FILE.cpj [options]",

@@ -25,6 +25,7 @@
 #include "app/cli/ShownText.h"
 #include "app/project/ProjectParams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -35,18 +36,49 @@ namespace corvala::cli {
 
 namespace {
 
-// The words of --kind, in the order of the kinds' codes.
+// The words of --kind for show files, in the order of the kinds' codes; a word
+// two systems share is given once.
 std::vector<std::string> kindWords()
 {
     std::vector<std::string> words;
     for (const app::ShowKindRow& row : app::showKinds) {
-        words.emplace_back(row.word);
+        if (!row.video() && std::find(words.begin(), words.end(), row.word) == words.end()) {
+            words.emplace_back(row.word);
+        }
     }
     return words;
 }
 
+std::string joined(const std::vector<std::string>& words, const char* between, const char* last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        text += (i == 0 ? "" : (i + 1 == words.size() ? last : between)) + words[i];
+    }
+    return text;
+}
+
 namespace fs = std::filesystem;
 using app::BuilderTypes;
+
+// A --kind word that this target has no kind for: a video names render, a kind
+// of the other system names its target.
+base::Error kindRefused(const std::string& word, app::ShowSystem system)
+{
+    for (const app::ShowKindRow& row : app::showKinds) {
+        if (word != row.word) {
+            continue;
+        }
+        if (row.video()) {
+            return failure(ExitStatus::Usage, "--kind " + word +
+                                                  ": a video is written by 'corvala-cli render ... --out FILE" +
+                                                  row.extension + "'");
+        }
+        return failure(ExitStatus::Usage, "--kind " + word + " is for --target " + app::systemWord(row.system) +
+                                              ", not for --target " + app::systemWord(system));
+    }
+    return failure(ExitStatus::Usage, "--kind " + word + ": expected " + joined(kindWords(), ", ", " or "));
+}
 
 // The name column of a report line: a delay and a sound entry without a file
 // name have none of their own.
@@ -81,7 +113,8 @@ private:
 
     ShowContentOptions m_content;
     int m_quality = 75;
-    std::optional<int> m_kind;
+    std::string m_kind;
+    std::optional<int> m_target;
     bool m_allowExtraction = false;
     bool m_allowEmpty = false;
     bool m_force = false;
@@ -95,8 +128,21 @@ void ExportCommand::addOptions(CommandOptions& options)
         m_out = v;
         return true;
     });
-    options.add("--kind", "cvm|scr|exe", "the kind of show file (default: after --out's extension, else cvm)",
-                CommandOptions::oneOf(m_kind, kindWords()));
+    options.add("--target", "linux|windows", "whom the screen saver is for (default: linux)",
+                CommandOptions::oneOf(m_target, {"linux", "windows"}));
+    options.add("--kind", joined(kindWords(), "|", "|"),
+                "the kind of show file (default: after --out's extension, else cvm)",
+                [this](const std::string& v, std::string& error) {
+                    // A video's word is known, so that the refusal can name render.
+                    const bool known = std::any_of(app::showKinds.begin(), app::showKinds.end(),
+                                                   [&v](const app::ShowKindRow& row) { return v == row.word; });
+                    if (!known) {
+                        error = "expected " + joined(kindWords(), ", ", " or ");
+                        return false;
+                    }
+                    m_kind = v;
+                    return true;
+                });
     m_content.addTo(options, "the show's full-screen size (default: this display's, else 1920x1080)");
     options.setPositional("PICTURE|FOLDER...|PROJECT.cpj", [this](const std::string& v, std::string&) {
         m_content.inputs.push_back(v);
@@ -205,8 +251,15 @@ CommandResult ExportCommand::run()
     if (m_out.empty()) {
         return failure(ExitStatus::Usage, "--out FILE is needed");
     }
-    const auto target =
-        exportTarget(m_out, m_kind ? std::optional(static_cast<BuilderTypes::ShowKind>(*m_kind)) : std::nullopt);
+    const app::ShowSystem system = m_target.value_or(0) == 1 ? app::ShowSystem::Windows : app::ShowSystem::Linux;
+    std::optional<BuilderTypes::ShowKind> kind;
+    if (!m_kind.empty()) {
+        kind = app::showKindOfWord(m_kind, system);
+        if (!kind) {
+            return kindRefused(m_kind, system);
+        }
+    }
+    const auto target = exportTarget(m_out, kind, system);
     if (!target) {
         return target.error();
     }

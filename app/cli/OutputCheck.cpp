@@ -1,5 +1,6 @@
 #include "app/cli/OutputCheck.h"
 
+#include "app/builder/ShowKindTable.h"
 #include "app/cli/CommandFailure.h"
 #include "app/project/ProjectDocPathRelocator.h"
 #include "app/project/ProjectFile.h"
@@ -10,9 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace corvala::cli {
 
@@ -70,11 +74,30 @@ bool holds(const std::string& path, std::uintmax_t size, OutputKind kind)
     return false;
 }
 
+// "a show file (.cvm, .scr, .run or .exe)": the extensions of the show kinds.
+const std::string& showFileWords()
+{
+    static const std::string words = [] {
+        std::vector<std::string> extensions;
+        for (const app::ShowKindRow& row : app::showKinds) {
+            if (!row.video() && std::find(extensions.begin(), extensions.end(), row.extension) == extensions.end()) {
+                extensions.emplace_back(row.extension);
+            }
+        }
+        std::string text = "a show file (";
+        for (std::size_t i = 0; i < extensions.size(); ++i) {
+            text += (i == 0 ? "" : (i + 1 == extensions.size() ? " or " : ", ")) + extensions[i];
+        }
+        return text + ")";
+    }();
+    return words;
+}
+
 const char* kindName(OutputKind kind)
 {
     switch (kind) {
     case OutputKind::ShowFile:
-        return "a show file (.cvm, .scr or .exe)";
+        return showFileWords().c_str();
     case OutputKind::Project:
         return "a project file (.cpj)";
     case OutputKind::PngPicture:

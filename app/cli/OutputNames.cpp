@@ -1,5 +1,6 @@
 #include "app/cli/OutputNames.h"
 
+#include "app/builder/ShowKindTable.h"
 #include "app/cli/CommandFailure.h"
 #include "app/video/VideoFormat.h"
 #include "base/PictureFormat.h"
@@ -24,27 +25,28 @@ bool is(const std::string& extension, const char* wanted)
     return ::strcasecmp(extension.c_str(), wanted) == 0;
 }
 
+// A show kind of either system that the extension names (a video is no show
+// file: render writes those).
 std::optional<BuilderTypes::ShowKind> showKindOf(const std::string& extension)
 {
-    for (const auto kind : {BuilderTypes::ArchiveMedia, BuilderTypes::ScreenSaver, BuilderTypes::SelfInstalling}) {
-        if (is(extension, BuilderTypes::extension(kind))) {
-            return kind;
+    for (const app::ShowKindRow& row : app::showKinds) {
+        if (!row.video() && app::kindTakesExtension(row, extension)) {
+            return row.kind;
         }
     }
     return std::nullopt;
 }
 
-const char* kindWord(BuilderTypes::ShowKind kind)
+// How the command line asks for a kind: "--kind scr", with the target when it is
+// not the default one.
+std::string kindWords(BuilderTypes::ShowKind kind)
 {
-    switch (kind) {
-    case BuilderTypes::ScreenSaver:
-        return "scr";
-    case BuilderTypes::SelfInstalling:
-        return "exe";
-    case BuilderTypes::ArchiveMedia:
-        break;
+    const app::ShowKindRow& row = app::showKindRow(kind);
+    std::string words = std::string("--kind ") + row.word;
+    if (row.system == app::ShowSystem::Windows) {
+        words = "--target windows " + words;
     }
-    return "cvm";
+    return words;
 }
 
 // What writes a file named like this, for the refusal.
@@ -52,8 +54,8 @@ std::string whoWrites(NamedKind kind, const std::string& extension)
 {
     switch (kind) {
     case NamedKind::ShowFile:
-        return "a show file's extension: 'corvala-cli export --kind " +
-               std::string(kindWord(showKindOf(extension).value_or(BuilderTypes::ArchiveMedia))) + "' writes one";
+        return "a show file's extension: 'corvala-cli export " +
+               kindWords(showKindOf(extension).value_or(BuilderTypes::ArchiveMedia)) + "' writes one";
     case NamedKind::Project:
         return "a project's extension: 'corvala-cli project-new' writes one";
     case NamedKind::Video:
@@ -109,24 +111,42 @@ base::Result<void> refuseOtherKind(const std::string& out, std::initializer_list
     return failureAt(ExitStatus::Usage, out, whoWrites(kind, extensionOf(out)));
 }
 
-base::Result<ExportTarget> exportTarget(const std::string& out, std::optional<BuilderTypes::ShowKind> kind)
+base::Result<ExportTarget> exportTarget(const std::string& out, std::optional<BuilderTypes::ShowKind> kind,
+                                        app::ShowSystem system)
 {
     if (auto refused = refuseOtherKind(out, {NamedKind::ShowFile}); !refused) {
         return refused.error();
     }
     const std::string extension = extensionOf(out);
-    const std::optional<BuilderTypes::ShowKind> named = showKindOf(extension);
+    const std::optional<BuilderTypes::ShowKind> named =
+        extension.empty() ? std::nullopt : app::showKindOfExtension(extension, system);
+    // A show extension of the other system: .run is no Windows file, and a file
+    // named for one system must not hold the other's program.
+    if (!extension.empty() && !named && showKindOf(extension)) {
+        const app::ShowKindRow& foreign = app::showKindRow(*showKindOf(extension));
+        const char* rightExtension = kind ? app::showKindRow(*kind).extension : nullptr;
+        for (const app::ShowKindRow& row : app::showKinds) {
+            if (rightExtension == nullptr && row.system == system && row.producer == foreign.producer) {
+                rightExtension = row.extension;
+            }
+        }
+        return failureAt(
+            ExitStatus::Usage, out,
+            extension + " is the extension of " + kindWords(foreign.kind) + ", which is for " +
+                app::systemWord(foreign.system) + "; name the file " +
+                (rightExtension != nullptr ? rightExtension : app::showKindRow(BuilderTypes::ArchiveMedia).extension) +
+                " or give --target " + app::systemWord(foreign.system));
+    }
     if (named && kind && *named != *kind) {
         return failureAt(ExitStatus::Usage, out,
-                         extension + " is the extension of --kind " + kindWord(*named) + ", not of --kind " +
-                             kindWord(*kind) + "; name the file " + BuilderTypes::extension(*kind) +
-                             " or leave --kind out");
+                         extension + " is the extension of " + kindWords(*named) + ", not of " + kindWords(*kind) +
+                             "; name the file " + app::showKindRow(*kind).extension + " or leave --kind out");
     }
     if (named) {
         return ExportTarget{out, *named};
     }
     if (kind) {
-        return ExportTarget{out + BuilderTypes::extension(*kind), *kind};
+        return ExportTarget{out + app::showKindRow(*kind).extension, *kind};
     }
     return ExportTarget{out, BuilderTypes::ArchiveMedia};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/builder/BuilderTypes.h"
+#include "app/builder/ShowKindTable.h"
 #include "base/Result.h"
 
 #include <initializer_list>
@@ -15,9 +16,9 @@ namespace corvala::cli {
 // called show.mp4 would be a trap for whoever opens it.
 enum class NamedKind {
     None,       // no extension, or one that means nothing here (holiday.2024)
-    ShowFile,   // .cvm, .scr, .exe
+    ShowFile,   // .cvm, .scr, .run, .exe: export writes these
     Project,    // .cpj
-    Video,      // .mp4, .webm, .mkv: render writes these
+    Video,      // the video kinds (.mp4, .webm, .mkv): render writes these
     OtherVideo, // .mov, .avi, ...: nobody here writes these
     Picture,    // any extension of the picture-format table
     Style,      // .qst
@@ -33,11 +34,14 @@ base::Result<void> refuseOtherKind(const std::string& out, std::initializer_list
 // with --kind must agree with a show extension there, and is added to a name
 // that has none of its own (show becomes show.scr, holiday.2024 becomes
 // holiday.2024.scr); an extension that belongs to another kind of file is
-// refused. Without either, a show archive.
+// refused. The target system decides what .scr and .exe are; an extension of
+// the other system's kinds (.run for Windows) is refused with the target that
+// writes it. Without either, a show archive.
 struct ExportTarget {
     std::string path;
     app::BuilderTypes::ShowKind kind = app::BuilderTypes::ArchiveMedia;
 };
-base::Result<ExportTarget> exportTarget(const std::string& out, std::optional<app::BuilderTypes::ShowKind> kind);
+base::Result<ExportTarget> exportTarget(const std::string& out, std::optional<app::BuilderTypes::ShowKind> kind,
+                                        app::ShowSystem system = app::ShowSystem::Linux);
 
 } // namespace corvala::cli

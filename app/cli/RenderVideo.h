@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/builder/ExportProject.h"
 #include "app/cli/Command.h"
+#include "app/video/ShowEncoder.h"
 
 #include <array>
 #include <optional>
@@ -17,16 +17,7 @@ class Stage;
 namespace corvala::cli {
 
 // What `render ... --out show.mp4` needs besides the compiled show.
-struct VideoRenderJob {
-    std::string out;
-    int width = 0;
-    int height = 0;
-    int framesPerSecond = 0;
-    // The video's length: as given, else one pass of the show.
-    std::optional<double> seconds;
-    double showSeconds = 0.0;
-    std::array<app::ExportProject::Channel, 2> channels;
-    std::optional<int> kbps;
+struct VideoRenderJob : video::ShowVideoJob {
     bool quiet = false;
 };
 

@@ -53,7 +53,7 @@ constexpr SettingRow Rows[] = {
     {Setting::LastImageFolder,      "lastImageFolder",    Text,  SameAs{Setting::InstPath}},
     {Setting::LastAudioFolder,      "lastAudioFolder",    Text,  SameAs{Setting::InstPath}},
     {Setting::LastProjectFolder,    "lastProjectFolder",  Text,  SameAs{Setting::InstPath}},
-    {Setting::SsType,               "ssType",             Dword, 0,                                {0, 2}},
+    {Setting::SsType,               "ssType",             Dword, 0,                                {0, LastStoredExportKind}},
     {Setting::SsSize,               "ssSize",             Dword, 75,                               {10, 95}},
     {Setting::SsInstall,            "ssInstall",          Flag,  false},
     {Setting::SsOutputPath,         "ssOutputPath",       Text,  ""},

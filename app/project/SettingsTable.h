@@ -118,6 +118,11 @@ struct SettingRange {
 // The Run In Window rectangle: a side below this is hard to find and grab; an X
 // window's position and size are 16-bit numbers, which also keeps left + width
 // within an int.
+// The last kind of export the wizard offers, the top of the stored ssType's range.
+// The table of kinds stands above this layer and checks at compile time that its
+// last wizard kind is this one.
+inline constexpr std::int64_t LastStoredExportKind = 6;
+
 inline constexpr std::int32_t MinRunWindowSide = 100;
 inline constexpr std::int32_t MaxWindowCoordinate = 32767;
 

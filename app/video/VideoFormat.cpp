@@ -1,5 +1,6 @@
 #include "app/video/VideoFormat.h"
 
+#include "app/builder/ShowKindTable.h"
 #include "base/GObjectPtr.h"
 
 #include <gst/gst.h>
@@ -53,12 +54,9 @@ base::Result<std::string> h264(int kbps)
 bool isVideoPath(const std::string& path)
 {
     const std::string extension = extensionOf(path);
-    for (const char* known : {".mp4", ".webm", ".mkv"}) {
-        if (::strcasecmp(extension.c_str(), known) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(app::showKinds.begin(), app::showKinds.end(), [&extension](const app::ShowKindRow& row) {
+        return row.video() && app::kindTakesExtension(row, extension);
+    });
 }
 
 bool isOtherVideoPath(const std::string& path)
@@ -82,8 +80,12 @@ base::Result<VideoFormat> videoFormatFor(const std::string& path, int videoKbps)
 {
     gst_init(nullptr, nullptr);
     const std::string extension = extensionOf(path);
+    const auto kind = app::showKindOfExtension(extension);
+    if (!kind || !app::showKindRow(*kind).video()) {
+        return base::Error{path + ": not a video file name (.mp4, .webm or .mkv)"};
+    }
     VideoFormat format;
-    if (::strcasecmp(extension.c_str(), ".webm") == 0) {
+    if (*kind == app::BuilderTypes::VideoWebm) {
         if (!has("vp8enc") || !has("webmmux") || !has("opusenc")) {
             return base::Error{"this system's GStreamer cannot write WebM (vp8enc, webmmux and opusenc, in "
                                "gstreamer1.0-plugins-good and -base)"};
@@ -97,10 +99,7 @@ base::Result<VideoFormat> videoFormatFor(const std::string& path, int videoKbps)
         format.audioEncoder = "opusenc bitrate=128000";
         return format;
     }
-    const bool mp4 = ::strcasecmp(extension.c_str(), ".mp4") == 0;
-    if (!mp4 && ::strcasecmp(extension.c_str(), ".mkv") != 0) {
-        return base::Error{path + ": not a video file name (.mp4, .webm or .mkv)"};
-    }
+    const bool mp4 = *kind == app::BuilderTypes::VideoMp4;
     base::Result<std::string> encoder = h264(videoKbps);
     if (!encoder) {
         return encoder.error();

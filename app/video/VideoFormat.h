@@ -16,7 +16,8 @@ struct VideoFormat {
     std::string audioEncoder;
 };
 
-// Whether a path names a video file Corvala writes (by its extension, any case).
+// Whether a path names a video file Corvala writes (by its extension, any case):
+// one of the video kinds of the show kind table.
 bool isVideoPath(const std::string& path);
 // Whether it names a kind of video Corvala does not write (.avi, .mov, ...), which
 // must not be taken for a folder of frames.

@@ -36,33 +36,39 @@ protected:
     archive::CvmInstallTrailer m_trailer;
 };
 
+// A self-installer under today's name (.run) and under the name it had before
+// (.exe): both install the same screen saver.
 TEST_F(InstallPackageTest, InstallsTheSameBytesAsTheScreenSaverKind)
 {
-    const std::string exe = exportShow("Holiday 2004.exe");
     const std::string scr = exportShow("Holiday 2004.scr");
-    InstallPackage package;
-    ASSERT_EQ(package.open(exe), Open::Opened);
-    EXPECT_EQ(package.saverName(), "Holiday 2004");
-    // The file takes a plain name; the show keeps its own.
-    const std::string target = saverFolder() + "/Holiday_2004.scr";
-    EXPECT_EQ(package.targetPath(saverFolder()), target);
+    for (const char* name : {"Holiday 2004.run", "Holiday 2004.exe"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(saverFolder());
+        const std::string exe = exportShow(name);
+        InstallPackage package;
+        ASSERT_EQ(package.open(exe), Open::Opened);
+        EXPECT_EQ(package.saverName(), "Holiday 2004");
+        // The file takes a plain name; the show keeps its own.
+        const std::string target = saverFolder() + "/Holiday_2004.scr";
+        EXPECT_EQ(package.targetPath(saverFolder()), target);
 
-    ASSERT_TRUE(package.install(saverFolder()));
-    EXPECT_EQ(readAll(target), readAll(scr));
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0755u);
-    ASSERT_EQ(::stat(saverFolder().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
-    archive::CvmReader reader;
-    ASSERT_EQ(reader.open(target), archive::CvmValid);
-    EXPECT_EQ(reader.imageCount(), 3u);
+        ASSERT_TRUE(package.install(saverFolder()));
+        EXPECT_EQ(readAll(target), readAll(scr));
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0755u);
+        ASSERT_EQ(::stat(saverFolder().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u);
+        archive::CvmReader reader;
+        ASSERT_EQ(reader.open(target), archive::CvmValid);
+        EXPECT_EQ(reader.imageCount(), 3u);
 
-    // A second run replaces the saver without asking and leaves no temporary file.
-    writeAll(target, "an older saver");
-    ASSERT_TRUE(package.install(saverFolder()));
-    EXPECT_EQ(readAll(target), readAll(scr));
-    EXPECT_EQ(std::distance(fs::directory_iterator(saverFolder()), fs::directory_iterator()), 1);
+        // A second run replaces the saver without asking and leaves no temporary file.
+        writeAll(target, "an older saver");
+        ASSERT_TRUE(package.install(saverFolder()));
+        EXPECT_EQ(readAll(target), readAll(scr));
+        EXPECT_EQ(std::distance(fs::directory_iterator(saverFolder()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(InstallPackageTest, DamagedFilesAreRefusedBeforeAnythingIsWritten)

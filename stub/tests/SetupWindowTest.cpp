@@ -132,7 +132,7 @@ std::unique_ptr<corvala::testing::XvfbServer> SetupWindowTest::s_server;
 
 TEST_F(SetupWindowTest, AnswersByMouseAndKeys)
 {
-    const std::string exe = exportShow("Holiday.exe");
+    const std::string exe = exportShow("Holiday.run");
     const std::string scr = exportShow("Holiday.scr");
     const std::string settings = (m_dir / "home" / ".xscreensaver").string();
     const std::string installed = saverFolder() + "/Holiday.scr";

@@ -39,7 +39,8 @@ LAYERS = {
     "app/cli": ["app/video", "app/styles"],
     "app/gui/rules": ["app/builder", "app/styles"],
     "app/gui/thumbs": ["app/gui/rules"],
-    "app/gui/widgets": ["app/gui/thumbs"] + ENGINE,
+    # The export command makes videos with the video writer.
+    "app/gui/widgets": ["app/gui/thumbs", "app/video"] + ENGINE,
     "app/gui": ["app/gui/widgets"],
     "tools/testing": ["base"],
     "tools": ["engine/render"],

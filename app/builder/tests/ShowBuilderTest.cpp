@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 namespace corvala::app {
@@ -234,25 +235,89 @@ TEST_F(ShowBuilderTest, NoPictureReadLeavesTheOldShowAndASoundWithoutANameIsName
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3); // a.png, one.jpg, keep.cvm
 }
 
-// The kind a file's extension names, and the extension a kind is written with:
-// the command line and the wizard both go by them.
-TEST(BuilderTypesTest, KindsAndTheirExtensions)
+// The table of kinds, row by row: what each kind is written as and what follows
+// it. The wizard, the command line and the settings all go by these rows.
+TEST(BuilderTypesTest, EveryKindHasItsRow)
+{
+    using T = BuilderTypes;
+    using F = KindFollowUp;
+    const struct {
+        T::ShowKind kind;
+        const char* extension;
+        ShowSystem system;
+        KindProducer producer;
+        F followUp;
+        const char* radio;
+    } rows[] = {
+        {T::ArchiveMedia, ".cvm", ShowSystem::Any, KindProducer::Archive, F::OpenFile,
+         "Corvala! Archived Media File (.cvm)"},
+        {T::ScreenSaver, ".scr", ShowSystem::Linux, KindProducer::Player, F::InstallSaver,
+         "Screen Saver for Linux (.scr)"},
+        {T::SelfInstalling, ".run", ShowSystem::Linux, KindProducer::Installer, F::StartProgram,
+         "Self Installing Screen Saver for Linux (.run)"},
+        {T::WindowsScreenSaver, ".scr", ShowSystem::Windows, KindProducer::Player, F::Nothing,
+         "Standard Screen Saver (.scr)"},
+        {T::WindowsSelfInstalling, ".exe", ShowSystem::Windows, KindProducer::Installer, F::Nothing,
+         "Self Installing Screen Saver (.exe)"},
+        {T::VideoMp4, ".mp4", ShowSystem::Any, KindProducer::Video, F::OpenFile, "Video (.mp4)"},
+        {T::VideoWebm, ".webm", ShowSystem::Any, KindProducer::Video, F::OpenFile, "Video (.webm)"},
+        {T::VideoMatroska, ".mkv", ShowSystem::Any, KindProducer::Video, F::OpenFile, "Video (.mkv)"},
+    };
+    ASSERT_EQ(std::size(rows), showKinds.size());
+    std::set<int> radioIds;
+    for (std::size_t code = 0; code < showKinds.size(); ++code) {
+        const auto& r = rows[code];
+        const ShowKindRow& row = showKindRow(r.kind);
+        SCOPED_TRACE(row.word);
+        EXPECT_EQ(row.kind, static_cast<T::ShowKind>(code)) << "rows in the order of the codes";
+        EXPECT_STREQ(T::extension(r.kind), r.extension);
+        EXPECT_EQ(row.system, r.system);
+        EXPECT_EQ(row.producer, r.producer);
+        EXPECT_EQ(row.followUp, r.followUp);
+        EXPECT_STREQ(row.radio, r.radio);
+        EXPECT_NE(std::string(row.filter).find(std::string("(*") + r.extension + ")"), std::string::npos);
+        // A written file is read back as its own kind on its own system.
+        const ShowSystem system = r.system == ShowSystem::Any ? ShowSystem::Windows : r.system;
+        EXPECT_EQ(showKindOfExtension(r.extension, system), r.kind);
+        EXPECT_EQ(showKindOfWord(row.word, system), r.kind);
+        if (row.group != KindGroup::Hidden) {
+            EXPECT_TRUE(radioIds.insert(row.radioId).second) << "a control of its own";
+            EXPECT_LE(row.kind, lastWizardKindCode());
+        }
+        EXPECT_EQ(row.extraction, r.kind == T::ArchiveMedia);
+        EXPECT_EQ(row.quality, !row.video());
+    }
+    EXPECT_EQ(lastWizardKindCode(), T::VideoWebm);
+}
+
+// Names as users have them: any case, the Linux self-installer's old .exe, and
+// names that are no kind's.
+TEST(BuilderTypesTest, ExtensionsAndWordsNameTheKindOfTheirSystem)
 {
     using T = BuilderTypes;
     const struct {
-        const char* extension;
-        T::ShowKind kind;
-    } cases[] = {{".cvm", T::ArchiveMedia},    {".scr", T::ScreenSaver},  {".SCR", T::ScreenSaver},
-                 {".Exe", T::SelfInstalling},  {".jpg", T::ArchiveMedia}, {"", T::ArchiveMedia},
-                 {".exe.scr", T::ArchiveMedia}};
+        const char* name;
+        ShowSystem system;
+        std::optional<T::ShowKind> kind;
+    } cases[] = {
+        {".SCR", ShowSystem::Linux, T::ScreenSaver},
+        {".Exe", ShowSystem::Linux, T::SelfInstalling},
+        {".exe", ShowSystem::Windows, T::WindowsSelfInstalling},
+        {".run", ShowSystem::Windows, std::nullopt},
+        {".WebM", ShowSystem::Linux, T::VideoWebm},
+        {".jpg", ShowSystem::Linux, std::nullopt},
+        {"", ShowSystem::Linux, std::nullopt},
+        {".", ShowSystem::Linux, std::nullopt},
+        {".exe.scr", ShowSystem::Linux, std::nullopt},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(showKindOfExtension(c.extension), c.kind) << c.extension;
+        EXPECT_EQ(showKindOfExtension(c.name, c.system), c.kind) << c.name << " " << systemWord(c.system);
     }
-    for (std::size_t code = 0; code < showKinds.size(); ++code) {
-        const auto kind = static_cast<T::ShowKind>(code);
-        EXPECT_EQ(showKindRow(kind).kind, kind) << "rows in the order of the codes";
-        EXPECT_EQ(showKindOfExtension(T::extension(kind)), kind);
-    }
+    EXPECT_EQ(showKindOfWord("exe", ShowSystem::Linux), T::SelfInstalling);
+    EXPECT_EQ(showKindOfWord("run", ShowSystem::Windows), std::nullopt);
+    EXPECT_EQ(showKindOfWord("", ShowSystem::Linux), std::nullopt);
+    // An unknown code is read as an archive, the kind every reader takes.
+    EXPECT_EQ(showKindRow(static_cast<T::ShowKind>(99)).kind, T::ArchiveMedia);
 }
 
 // Every writer result but success is an error line, so a show that lost an item
@@ -342,7 +407,13 @@ TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
     };
     const Case cases[] = {
         {BuilderTypes::ScreenSaver, "show.scr", "Missing component Somnapak.dll. Consider reinstalling Corvala!"},
-        {BuilderTypes::SelfInstalling, "show.exe", "Missing component Setura.dll. Consider reinstalling Corvala!"},
+        {BuilderTypes::SelfInstalling, "show.run", "Missing component Setura.dll. Consider reinstalling Corvala!"},
+        {BuilderTypes::WindowsScreenSaver, "win.scr",
+         "Missing component " + m_dir.string() +
+             "/windows/Somnara.exe (the Windows player). Windows screen savers "
+             "need it: build Corvala with mingw-w64"},
+        {BuilderTypes::WindowsSelfInstalling, "win.exe",
+         "Missing component " + m_dir.string() + "/windows/corvala-setup.exe (the Windows installer)."},
     };
     ExportProject project;
     project.images = {picture("a.jpg", 50, 40)};
@@ -352,7 +423,7 @@ TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
         const std::string out = text(c.name, "the previous build");
         const auto result = ShowBuilder::exportShow(out, project, c.kind, 75, false);
         EXPECT_EQ(result.status, BuilderTypes::NotBuilt);
-        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.message.rfind(c.message, 0), 0u) << result.message;
         EXPECT_EQ(readAll(out), "the previous build");
         EXPECT_FALSE(result.outputNotCreated);
     }
@@ -362,8 +433,8 @@ TEST_F(ShowBuilderTest, FailedBuildKeepsTheExistingFileAndLeavesNothingBehind)
     EXPECT_EQ(noFolder.status, BuilderTypes::NotBuilt);
     EXPECT_EQ(noFolder.message.rfind("Unable to open file ", 0), 0u);
     EXPECT_TRUE(noFolder.outputNotCreated);
-    // Only the pictures, the two untouched outputs: no temporary file is left.
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
+    // Only the picture and the untouched outputs: no temporary file is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 5);
 }
 
 TEST_F(ShowBuilderTest, ScreenSaverKindsCarryTheProgramImagesInFront)
@@ -375,7 +446,7 @@ TEST_F(ShowBuilderTest, ScreenSaverKindsCarryTheProgramImagesInFront)
     ExportProject project;
     project.images = {picture("a.jpg", 50, 40), picture("b.png", 30, 20)};
     const std::string scr = (m_dir / "Holiday 2004.scr").string();
-    const std::string exe = (m_dir / "Holiday 2004.exe").string();
+    const std::string exe = (m_dir / "Holiday 2004.run").string();
     ASSERT_EQ(ShowBuilder::exportShow(scr, project, BuilderTypes::ScreenSaver, 75, false).status, BuilderTypes::Built);
     ASSERT_EQ(ShowBuilder::exportShow(exe, project, BuilderTypes::SelfInstalling, 75, false).status,
               BuilderTypes::Built);
@@ -392,7 +463,7 @@ TEST_F(ShowBuilderTest, ScreenSaverKindsCarryTheProgramImagesInFront)
     EXPECT_EQ(reader.readImage(1)->name, "b.jpg");
     reader.close();
 
-    // .exe: the stub, then exactly the .scr, then the install trailer.
+    // .run: the stub, then exactly the .scr, then the install trailer.
     const std::string exeBytes = readAll(exe);
     ASSERT_EQ(exeBytes.size(), stub.size() + scrBytes.size() + archive::cvmInstallTrailerSize);
     EXPECT_EQ(exeBytes.substr(0, stub.size()), stub);
@@ -403,6 +474,59 @@ TEST_F(ShowBuilderTest, ScreenSaverKindsCarryTheProgramImagesInFront)
     EXPECT_EQ(reader.installTrailer().saverName, "Holiday 2004");
     EXPECT_EQ(reader.installTrailer().stubSize, stub.size());
     EXPECT_EQ(reader.imageCount(), 2u);
+}
+
+// The Windows kinds are laid out as the Linux ones, with the Windows programs in
+// place of the Linux ones. Stand-ins for the programs, as long as the Linux
+// player, make the archive's offsets those of the Linux .scr, so its bytes must be
+// the same to the last one.
+TEST_F(ShowBuilderTest, WindowsKindsCarryTheWindowsProgramsInFront)
+{
+    const std::string linuxPlayer = readAll(CORVALA_TEST_PLAYER);
+    ASSERT_FALSE(linuxPlayer.empty());
+    const fs::path carriers = m_dir / "carriers";
+    fs::create_directories(carriers / "windows");
+    for (const char* library : {"libSomnapak.so", "libSetura.so"}) {
+        fs::copy_file(fs::path(CORVALA_TEST_CARRIER_DIR) / library, carriers / library);
+    }
+    std::string player = "MZ player";
+    player.resize(linuxPlayer.size(), '\x7f');
+    const std::string setup = "MZ installer";
+    std::ofstream(carriers / "windows" / "Somnara.exe", std::ios::binary) << player;
+    std::ofstream(carriers / "windows" / "corvala-setup.exe", std::ios::binary) << setup;
+    ProgramImageCarrier::setFolderForTesting(carriers.string());
+
+    ExportProject project;
+    project.images = {picture("a.jpg", 50, 40), picture("b.png", 30, 20)};
+    const std::string linuxScr = (m_dir / "Party.scr").string();
+    const std::string windowsScr = (m_dir / "win" / "Party.scr").string();
+    const std::string windowsExe = (m_dir / "Party.exe").string();
+    fs::create_directories(m_dir / "win");
+    for (const auto& [path, kind] :
+         {std::pair{linuxScr, BuilderTypes::ScreenSaver}, std::pair{windowsScr, BuilderTypes::WindowsScreenSaver},
+          std::pair{windowsExe, BuilderTypes::WindowsSelfInstalling}}) {
+        ASSERT_EQ(ShowBuilder::exportShow(path, project, kind, 75, true).status, BuilderTypes::Built) << path;
+    }
+    ProgramImageCarrier::setFolderForTesting(CORVALA_TEST_CARRIER_DIR);
+
+    const std::string scrBytes = readAll(windowsScr);
+    const std::string linuxBytes = readAll(linuxScr);
+    ASSERT_EQ(scrBytes.size(), linuxBytes.size());
+    EXPECT_EQ(scrBytes.substr(0, player.size()), player);
+    EXPECT_TRUE(scrBytes.compare(player.size(), std::string::npos, linuxBytes, player.size()) == 0)
+        << "the archive after the player differs from the Linux one";
+
+    const std::string exeBytes = readAll(windowsExe);
+    ASSERT_EQ(exeBytes.size(), setup.size() + scrBytes.size() + archive::cvmInstallTrailerSize);
+    EXPECT_EQ(exeBytes.substr(0, setup.size()), setup);
+    EXPECT_EQ(exeBytes.substr(setup.size(), scrBytes.size()), scrBytes);
+    archive::CvmReader reader;
+    ASSERT_EQ(reader.open(windowsExe), archive::CvmValid);
+    ASSERT_TRUE(reader.hasInstallTrailer());
+    EXPECT_EQ(reader.installTrailer().saverName, "Party");
+    EXPECT_EQ(reader.installTrailer().stubSize, setup.size());
+    EXPECT_EQ(reader.imageCount(), 2u);
+    EXPECT_EQ(reader.header().allowExtraction, 1u);
 }
 
 TEST_F(ShowBuilderTest, CarrierFindsOnlyTheResourceItHolds)

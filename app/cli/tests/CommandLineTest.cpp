@@ -114,7 +114,7 @@ TEST_F(CommandLineTest, TheProgramAnswersHelpAndVersionAndRefusesUnknownWords)
         {{"export", "a.png", "--kind=zip", "--out=x.cvm"},
          2,
          Said::Err,
-         "corvala-cli export: --kind zip: expected cvm, scr or exe"},
+         "corvala-cli export: --kind zip: expected cvm, scr, run or exe"},
         {{"export", "--quiet=1"}, 2, Said::Err, "corvala-cli export: --quiet takes no value"},
         // "--" ends the options: what follows is a file, even "-h".
         {{"play-audio", "--", "-h"}, 4, Said::Err, "corvala-cli play-audio: no such file or folder: -h"},

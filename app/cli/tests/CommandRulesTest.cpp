@@ -130,8 +130,33 @@ TEST(OutputNames, ExportWritesTheKindItsNameSaysAndRefusesAnotherKindsName)
         const char* path; // nullptr: refused
         BuilderTypes::ShowKind written;
         const char* why;
+        app::ShowSystem system = app::ShowSystem::Linux;
     } cases[] = {
         {"show.cvm", std::nullopt, "show.cvm", BuilderTypes::ArchiveMedia, ""},
+        {"show.run", std::nullopt, "show.run", BuilderTypes::SelfInstalling, ""},
+        // The Linux self-installer's old name still means it.
+        {"old.EXE", std::nullopt, "old.EXE", BuilderTypes::SelfInstalling, ""},
+        {"show", BuilderTypes::SelfInstalling, "show.run", BuilderTypes::SelfInstalling, ""},
+        {"show.scr", std::nullopt, "show.scr", BuilderTypes::WindowsScreenSaver, "", app::ShowSystem::Windows},
+        {"setup.exe", std::nullopt, "setup.exe", BuilderTypes::WindowsSelfInstalling, "", app::ShowSystem::Windows},
+        {"show", BuilderTypes::WindowsSelfInstalling, "show.exe", BuilderTypes::WindowsSelfInstalling, "",
+         app::ShowSystem::Windows},
+        {"show.cvm", std::nullopt, "show.cvm", BuilderTypes::ArchiveMedia, "", app::ShowSystem::Windows},
+        {"show.run",
+         std::nullopt,
+         nullptr,
+         {},
+         ".run is the extension of --kind run, which is for linux; name the file .exe or give --target linux",
+         app::ShowSystem::Windows},
+        {"show.scr",
+         BuilderTypes::WindowsSelfInstalling,
+         nullptr,
+         {},
+         ".scr is the extension of --target windows --kind scr, not of --target windows --kind exe; name the file "
+         ".exe",
+         app::ShowSystem::Windows},
+        {"show.exe", BuilderTypes::ScreenSaver, nullptr, {}, ".exe is the extension of --kind run, not of --kind scr"},
+        {"show.webm", std::nullopt, nullptr, {}, "'corvala-cli render ... --out FILE.webm' writes one"},
         {"Show.SCR", std::nullopt, "Show.SCR", BuilderTypes::ScreenSaver, ""},
         {"setup.exe", BuilderTypes::SelfInstalling, "setup.exe", BuilderTypes::SelfInstalling, ""},
         {"show", std::nullopt, "show", BuilderTypes::ArchiveMedia, ""},
@@ -147,7 +172,7 @@ TEST(OutputNames, ExportWritesTheKindItsNameSaysAndRefusesAnotherKindsName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out);
-        const base::Result<ExportTarget> target = exportTarget(c.out, c.kind);
+        const base::Result<ExportTarget> target = exportTarget(c.out, c.kind, c.system);
         if (c.path != nullptr) {
             ASSERT_TRUE(target) << target.message();
             EXPECT_EQ(target.value().path, c.path);
@@ -158,6 +183,32 @@ TEST(OutputNames, ExportWritesTheKindItsNameSaysAndRefusesAnotherKindsName)
             EXPECT_EQ(target.error().path, c.out);
             EXPECT_NE(target.message().find(c.why), std::string::npos) << target.message();
         }
+    }
+}
+
+// Every kind of the table, as the command line chooses it: its word for its
+// system names it, its extension on --out writes it, and a name without an
+// extension gets that extension. Videos are render's, and export says so.
+TEST(OutputNames, EveryKindIsChosenByItsWordAndItsExtension)
+{
+    for (const app::ShowKindRow& row : app::showKinds) {
+        SCOPED_TRACE(row.word);
+        const app::ShowSystem system = row.system == app::ShowSystem::Any ? app::ShowSystem::Linux : row.system;
+        if (row.video()) {
+            const auto refused = exportTarget(std::string("show") + row.extension, std::nullopt, system);
+            ASSERT_FALSE(refused);
+            EXPECT_NE(refused.message().find("corvala-cli render"), std::string::npos) << refused.message();
+            EXPECT_EQ(namedKind(std::string("show") + row.extension), NamedKind::Video);
+            continue;
+        }
+        EXPECT_EQ(app::showKindOfWord(row.word, system), row.kind);
+        const auto named = exportTarget(std::string("show") + row.extension, std::nullopt, system);
+        ASSERT_TRUE(named) << named.message();
+        EXPECT_EQ(named.value().kind, row.kind);
+        const auto added = exportTarget("show", row.kind, system);
+        ASSERT_TRUE(added) << added.message();
+        EXPECT_EQ(added.value().path, std::string("show") + row.extension);
+        EXPECT_EQ(namedKind(added.value().path), NamedKind::ShowFile);
     }
 }
 

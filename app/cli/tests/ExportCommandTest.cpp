@@ -182,6 +182,9 @@ TEST_F(ExportCommandTest, FailuresAndBadArguments)
         {{"export", "--audio1", "delay:soon", "--out", "x.cvm"}, 2},
         {{"export", "--quality", "5", "--out", "x.cvm"}, 2},
         {{"export", "--kind", "zip", "--out", "x.cvm"}, 2},
+        {{"export", "--target", "mac", "--out", "x.cvm"}, 2},
+        {{"export", "--target", "windows", "--kind", "run", "--out", "x"}, 2},
+        {{"export", "--kind", "mp4", "--out", "x"}, 2},
         {{"export", (m_dir / "pictures").string()}, 2},
         {{"archive-info", text}, 3},
         {{"archive-info", (m_dir / "absent.cvm").string()}, 4},
@@ -189,6 +192,58 @@ TEST_F(ExportCommandTest, FailuresAndBadArguments)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runCli(c.args).status, c.status) << c.args[0] << " " << c.args[1];
+    }
+}
+
+// The Windows kinds from a copy of the program whose carrier folder holds
+// stand-ins for the Windows programs: written, and told apart by archive-info;
+// without them, the export names the missing file and writes nothing.
+TEST_F(ExportCommandTest, WindowsKindsComeFromTheWindowsCarriers)
+{
+    png(m_dir / "pictures" / "a.png", 64, 48);
+    const fs::path carriers = fs::path(CORVALA_CLI_PATH).parent_path().parent_path() / "lib" / "corvala";
+    fs::create_directories(m_dir / "bin");
+    fs::create_directories(m_dir / "lib" / "corvala" / "windows");
+    fs::copy_file(CORVALA_CLI_PATH, m_dir / "bin" / "corvala-cli");
+    for (const char* library : {"libSomnapak.so", "libSetura.so"}) {
+        fs::copy_file(carriers / library, m_dir / "lib" / "corvala" / library);
+    }
+    const std::string program = (m_dir / "bin" / "corvala-cli").string();
+    const std::string pictures = (m_dir / "pictures").string();
+
+    const CliRun missing =
+        runCli({"export", pictures, "--target", "windows", "--out", (m_dir / "show.scr").string()}, program);
+    EXPECT_EQ(missing.status, 4);
+    EXPECT_NE(missing.err.find("/lib/corvala/windows/Somnara.exe (the Windows player)"), std::string::npos)
+        << missing.err;
+    EXPECT_NE(missing.err.find("mingw-w64"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_dir / "show.scr"));
+
+    std::ofstream(m_dir / "lib" / "corvala" / "windows" / "Somnara.exe", std::ios::binary) << "MZ the player";
+    std::ofstream(m_dir / "lib" / "corvala" / "windows" / "corvala-setup.exe", std::ios::binary) << "MZ the setup";
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+        const char* kind;
+    } cases[] = {
+        {{"--target", "windows", "--out", (m_dir / "win.scr").string()}, "win.scr", "screen saver for Windows"},
+        {{"--target", "windows", "--kind", "exe", "--out", (m_dir / "setup").string()},
+         "setup.exe",
+         "self-installing screen saver for Windows"},
+        {{"--out", (m_dir / "linux.scr").string()}, "linux.scr", "screen saver for Linux"},
+        {{"--kind", "run", "--out", (m_dir / "linux").string()}, "linux.run", "self-installing screen saver for Linux"},
+        // The Linux self-installer under the name it had before .run.
+        {{"--out", (m_dir / "old.exe").string()}, "old.exe", "self-installing screen saver for Linux"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> args = {"export", pictures};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun built = runCli(args, program);
+        ASSERT_EQ(built.status, 0) << built.err;
+        const CliRun info = runCli({"archive-info", (m_dir / c.file).string()});
+        ASSERT_EQ(info.status, 0) << info.err;
+        EXPECT_TRUE(has(info.out, std::string("kind: ") + c.kind));
     }
 }
 

@@ -4,6 +4,7 @@
 // project exported by corvala-cli is the yardstick (export-benchmark.sh).
 // Usage: gui_export_bench PROJECT.cpj OUT   (the kind follows OUT's extension)
 
+#include "app/builder/ShowKindTable.h"
 #include "app/gui/bench/QuietSeams.h"
 #include "app/gui/widgets/ExportShowCommand.h"
 #include "app/gui/widgets/MainWindow.h"
@@ -43,10 +44,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const QString out = QString::fromLocal8Bit(argv[2]);
-    const QString suffix = QFileInfo(out).suffix().toLower();
-    const BuilderTypes::ShowKind kind = suffix == QLatin1String("scr")   ? BuilderTypes::ScreenSaver
-                                        : suffix == QLatin1String("exe") ? BuilderTypes::SelfInstalling
-                                                                         : BuilderTypes::ArchiveMedia;
+    const std::string suffix = "." + QFileInfo(out).suffix().toStdString();
+    const BuilderTypes::ShowKind kind = app::showKindOfExtension(suffix).value_or(BuilderTypes::ArchiveMedia);
     int status = -1;
     QElapsedTimer clock;
     QEventLoop loop;

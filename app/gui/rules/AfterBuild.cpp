@@ -1,5 +1,7 @@
 #include "app/gui/rules/AfterBuild.h"
 
+#include "app/builder/ShowKindTable.h"
+
 namespace corvala::gui {
 
 using app::BuilderTypes;
@@ -9,15 +11,17 @@ AfterBuild afterBuild(BuilderTypes::ShowKind kind, BuilderTypes::BuildStatus sta
     if (status == BuilderTypes::NotBuilt || !install) {
         return AfterBuild::Nothing;
     }
-    switch (kind) {
-    case BuilderTypes::ScreenSaver:
+    switch (app::showKindRow(kind).followUp) {
+    case app::KindFollowUp::InstallSaver:
         return AfterBuild::InstallSaver;
-    case BuilderTypes::SelfInstalling:
+    case app::KindFollowUp::StartProgram:
         return AfterBuild::StartProgram;
-    case BuilderTypes::ArchiveMedia:
+    case app::KindFollowUp::OpenFile:
+        return AfterBuild::OpenFile;
+    case app::KindFollowUp::Nothing:
         break;
     }
-    return AfterBuild::OpenArchive;
+    return AfterBuild::Nothing;
 }
 
 } // namespace corvala::gui

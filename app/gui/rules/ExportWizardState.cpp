@@ -1,5 +1,6 @@
 #include "app/gui/rules/ExportWizardState.h"
 
+#include "app/builder/ShowKindTable.h"
 #include "app/project/AppSettings.h"
 
 #include <QDir>
@@ -27,7 +28,8 @@ ExportWizardState::ExportWizardState(app::AppSettings& settings, const Project& 
 {
     // The store brings its values into range when it reads them; a kind without a
     // choice on the type page must never reach it, whatever the store holds.
-    m_kind = static_cast<Kind>(std::clamp<std::uint32_t>(settings.getDword(Setting::SsType), 0, 2));
+    m_kind = static_cast<Kind>(std::clamp<std::uint32_t>(settings.getDword(Setting::SsType), 0,
+                                                         static_cast<std::uint32_t>(app::lastWizardKindCode())));
     m_quality = static_cast<int>(std::clamp<std::uint32_t>(settings.getDword(Setting::SsSize), 10, 95));
     m_install = settings.getFlag(Setting::SsInstall);
     const QString stored = QString::fromStdString(settings.getText(Setting::SsOutputPath));

@@ -4,6 +4,7 @@
 #   build/screenshots/export-wizard-1.png ... export-wizard-4.png  the four pages
 #   build/screenshots/export-report.png   the report of a screen saver build with
 #                                          one error line
+#   build/screenshots/export-video-report.png  the report of a short video's build
 # Usage: app/gui/tests/export-screenshots.sh BUILD_DIR   (for example build/default)
 # Settings live in a temporary folder; the last export's kind is a screen saver.
 set -euo pipefail
@@ -22,6 +23,9 @@ printf '[General]\nstartTip=0\nfntFace=DejaVu Sans\nssType=1\nssOutputPath=%s/sh
 scripts/make-samples.sh "$work"
 cp "$work/sample-3.jpg" "$work/Beach.jpg"
 "$build/bin/corvala-cli" project-new "$work"/sample-*.jpg "$work/Beach.jpg" --out "$work/Holiday.cpj" >/dev/null
+# A small stage keeps the video's build short.
+"$build/bin/corvala-cli" project-new "$work"/sample-1.jpg "$work"/sample-2.jpg --stage 320x240 --out "$work/Small.cpj" \
+    >/dev/null
 head -c 2000 "$work/sample-3.jpg" >"$work/Beach.jpg" # cut short, as by a failed copy
 
 start_private_xvfb 1280x800
@@ -38,4 +42,7 @@ for page in 1 2 3 4; do
     shoot "export-wizard-$page" "Corvala! Show Builder Wizard" wizard "$page"
 done
 shoot export-report "Build Report" report "$work/shows/Holiday.scr"
-echo "Screenshots: $(for f in 1 2 3 4; do printf '%s ' "$(pwd)/$out/export-wizard-$f.png"; done)$(pwd)/$out/export-report.png"
+grab_window export-video-report '"Build Report"' 1.5 "$build/bin/gui_export_shots" "$work/Small.cpj" report \
+    "$work/shows/Small.webm"
+echo "Screenshots: $(for f in 1 2 3 4; do printf '%s ' "$(pwd)/$out/export-wizard-$f.png"; done)$(pwd)/$out/export-report.png" \
+    "$(pwd)/$out/export-video-report.png"

@@ -83,7 +83,8 @@ QStyle::StandardPixmap statusIcon(BuilderTypes::BuildStatus status)
 } // namespace
 
 BuildReportDialog::BuildReportDialog(const QString& outputName, BuilderTypes::BuildStatus status,
-                                     const std::vector<BuilderTypes::BuildRecordType>& lines, QWidget* parent)
+                                     const std::vector<BuilderTypes::BuildRecordType>& lines, QWidget* parent,
+                                     const std::vector<std::string>& facts)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("BuildReportDialog"));
@@ -122,6 +123,17 @@ BuildReportDialog::BuildReportDialog(const QString& outputName, BuilderTypes::Bu
     top->addWidget(text, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    if (!facts.empty()) {
+        QStringList factLines;
+        for (const std::string& fact : facts) {
+            factLines << QString::fromStdString(fact);
+        }
+        auto* written = new QLabel(factLines.join(QLatin1Char('\n')), this);
+        written->setObjectName(QStringLiteral("writtenFacts"));
+        written->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        written->setIndent(40);
+        layout->addWidget(written);
+    }
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
 }

@@ -18,8 +18,11 @@ class BuildReportDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // facts, when given, say what was written (a video's length, size, frame rate
+    // and sound) between the headline and the items.
     BuildReportDialog(const QString& outputName, app::BuilderTypes::BuildStatus status,
-                      const std::vector<app::BuilderTypes::BuildRecordType>& lines, QWidget* parent = nullptr);
+                      const std::vector<app::BuilderTypes::BuildRecordType>& lines, QWidget* parent = nullptr,
+                      const std::vector<std::string>& facts = {});
 
     QTreeView* list() const { return m_list; }
 

@@ -34,6 +34,7 @@ void BuilderWizFinishPage::initializePage()
         m_install->setChecked(m_state.install());
     }
     m_install->setText(installOfferText(m_state.kind()));
+    m_install->setVisible(installOffered(m_state.kind()));
     m_extraction->setVisible(extractionOffered(m_state.kind()));
 }
 

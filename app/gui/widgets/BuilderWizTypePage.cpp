@@ -4,6 +4,7 @@
 #include "app/gui/rules/ShowKindTexts.h"
 
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,16 +22,26 @@ BuilderWizTypePage::BuilderWizTypePage(ExportWizardState& state, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select type of stand-alone show to be created:"), this));
     m_kinds = new QButtonGroup(this);
-    for (const ShowKindTexts& texts : app::showKinds) {
-        auto* radio = new QRadioButton(QString::fromUtf8(texts.radio), this);
-        radio->setObjectName(QStringLiteral("id%1").arg(texts.radioId));
-        m_kinds->addButton(radio, texts.kind);
-        auto* description = new QLabel(QString::fromUtf8(texts.description), this);
-        description->setWordWrap(true);
-        description->setIndent(24);
-        layout->addSpacing(8);
-        layout->addWidget(radio);
-        layout->addWidget(description);
+    // One box per audience, so the choice starts from whom the show is for.
+    for (const app::KindGroup group : offeredKindGroups) {
+        auto* box = new QGroupBox(kindGroupTitle(group), this);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setSpacing(0);
+        for (const ShowKindTexts& texts : app::showKinds) {
+            if (texts.group != group) {
+                continue;
+            }
+            auto* radio = new QRadioButton(QString::fromUtf8(texts.radio), box);
+            radio->setObjectName(QStringLiteral("id%1").arg(texts.radioId));
+            m_kinds->addButton(radio, texts.kind);
+            auto* description = new QLabel(QString::fromUtf8(texts.description), box);
+            description->setWordWrap(true);
+            description->setIndent(24);
+            boxLayout->addWidget(radio);
+            boxLayout->addWidget(description);
+            boxLayout->addSpacing(4);
+        }
+        layout->addWidget(box);
     }
     layout->addStretch(1);
 }

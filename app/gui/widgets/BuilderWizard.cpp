@@ -1,6 +1,7 @@
 #include "app/gui/widgets/BuilderWizard.h"
 
 #include "app/gui/rules/ExportWizardState.h"
+#include "app/gui/rules/ShowKindTexts.h"
 #include "app/gui/widgets/BuilderWizFilePage.h"
 #include "app/gui/widgets/BuilderWizFinishPage.h"
 #include "app/gui/widgets/BuilderWizPerfPage.h"
@@ -21,7 +22,8 @@ BuilderWizard::BuilderWizard(ExportWizardState& state, UiPrompts& prompts, QWidg
     setPage(PerfPage, new BuilderWizPerfPage(state, this));
     m_finish = new BuilderWizFinishPage(state, this);
     setPage(FinishPage, m_finish);
-    resize(560, 420);
+    // Tall enough for every kind of the type page with its line of description.
+    resize(600, 540);
 }
 
 // Finish: the last page has stored its values (its validation ran first).
@@ -29,6 +31,14 @@ void BuilderWizard::accept()
 {
     m_state.setAllowExtraction(m_finish->allowExtraction());
     QWizard::accept();
+}
+
+int BuilderWizard::nextId() const
+{
+    if (currentId() == FilePage && !qualityOffered(m_state.kind())) {
+        return FinishPage;
+    }
+    return QWizard::nextId();
 }
 
 } // namespace corvala::gui

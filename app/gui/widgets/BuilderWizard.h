@@ -24,6 +24,8 @@ public:
     const ExportWizardState& state() const { return m_state; }
 
     void accept() override;
+    // A video skips the picture quality page.
+    int nextId() const override;
 
 private:
     ExportWizardState& m_state;

@@ -10,6 +10,8 @@
 #include "app/gui/widgets/UiPrompts.h"
 #include "app/project/AppSettings.h"
 #include "app/project/ProjectDoc.h"
+#include "app/video/ProjectVideo.h"
+#include "engine/render/RenderEngine.h"
 #include "engine/render/full/GdiPlusEnv.h"
 #include "stub/SaverFolders.h"
 
@@ -25,6 +27,9 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace corvala::gui {
 
 using app::BuilderTypes;
@@ -32,6 +37,29 @@ using app::BuilderTypes;
 namespace {
 
 const QString title = QStringLiteral("Corvala!");
+
+// A video of the project, told the way a build is: its picture lines, what was
+// written, and the problem that stopped it. On the build thread.
+app::ShowBuilder::BuildResult buildVideo(const std::string& path, const app::ExportProject& project,
+                                         const video::VideoProgress& progress)
+{
+    const video::ProjectVideo made = video::makeProjectVideo(project, path, progress);
+    app::ShowBuilder::BuildResult result;
+    result.lines = made.lines;
+    if (!made.made) {
+        result.status = BuilderTypes::NotBuilt;
+        result.message = made.made.message();
+        return result;
+    }
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    result.facts = video::describeVideo(made.made.value(), ec ? 0 : bytes);
+    const bool leftOut = std::any_of(result.lines.begin(), result.lines.end(),
+                                     [](const auto& line) { return line.kind != BuilderTypes::ResultSuccess; });
+    result.status =
+        leftOut || !made.made.value().skippedSounds.empty() ? BuilderTypes::BuiltWithErrors : BuilderTypes::Built;
+    return result;
+}
 
 // The name the show is known by: its file's name without folder and extension.
 QString saverName(const QString& path)
@@ -84,6 +112,19 @@ bool ExportShowCommand::start(const Request& request)
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const std::string path = request.outputPath.toStdString();
+    if (showKindTexts(request.kind).video()) {
+        // The video is as long as the show, so its frames are the steps.
+        render::RenderEngine::initialize();
+        m_progress->setTotal(1000);
+        m_watcher.setFuture(QtConcurrent::run([this, path, project = std::move(project)] {
+            return buildVideo(path, project, [this](std::int64_t done, std::int64_t total) {
+                const int step = static_cast<int>(done * 1000 / std::max<std::int64_t>(total, 1));
+                QMetaObject::invokeMethod(
+                    this, [this, step] { this->step(step); }, Qt::QueuedConnection);
+            });
+        }));
+        return true;
+    }
     m_watcher.setFuture(QtConcurrent::run([this, path, project = std::move(project), request] {
         return app::ShowBuilder::exportShow(path, project, request.kind, request.quality, request.allowExtraction, 0,
                                             [this](int done, int) {
@@ -126,7 +167,8 @@ void ExportShowCommand::finish()
     }
     // A file that could not even be opened has nothing to report.
     if (!result.outputNotCreated) {
-        BuildReportDialog report(QFileInfo(request.outputPath).fileName(), result.status, result.lines, &m_window);
+        BuildReportDialog report(QFileInfo(request.outputPath).fileName(), result.status, result.lines, &m_window,
+                                 result.facts);
         m_prompts.runDialog(report);
         follow(request, result.status);
     }
@@ -167,8 +209,8 @@ void ExportShowCommand::follow(const Request& request, BuilderTypes::BuildStatus
                                   QStringLiteral("Unable to start %1.").arg(request.outputPath));
         }
         return;
-    case AfterBuild::OpenArchive:
-        // Without a program registered for show archives there is nothing to do.
+    case AfterBuild::OpenFile:
+        // Without a program registered for the file's type there is nothing to do.
         m_desktop.openUrl(QUrl::fromLocalFile(request.outputPath));
         return;
     }

@@ -219,7 +219,7 @@ TEST_F(SettingsTableTest, TheProgramsOwnNumbersAreClampedWhenRead)
         {Setting::FontWeight, 99, 100},
         {Setting::FontWeight, 901, 900},
         {Setting::FontWeight, 0xFFFFFFFFu, 100},
-        {Setting::SsType, 3, 2},
+        {Setting::SsType, 7, 6}, // the command line's own kind is no wizard choice
         {Setting::SsSize, 9, 10},
         {Setting::SsSize, 96, 95},
     };

@@ -67,9 +67,12 @@ TEST_F(ExportWizardStateTest, StoredKeysOutOfRangeAreClamped)
         BuilderTypes::ShowKind kind;
         int quality;
     } cases[] = {
-        {7, 5, BuilderTypes::SelfInstalling, 10},
-        {0xFFFFFFFF, 200, BuilderTypes::SelfInstalling, 95},
+        {8, 5, BuilderTypes::VideoWebm, 10},
+        {BuilderTypes::VideoMatroska, 50, BuilderTypes::VideoWebm, 50}, // the command line's kind
+        {0xFFFFFFFF, 200, BuilderTypes::VideoWebm, 95},
         {1, 40, BuilderTypes::ScreenSaver, 40},
+        // Codes stored before the Windows and video kinds keep their meaning.
+        {2, 40, BuilderTypes::SelfInstalling, 40},
     };
     for (const auto& c : cases) {
         AppSettings::destroy();
@@ -87,7 +90,7 @@ TEST_F(ExportWizardStateTest, EachPageWritesItsKeyWhenLeft)
     ExportWizardState state(AppSettings::instance(), {"/shows/Holiday.cpj", "Holiday.cpj"}, "/home/u");
     state.leaveTypePage(BuilderTypes::SelfInstalling);
     EXPECT_EQ(stored("ssType"), 2u);
-    state.leaveFilePage("/elsewhere/Party.exe");
+    state.leaveFilePage("/elsewhere/Party.run");
     EXPECT_EQ(storedText("ssOutputPath"), "/elsewhere/");
     EXPECT_EQ(state.folder(), "/elsewhere/");
     state.leavePerfPage(35);
@@ -101,7 +104,7 @@ TEST_F(ExportWizardStateTest, EachPageWritesItsKeyWhenLeft)
     EXPECT_EQ(next.kind(), BuilderTypes::SelfInstalling);
     EXPECT_EQ(next.quality(), 35);
     EXPECT_TRUE(next.install());
-    EXPECT_EQ(next.outputPath(), "/elsewhere/Holiday.exe");
+    EXPECT_EQ(next.outputPath(), "/elsewhere/Holiday.run");
 }
 
 // The file always ends in its kind's extension: a name typed for one kind follows
@@ -152,16 +155,60 @@ TEST(ShowKindTextsTest, KindsOfferTheirOwnWords)
         {BuilderTypes::ArchiveMedia, "Corvala! Archive Media (*.cvm)",
          "Building CVM File:", "Automatically launch CVM file in Corvala! Player.", true},
         {BuilderTypes::ScreenSaver, "Screen Saver (*.scr)", "Building Screen Saver:", "Automatically install", false},
-        {BuilderTypes::SelfInstalling, "Self Installing Screen Saver (*.exe)",
+        {BuilderTypes::SelfInstalling, "Self Installing Screen Saver (*.run)",
          "Building Screen Saver:", "Automatically install", false},
+        {BuilderTypes::WindowsScreenSaver, "Windows Screen Saver (*.scr)", "Building Screen Saver:", "", false},
+        {BuilderTypes::WindowsSelfInstalling, "Self Installing Screen Saver (*.exe)", "Building Screen Saver:", "",
+         false},
+        {BuilderTypes::VideoMp4, "MP4 Video (*.mp4)", "Making Video:", "Automatically play the video", false},
+        {BuilderTypes::VideoWebm, "WebM Video (*.webm)", "Making Video:", "Automatically play the video", false},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(showKindTexts(c.kind).filter, c.filter);
         EXPECT_STREQ(showKindTexts(c.kind).progress, c.progress);
-        EXPECT_TRUE(installOfferText(c.kind).startsWith(c.install)) << c.kind;
+        const QString offer = installOfferText(c.kind);
+        EXPECT_TRUE(*c.install != '\0' ? offer.startsWith(c.install) : offer.isEmpty()) << c.kind;
         EXPECT_EQ(extractionOffered(c.kind), c.extraction);
-        EXPECT_EQ(filePageSubtitle(c.kind).size() > 50, c.kind != BuilderTypes::ArchiveMedia);
+        EXPECT_EQ(filePageSubtitle(c.kind).size() > 50, showKindTexts(c.kind).screenSaver());
+        EXPECT_EQ(installOffered(c.kind), *c.install != '\0') << c.kind;
     }
+}
+
+// Every kind the wizard offers, through the wizard's rules: it is stored and read
+// back, its file takes its extension, its pages offer what applies to it, and
+// what follows its build is its row's.
+TEST_F(ExportWizardStateTest, EveryOfferedKindGoesThroughTheTable)
+{
+    int offered = 0;
+    for (const app::KindGroup group : offeredKindGroups) {
+        EXPECT_FALSE(kindGroupTitle(group).isEmpty());
+        for (const app::ShowKindRow& row : app::showKinds) {
+            if (row.group != group) {
+                continue;
+            }
+            SCOPED_TRACE(row.radio);
+            ++offered;
+            {
+                ExportWizardState state(AppSettings::instance(), {"/shows/Holiday.cpj", "Holiday.cpj"}, "/home/u");
+                state.leaveTypePage(row.kind);
+                state.leaveFilePage("/out/Holiday.cvm");
+                EXPECT_EQ(state.outputPath(), QStringLiteral("/out/Holiday") + row.extension);
+            }
+            AppSettings::destroy();
+            const ExportWizardState next(AppSettings::instance(), {"", "Untitled"}, "/home/u");
+            EXPECT_EQ(next.kind(), row.kind);
+            EXPECT_EQ(qualityOffered(row.kind), !row.video());
+            EXPECT_EQ(installOffered(row.kind), row.system != app::ShowSystem::Windows);
+            const AfterBuild after = afterBuild(row.kind, BuilderTypes::Built, true);
+            const AfterBuild expected = row.followUp == app::KindFollowUp::InstallSaver   ? AfterBuild::InstallSaver
+                                        : row.followUp == app::KindFollowUp::StartProgram ? AfterBuild::StartProgram
+                                        : row.followUp == app::KindFollowUp::OpenFile     ? AfterBuild::OpenFile
+                                                                                          : AfterBuild::Nothing;
+            EXPECT_EQ(after, expected);
+            EXPECT_EQ(after == AfterBuild::Nothing, row.system == app::ShowSystem::Windows);
+        }
+    }
+    EXPECT_EQ(offered, 7); // every kind but the command line's Matroska video
 }
 
 TEST(BuildReportRowsTest, TheLastItemBuiltComesFirst)
@@ -211,7 +258,7 @@ TEST(AfterBuildTest, OnlyABuiltShowTheUserAskedForIsInstalledOrLaunched)
         {T::ScreenSaver, T::Built, true, AfterBuild::InstallSaver},
         {T::ScreenSaver, T::BuiltWithErrors, true, AfterBuild::InstallSaver},
         {T::SelfInstalling, T::Built, true, AfterBuild::StartProgram},
-        {T::ArchiveMedia, T::BuiltWithErrors, true, AfterBuild::OpenArchive},
+        {T::ArchiveMedia, T::BuiltWithErrors, true, AfterBuild::OpenFile},
         {T::ScreenSaver, T::NotBuilt, true, AfterBuild::Nothing},
         {T::SelfInstalling, T::NotBuilt, true, AfterBuild::Nothing},
         {T::ArchiveMedia, T::NotBuilt, true, AfterBuild::Nothing},

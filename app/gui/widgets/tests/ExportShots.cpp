@@ -1,10 +1,12 @@
 // gui_export_shots: the authoring program with Export Show open, for the
 // screenshots of app/gui/tests/export-screenshots.sh.
 //   gui_export_shots PROJECT.cpj wizard PAGE   the wizard on page 1 to 4
-//   gui_export_shots PROJECT.cpj report OUT    the report of a build into OUT
+//   gui_export_shots PROJECT.cpj report OUT    the report of a build into OUT, of the
+//                                              kind its extension names
 // Everything is the real program with its real dialogs; only the clicks that
 // bring a dialog to the page to be shown are made here. It runs until killed.
 
+#include "app/builder/ShowKindTable.h"
 #include "app/gui/widgets/BuilderWizard.h"
 #include "app/gui/widgets/CorvalaProgram.h"
 #include "app/gui/widgets/ExportShowCommand.h"
@@ -12,6 +14,7 @@
 #include "app/gui/widgets/QtUiPrompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -47,7 +50,10 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, [window] { window->exportCommand().run(); });
     } else {
         QTimer::singleShot(0, [window, out = args[3]] {
-            window->exportCommand().start({out, corvala::app::BuilderTypes::ScreenSaver, 75, false, false});
+            // The kind the file's name says, a screen saver for any other name.
+            const auto kind = corvala::app::showKindOfExtension("." + QFileInfo(out).suffix().toStdString());
+            window->exportCommand().start(
+                {out, kind.value_or(corvala::app::BuilderTypes::ScreenSaver), 75, false, false});
         });
     }
     return QApplication::exec();

@@ -22,6 +22,8 @@
 #include <QSlider>
 #include <QTreeView>
 
+#include <gst/pbutils/pbutils.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -249,7 +251,20 @@ TEST_F(ExportShowTest, EachKindIsBuiltAndReported)
         int radio;
         const char* name;
         std::size_t minimumSize;
-    } cases[] = {{1221, "show.cvm", 400}, {1222, "show.scr", 100000}, {1223, "show.exe", 100000}};
+    } cases[] = {{1221, "show.cvm", 400},
+                 {1222, "show.scr", 100000},
+                 {1223, "show.run", 100000},
+                 {1224, "win.scr", 2000},
+                 {1225, "win-setup.exe", 2000}};
+    // Stand-ins for the Windows programs beside this build's Linux carriers.
+    const fs::path carriers = fs::path(m_files.file("carriers"));
+    fs::create_directories(carriers / "windows");
+    for (const char* library : {"libSomnapak.so", "libSetura.so"}) {
+        fs::copy_file(fs::path(CORVALA_TEST_CARRIER_DIR) / library, carriers / library);
+    }
+    std::ofstream(carriers / "windows" / "Somnara.exe", std::ios::binary) << "MZ the player";
+    std::ofstream(carriers / "windows" / "corvala-setup.exe", std::ios::binary) << "MZ the setup";
+    app::ProgramImageCarrier::setFolderForTesting(carriers.string());
     for (const auto& c : cases) {
         const QString path = QString::fromStdString(m_files.file(c.name));
         wizardSteps = [&](BuilderWizard& wizard) { return finishWith(wizard, c.radio, path, false); };
@@ -418,6 +433,83 @@ TEST_F(ExportShowTest, ProgressArrivesWhileTheWindowIsInertAndOneExportRunsAtATi
     EXPECT_FALSE(fs::exists(m_files.file("other.cvm")));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].status, "show.cvm built successfully!");
+}
+
+// A video from the wizard: the quality page is passed over, the file is a real
+// video of the show's length with the project's sound, the report says what was
+// written, and the desktop's player is asked to open it.
+TEST_F(ExportShowTest, AVideoIsMadeFromTheWizardAndOpened)
+{
+    addPicture(picture("a.png"));
+    addPicture(m_files.file("missing.png"));
+    addPicture(picture("c.png"));
+    // A small, short show: two pictures, one a second, at 10 frames a second.
+    m_doc.setTargetFsMode({160, 120, 60, 22});
+    m_doc.setFramesPerSec(10);
+    m_doc.setTransInDelay(1.0f);
+    m_doc.setTransInDuration(0.2f);
+    m_doc.setOnStageDuration(0.4f);
+    m_doc.setTransOutDuration(0.2f);
+    const std::string path = m_files.file("show.webm");
+    wizardSteps = [&](BuilderWizard& wizard) {
+        wizard.show();
+        wizard.findChild<QRadioButton*>("id1227")->click();
+        wizard.next();
+        wizard.findChild<QLineEdit*>("id1246")->setText(QString::fromStdString(path));
+        wizard.next();
+        EXPECT_EQ(wizard.currentId(), BuilderWizard::FinishPage);
+        auto* play = wizard.findChild<QCheckBox*>("id1105");
+        EXPECT_EQ(play->text(), "Automatically play the video when it is made.");
+        play->setChecked(true);
+        wizard.button(QWizard::FinishButton)->click();
+        return wizard.result() == QDialog::Accepted;
+    };
+    std::vector<QString> facts;
+    m_prompts.dialogHandler = [&](QDialog& dialog) {
+        if (auto* report = qobject_cast<BuildReportDialog*>(&dialog)) {
+            auto* written = report->findChild<QLabel*>("writtenFacts");
+            EXPECT_NE(written, nullptr);
+            if (written != nullptr) {
+                facts.push_back(written->text());
+            }
+        }
+        return handle(dialog);
+    };
+    ASSERT_TRUE(m_window->exportCommand().run());
+    waitForExport();
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].status, "show.webm built with errors. See below for details.");
+    ASSERT_EQ(reports[0].rows.size(), 3u);
+    EXPECT_EQ(reports[0].rows[1],
+              (std::pair<QString, QString>{"missing.png", "File does not exist or is not an image file"}));
+    ASSERT_EQ(facts.size(), 1u);
+    EXPECT_TRUE(facts[0].startsWith("Length: 0:02 (2.0 seconds, 20 frames)\nPicture: 160 x 120, 10 frames per second\n"
+                                    "Sound: none\nFile: WebM video, "))
+        << facts[0].toStdString();
+    ASSERT_EQ(m_desktop.opened.size(), 1u);
+    EXPECT_EQ(m_desktop.opened[0], QUrl::fromLocalFile(QString::fromStdString(path)));
+
+    // The file as a player reads it: one video stream of that size and length.
+    gst_init(nullptr, nullptr);
+    GstDiscoverer* discoverer = gst_discoverer_new(30 * GST_SECOND, nullptr);
+    gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
+    GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri, nullptr);
+    g_free(uri);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NEAR(static_cast<double>(gst_discoverer_info_get_duration(info)) / GST_SECOND, 2.0, 0.05);
+    GList* videos = gst_discoverer_info_get_video_streams(info);
+    GList* audios = gst_discoverer_info_get_audio_streams(info);
+    EXPECT_EQ(g_list_length(videos), 1u);
+    EXPECT_EQ(g_list_length(audios), 0u);
+    if (videos != nullptr) {
+        EXPECT_EQ(gst_discoverer_video_info_get_width(GST_DISCOVERER_VIDEO_INFO(videos->data)), 160u);
+        EXPECT_EQ(gst_discoverer_video_info_get_height(GST_DISCOVERER_VIDEO_INFO(videos->data)), 120u);
+    }
+    gst_discoverer_stream_info_list_free(videos);
+    gst_discoverer_stream_info_list_free(audios);
+    gst_discoverer_info_unref(info);
+    g_object_unref(discoverer);
 }
 
 } // namespace
