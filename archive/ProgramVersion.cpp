@@ -40,6 +40,43 @@ std::uint64_t elfProgramSize(std::span<const std::uint8_t> start)
     return tableOffset + tableSize;
 }
 
+std::uint64_t peProgramSize(std::span<const std::uint8_t> start)
+{
+    // The DOS header's "MZ" and, at 0x3C, where the "PE\0\0" signature and the
+    // file header follow; the section table comes after the optional header.
+    constexpr std::size_t fileHeaderSize = 20;
+    constexpr std::size_t sectionSize = 40;
+    if (start.size() < 0x40 || start[0] != 'M' || start[1] != 'Z') {
+        return 0;
+    }
+    const std::uint64_t pe = little(start, 0x3C, 4);
+    if (pe > start.size() || start.size() - pe < 4 + fileHeaderSize ||
+        !std::equal(start.begin() + static_cast<std::ptrdiff_t>(pe),
+                    start.begin() + static_cast<std::ptrdiff_t>(pe) + 4, std::begin("PE\0\0"))) {
+        return 0;
+    }
+    const std::size_t fileHeader = static_cast<std::size_t>(pe) + 4;
+    const std::uint64_t sections = little(start, fileHeader + 2, 2);
+    const std::uint64_t table = fileHeader + fileHeaderSize + little(start, fileHeader + 16, 2);
+    if (sections == 0 || table > start.size() || (start.size() - table) / sectionSize < sections) {
+        return 0;
+    }
+    std::uint64_t end = 0;
+    for (std::uint64_t i = 0; i < sections; ++i) {
+        const std::size_t at = static_cast<std::size_t>(table + i * sectionSize);
+        const std::uint64_t size = little(start, at + 16, 4);
+        const std::uint64_t offset = little(start, at + 20, 4);
+        end = std::max(end, size == 0 ? 0 : offset + size); // both 32-bit: no overflow
+    }
+    return end;
+}
+
+std::uint64_t programSize(std::span<const std::uint8_t> start)
+{
+    const std::uint64_t elf = elfProgramSize(start);
+    return elf != 0 ? elf : peProgramSize(start);
+}
+
 std::optional<std::string> findProgramVersion(std::span<const std::uint8_t> program)
 {
     const auto found =
@@ -67,11 +104,9 @@ std::optional<std::string> readProgramVersion(const std::string& path, std::uint
         return std::nullopt;
     }
     const base::InputFile& file = opened.value();
-    std::array<std::uint8_t, elfHeaderSize> header{};
-    if (file.readAt(offset, header.data(), header.size()) != header.size()) {
-        return std::nullopt;
-    }
-    const std::uint64_t size = elfProgramSize(header);
+    std::array<std::uint8_t, programHeadersSize> headers{};
+    const std::size_t read = file.readAt(offset, headers.data(), headers.size());
+    const std::uint64_t size = programSize(std::span(headers).first(read));
     if (size == 0 || size > largestProgram || offset > file.size() || size > file.size() - offset) {
         return std::nullopt;
     }

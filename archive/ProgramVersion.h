@@ -30,6 +30,15 @@ inline constexpr std::size_t programVersionMaxLength = 32;
 // not start a 64-bit little-endian ELF file or its sizes overflow.
 std::uint64_t elfProgramSize(std::span<const std::uint8_t> start);
 
+// The same for a Windows program (PE): the end of its last section's data, read
+// from the section table in its headers. 0 when the bytes do not start a PE
+// file or its table does not lie within them (programHeadersSize bytes are read).
+std::uint64_t peProgramSize(std::span<const std::uint8_t> start);
+inline constexpr std::size_t programHeadersSize = 4096;
+
+// The size of the Linux or Windows program these bytes start; 0 for neither.
+std::uint64_t programSize(std::span<const std::uint8_t> start);
+
 // The version behind the first mark in a program's bytes: printable characters
 // up to the NUL. Nothing when there is no mark or what follows it is no version.
 std::optional<std::string> findProgramVersion(std::span<const std::uint8_t> program);

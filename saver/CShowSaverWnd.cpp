@@ -289,15 +289,15 @@ TextScreen& CShowSaverWnd::textScreen()
 
 void CShowSaverWnd::drawBuildingScreen()
 {
-    if (getDisplay() == nullptr) {
-        return; // the surface stays black while the show is built
+    if (getSurface() != nullptr) {
+        return; // a Wayland surface stays black while the show is built
     }
     textScreen().draw(buildingScreenLines(isPreview(), m_spinner), buildingColour, TextScreen::TopLeft);
 }
 
 void CShowSaverWnd::drawMessage(const std::string& text)
 {
-    if (getDisplay() == nullptr) {
+    if (getSurface() != nullptr) {
         // FIXME: the text screens draw with the X server's own fonts, so a show
         // on a Wayland surface stays black and says its message on standard
         // error, once.

@@ -3,6 +3,7 @@
 
 #include "archive/ProgramVersion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace corvala::archive;
     const std::span<const std::uint8_t> bytes(data, size);
-    const std::uint64_t programSize = elfProgramSize(bytes);
-    findProgramVersion(bytes.first(programSize != 0 && programSize < size ? programSize : size));
+    const std::uint64_t found = programSize(bytes.first(std::min(size, programHeadersSize)));
+    findProgramVersion(bytes.first(found != 0 && found < size ? found : size));
     return 0;
 }

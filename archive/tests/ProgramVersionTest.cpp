@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvala::archive {
@@ -78,6 +80,59 @@ TEST(ProgramVersionTest, ProgramSizeIsTheEndOfTheSectionTable)
     EXPECT_EQ(elfProgramSize(std::span(header).first(63)), 0u) << "header cut short";
 }
 
+// A Windows program's headers: "MZ", the PE header at 0x80, an optional header
+// of 0xF0 bytes and sections given as {size of raw data, pointer to raw data}.
+std::vector<std::uint8_t> peHeaders(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& sections)
+{
+    std::vector<std::uint8_t> headers(0x400, 0);
+    const auto put = [&](std::size_t at, std::uint64_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            headers[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    };
+    headers[0] = 'M';
+    headers[1] = 'Z';
+    put(0x3C, 0x80, 4);
+    headers[0x80] = 'P';
+    headers[0x81] = 'E';
+    put(0x84 + 2, sections.size(), 2);
+    put(0x84 + 16, 0xF0, 2);
+    const std::size_t table = 0x84 + 20 + 0xF0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        put(table + i * 40 + 16, sections[i].first, 4);
+        put(table + i * 40 + 20, sections[i].second, 4);
+    }
+    return headers;
+}
+
+TEST(ProgramVersionTest, WindowsProgramSizeIsTheEndOfItsLastSectionsData)
+{
+    EXPECT_EQ(peProgramSize(peHeaders({{0x200, 0x400}, {0x100, 0x600}, {0, 0x9000}})), 0x700u)
+        << "an empty section (uninitialised data) takes no room in the file";
+    EXPECT_EQ(programSize(peHeaders({{0x200, 0x400}})), 0x600u);
+
+    auto noMz = peHeaders({{0x200, 0x400}});
+    noMz[0] = 'X';
+    auto noSignature = peHeaders({{0x200, 0x400}});
+    noSignature[0x81] = 'X';
+    auto farHeader = peHeaders({{0x200, 0x400}});
+    farHeader[0x3F] = 0x7F;
+    auto tooManySections = peHeaders({{0x200, 0x400}});
+    const auto whole = peHeaders({{0x200, 0x400}});
+    tooManySections[0x86] = 0xFF;
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> refused = {
+        {"not MZ", noMz},
+        {"no PE signature", noSignature},
+        {"PE header beyond the bytes", farHeader},
+        {"section table beyond the bytes", tooManySections},
+        {"no sections", peHeaders({})},
+        {"cut short", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 0x90)},
+    };
+    for (const auto& [what, headers] : refused) {
+        EXPECT_EQ(peProgramSize(headers), 0u) << what;
+    }
+}
+
 TEST(ProgramVersionTest, ReadsTheProgramAtAnOffsetOfAFile)
 {
     // An installer-like file: 100 bytes in front, then a program that carries
@@ -98,6 +153,24 @@ TEST(ProgramVersionTest, ReadsTheProgramAtAnOffsetOfAFile)
     // A program whose stated size reaches past the file's end is not read.
     std::filesystem::resize_file(path, 100 + 200);
     EXPECT_EQ(readProgramVersion(path.string(), 100), std::nullopt);
+    std::filesystem::remove(path);
+}
+
+TEST(ProgramVersionTest, ReadsAWindowsProgramsVersionButNotTheArchiveBehindIt)
+{
+    std::vector<std::uint8_t> program = peHeaders({{0x200, 0x400}});
+    program.resize(0x600, 'p');
+    const std::string carried = mark + "4.2" + '\0';
+    std::copy(carried.begin(), carried.end(), program.begin() + 0x450);
+    const std::string tail = mark + "9.9" + '\0';
+    program.insert(program.end(), tail.begin(), tail.end());
+    const auto path = std::filesystem::path(testing::TempDir()) / "windows-program-version.bin";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
+
+    EXPECT_EQ(readProgramVersion(path.string(), 0), "4.2");
+    std::filesystem::resize_file(path, 0x500);
+    EXPECT_EQ(readProgramVersion(path.string(), 0), std::nullopt) << "sections past the file's end";
     std::filesystem::remove(path);
 }
 

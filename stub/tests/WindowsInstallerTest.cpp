@@ -7,6 +7,8 @@
 #include "stub/SetupDialog.h"
 #include "stub/tests/SelfInstallingFile.h"
 
+#include "engine/render/PngWriter.h"
+#include "tools/testing/CliRunner.h"
 #include "tools/testing/PlayerProcess.h"
 #include "tools/testing/XvfbServer.h"
 
@@ -17,6 +19,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -364,6 +367,87 @@ TEST_F(WindowsInstallerTest, DamagedFilesAreRefusedWithNothingWritten)
     }
     EXPECT_EQ(installedSavers(), 0u);
     EXPECT_EQ(currentSaver(), "C:\\earlier.scr");
+}
+
+// A picture of one colour with a white band, so the show is not one flat colour.
+void writePicture(const fs::path& path, std::uint32_t rgb)
+{
+    render::PixelBuffer pixels;
+    pixels.allocate(320, 240);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t colour = y >= 100 && y < 140 ? 0xFFFFFF : rgb;
+            std::uint8_t* pixel = pixels.rgba.data() + (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+            pixel[0] = static_cast<std::uint8_t>(colour >> 16);
+            pixel[1] = static_cast<std::uint8_t>(colour >> 8);
+            pixel[2] = static_cast<std::uint8_t>(colour);
+            pixel[3] = 255;
+        }
+    }
+    ASSERT_TRUE(render::writePng(path.string(), pixels));
+}
+
+// The share of the screen's pixels that are not black.
+double litShare(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return 0;
+    }
+    std::size_t lit = 0;
+    for (int y = 0; y < attributes.height; y += 2) {
+        for (int x = 0; x < attributes.width; x += 2) {
+            lit += (XGetPixel(image, x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+        }
+    }
+    XDestroyImage(image);
+    return static_cast<double>(lit) / (static_cast<double>(attributes.width / 2) * (attributes.height / 2));
+}
+
+// What a user on Windows gets from an export: corvala-cli writes the
+// self-installing file with the real Windows player inside, the installer copies
+// the saver and makes it current, and the copy plays full screen until a key.
+TEST_F(WindowsInstallerTest, AnExportedSelfInstallerInstallsASaverThatPlays)
+{
+    if (!fs::exists(CORVALA_WINDOWS_PLAYER)) {
+        GTEST_SKIP() << "no Windows player at " CORVALA_WINDOWS_PLAYER;
+    }
+    const std::uint32_t colours[] = {0xD02020, 0x2040D0, 0x20A040};
+    std::vector<std::string> args = {"export"};
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        const fs::path picture = m_dir / ("picture" + std::to_string(i) + ".png");
+        writePicture(picture, colours[i]);
+        args.push_back(picture.string());
+    }
+    const std::string path = (m_dir / "Garden.exe").string();
+    args.insert(args.end(), {"--target", "windows", "--stage", "800x600", "--out", path});
+    const cli::CliRun exported = cli::runCliIn("", args);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+
+    removeSavers();
+    EXPECT_EQ(install(path, {{XK_space, XK_Return}, true}), 0);
+    const std::string current = currentSaver();
+    ASSERT_TRUE(current.ends_with("\\Garden.scr")) << current;
+    ASSERT_TRUE(fs::exists(onDrive(current)));
+
+    PlayerProcess saver(CORVALA_WINE_RUN, {prefix().string(), onDrive(current).string(), "/s"},
+                        {"DISPLAY=" + s_server->name()}, (m_dir / "saver.log").string());
+    // Wine and a software GL take their time; the show slides its pictures in.
+    double lit = 0;
+    for (int i = 0; i < 120 && lit < 0.05; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        lit = litShare(m_display);
+    }
+    screenshot("windows-installed-saver");
+    EXPECT_GE(lit, 0.05) << "the installed saver drew nothing";
+    press(XK_a);
+    const auto status = saver.waitExit(60000);
+    EXPECT_EQ(status, std::optional<int>(0)) << "a key ends the show";
+    removeSavers();
 }
 
 } // namespace

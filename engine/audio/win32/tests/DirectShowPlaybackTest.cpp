@@ -112,7 +112,7 @@ protected:
     TestFolder folder;
 };
 
-// File A, a pause, file B, once and looping: each file plays to its end, in
+// File A, a pause, file B, a pause, once and looping: each file plays to its end, in
 // order, the pause lies between them, and a looping channel starts A again.
 TEST_F(DirectShowPlaybackTest, TrackPauseTrackPlaysInOrderOnceOrLooping)
 {
@@ -125,10 +125,13 @@ TEST_F(DirectShowPlaybackTest, TrackPauseTrackPlaysInOrderOnceOrLooping)
         Track& a = addTrack(sequence, folder.file("a.wav"));
         sequence.addDelay(400ms);
         addTrack(sequence, folder.file("b.wav"));
+        // A pause after B too: the recording tells the files apart by the
+        // silence between them, and a fast machine starts A again right after B.
+        sequence.addDelay(400ms);
         sequence.setLooping(looping);
         if (looping) {
             // Round once, then on until A has started again and ended.
-            ASSERT_TRUE(stepUntil(sequence, [&] { return sequence.getCurrentItem() == 2; }));
+            ASSERT_TRUE(stepUntil(sequence, [&] { return sequence.getCurrentItem() == 3; }));
             ASSERT_TRUE(stepUntil(sequence, [&] { return sequence.getCurrentItem() == 0 && a.isStarted(); }));
             ASSERT_TRUE(stepUntil(sequence, [&] { return sequence.getCurrentItem() == 1; }));
         } else {
