@@ -29,6 +29,7 @@ add_library(corvala_render OBJECT
   render/DisplaySettings.cpp
   render/GlContextInfo.cpp
   render/GlRetiredTextures.cpp
+  render/GlDeviceResources.cpp
   render/GlRenderTarget.cpp
   render/ScreenVertexProgram.cpp
   render/StageFitting.cpp

@@ -118,21 +118,7 @@ bool GlDevice::init(const ScreenWindow& window)
         // frames by the clock.
         eglSwapInterval(display, 0);
     }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    m_maxTextureSize = maxSize;
-    m_npotTextures = glVersionTimesTen() >= 30 || hasGlExtension("GL_OES_texture_npot");
-    m_program = ScreenVertexProgram::create();
-    if (!m_program) {
-        return false;
-    }
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &m_whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return true;
+    return createResources();
 }
 
 GlDevice::~GlDevice()
@@ -143,17 +129,7 @@ GlDevice::~GlDevice()
 void GlDevice::release()
 {
     if (m_context != EGL_NO_CONTEXT) {
-        if (makeCurrent()) {
-            collectRetiredTextures();
-            if (m_program) {
-                m_program->destroy();
-            }
-            if (m_whiteTexture != 0) {
-                glDeleteTextures(1, &m_whiteTexture);
-            }
-        }
-        m_whiteTexture = 0;
-        m_program.reset();
+        releaseResources();
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(m_display, m_context);
         m_context = EGL_NO_CONTEXT;

@@ -76,6 +76,11 @@ private:
     GlDevice() = default;
     bool init(const ScreenWindow& window);
     void initPartialPresent(EGLConfig config);
+    // Context current: the limits, the vertex program and the white texture,
+    // the same on every platform (GlDeviceResources.cpp).
+    bool createResources();
+    // Lets go of them, in the context when it can still be made current.
+    void releaseResources();
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;

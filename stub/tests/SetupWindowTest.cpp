@@ -10,6 +10,7 @@
 
 #include "StubFixture.h"
 #include "tools/testing/PlayerProcess.h"
+#include "tools/testing/X11Windows.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -63,27 +64,7 @@ protected:
     // the order they were made).
     std::vector<Window> installerWindows()
     {
-        std::vector<Window> found;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0) {
-            return found;
-        }
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            char* name = nullptr;
-            if (XGetWindowAttributes(m_display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
-                XFetchName(m_display, children[i], &name) != 0) {
-                if (std::string(name) == SetupDialog::caption()) {
-                    found.push_back(children[i]);
-                }
-                XFree(name);
-            }
-        }
-        XFree(children);
-        return found;
+        return corvala::testing::viewableWindowsNamed(m_display, SetupDialog::caption());
     }
 
     // Waits until count installer windows are up and the newest has the keyboard.
