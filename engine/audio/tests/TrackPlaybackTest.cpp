@@ -2,6 +2,7 @@
 
 #include "engine/audio/Sequence.h"
 #include "engine/audio/tests/AudioTestFiles.h"
+#include "engine/audio/tests/SequenceSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace fixtures;
-
-Track& addTrack(Sequence& sequence, const std::string& path, long volume = 0, long balance = 0)
-{
-    auto track = std::make_unique<Track>(base::ResourceLocation(path));
-    track->setVolume(volume);
-    track->setBalance(balance);
-    Track& ref = *track;
-    sequence.addTrack(std::move(track));
-    return ref;
-}
-
-// Steps the sequence until the condition holds; false after 20 s.
-template <typename Condition> bool stepUntil(Sequence& sequence, Condition done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        sequence.executeFrame();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-bool playToEnd(Sequence& sequence)
-{
-    return stepUntil(sequence, [&] { return !sequence.executeFrame(); });
-}
 
 // Every format a channel may hold is decoded by the installed GStreamer plugins
 // and plays to its end.

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Sequence.h"
 #include "engine/audio/Track.h"
+#include "engine/audio/tests/SequenceSteps.h"
 #include "engine/audio/tests/SoundFiles.h"
 #include "engine/audio/win32/tests/SoundCapture.h"
 
@@ -38,35 +39,6 @@ public:
 private:
     fs::path m_path;
 };
-
-Track& addTrack(Sequence& sequence, const std::string& path, long volume = 0, long balance = 0)
-{
-    auto track = std::make_unique<Track>(base::ResourceLocation(path));
-    track->setVolume(volume);
-    track->setBalance(balance);
-    Track& ref = *track;
-    sequence.addTrack(std::move(track));
-    return ref;
-}
-
-// Steps the sequence every few milliseconds, as the animator does, until the
-// condition holds; false after 20 s.
-template <typename Condition> bool stepUntil(Sequence& sequence, Condition done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        sequence.executeFrame();
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-bool playToEnd(Sequence& sequence)
-{
-    return stepUntil(sequence, [&] { return !sequence.executeFrame(); });
-}
 
 std::string describe(const std::vector<Burst>& bursts)
 {
