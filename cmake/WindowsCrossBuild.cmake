@@ -2,9 +2,10 @@
 # the tree is also cross-built (the "windows" preset's settings, in
 # build/<preset>/windows) and its tests run under Wine as one test here,
 # labelled "windows". Without them the build goes on and that test says what is
-# missing and is reported as skipped.
+# missing and is reported as skipped. A build without tests (the package's)
+# still cross-builds the Windows programs an export carries, and needs no Wine.
 option(CORVALA_WINDOWS "Also cross-build the Windows programs when mingw-w64 and Wine are present" ON)
-if(NOT CORVALA_WINDOWS OR NOT BUILD_TESTING)
+if(NOT CORVALA_WINDOWS)
   return()
 endif()
 
@@ -14,7 +15,7 @@ set(corvala_windows_missing)
 if(NOT CORVALA_MINGW_CXX)
   list(APPEND corvala_windows_missing "the mingw-w64 compiler (g++-mingw-w64-x86-64-posix)")
 endif()
-if(NOT CORVALA_WINE64)
+if(NOT CORVALA_WINE64 AND BUILD_TESTING)
   list(APPEND corvala_windows_missing "Wine (wine, wine64)")
 endif()
 
@@ -22,6 +23,9 @@ if(corvala_windows_missing)
   list(JOIN corvala_windows_missing " and " what)
   set(reason "Windows build skipped: ${what} not installed (scripts/install-deps.sh installs them); no Windows player carrier (lib/corvala/windows/Somnara.exe) is made")
   message(STATUS "${reason}")
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   add_test(NAME windows_tests COMMAND ${CMAKE_COMMAND} -E echo "${reason}")
   set_tests_properties(windows_tests PROPERTIES LABELS windows SKIP_REGULAR_EXPRESSION "Windows build skipped")
   return()
@@ -38,6 +42,7 @@ ExternalProject_Add(windows_build
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DCORVALA_WERROR=${CORVALA_WERROR}
     -DCORVALA_BENCHMARKS=OFF
+    -DBUILD_TESTING=${BUILD_TESTING}
   INSTALL_COMMAND ""
   # The sources are this tree's: every build looks for changes in them.
   BUILD_ALWAYS ON
@@ -51,6 +56,9 @@ ExternalProject_Add_Step(windows_build carrier
   DEPENDEES build
   ALWAYS ON)
 
+if(NOT BUILD_TESTING)
+  return()
+endif()
 add_test(NAME windows_tests
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CORVALA_WINDOWS_BINARY_DIR} --output-on-failure -j2 --timeout 300)
 # Its camera test and the Windows player's tests (saver/tests) share the prefix of

@@ -2,7 +2,8 @@
 # Installs the Debian package on this machine with apt, as a user would, checks the
 # installed Corvala using only what the package put into /usr/bin, and removes it
 # again, checking that nothing of it stays behind:
-#   - corvala-cli runs and exports generated pictures to each kind of show;
+#   - corvala-cli runs and exports generated pictures to each kind of show, for
+#     Linux and for Windows;
 #   - the exported screen saver plays on a private X server (its screen is not
 #     one flat colour);
 #   - corvala opens its main window;
@@ -83,6 +84,14 @@ done
 head -c 4 "$work/show.scr" | grep -q ELF || fail "show.scr is not a program"
 head -c 4 "$work/show.exe" | grep -q ELF || fail "show.exe is not a program"
 cmp -s -n 4096 "$work/show.scr" "$work/show.exe" && fail "show.exe starts with the player, not the installer"
+# The Windows kinds, from the Windows programs the package carries.
+for kind in scr exe; do
+    corvala-cli export "$work/pictures" --target windows --kind $kind --stage 1024x768 --quiet \
+        --out "$work/windows.$kind" >"$work/export-windows-$kind.log" 2>&1 ||
+        { cat "$work/export-windows-$kind.log" >&2; fail "export --target windows --kind $kind"; }
+    head -c 2 "$work/windows.$kind" | grep -q MZ || fail "windows.$kind is not a Windows program"
+    corvala-cli archive-info "$work/windows.$kind" | grep -q 'for Windows' || fail "archive-info windows.$kind"
+done
 
 # A screenshot is flat when one colour covers it: nothing was drawn.
 colours() {
