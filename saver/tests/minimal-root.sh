@@ -112,7 +112,16 @@ run_saver() {
         fi
         sleep 2
     done
-    sleep 1 # the sound has started by now
+    # The sound starts after the first picture (GStreamer first reads its plugins
+    # in the root): the sound run waits for its output to fill, 10 s at most.
+    if [ -n "${heard_file:-}" ]; then
+        for _ in $(seq 1 20); do
+            [ "$(stat -c %s "$heard_file" 2>/dev/null || echo 0)" -gt 4096 ] && break
+            sleep 0.5
+        done
+    else
+        sleep 1
+    fi
     kill -TERM "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     app=""
@@ -149,13 +158,14 @@ make_root "$work/sound"
 add_gstreamer "$work/sound"
 echo "root with GStreamer: $(du -sh --apparent-size "$work/sound" | cut -f1)," \
     "$(find "$work/sound" -type f | wc -l) files"
+heard_file="$work/sound/tmp/heard.wav"
 run_saver "$work/sound" sound GST_REGISTRY=/tmp/registry.bin GST_REGISTRY_FORK=no \
     CORVALA_AUDIO_SINK="wavenc ! filesink location=/tmp/heard.wav" || status=1
 if grep -q 'audio disabled' "$work/sound.err"; then
     echo "FAIL: with GStreamer the saver played silently" >&2
     status=1
 fi
-heard=$(stat -c %s "$work/sound/tmp/heard.wav" 2>/dev/null || echo 0)
+heard=$(stat -c %s "$heard_file" 2>/dev/null || echo 0)
 echo "sound written by the saver's audio output: $heard bytes"
 if [ "$heard" -le 4096 ]; then
     echo "FAIL: with GStreamer no sound reached the audio output" >&2
