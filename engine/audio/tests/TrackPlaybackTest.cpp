@@ -3,6 +3,7 @@
 #include "engine/audio/Sequence.h"
 #include "engine/audio/tests/AudioTestFiles.h"
 #include "engine/audio/tests/SequenceSteps.h"
+#include "engine/audio/tests/UnplayableFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -58,42 +59,18 @@ TEST(TrackPlaybackTest, EveryAudioFormatPlaysToItsEnd)
 // gets past it on every pass without repeating the line.
 TEST(TrackPlaybackTest, AFileThatCannotBePlayedEndsItsTrack)
 {
-    struct BadFile {
-        const char* what;
-        const char* name;
-        void (*make)(const std::string& path);
-        int passes = 2;
-    };
-    const BadFile badFiles[] = {
-        {"missing", "missing.mp3", [](const std::string&) {}},
-        {"a folder", "folder.ogg", [](const std::string& path) { std::filesystem::create_directory(path); }},
-        {"empty", "empty.wav", [](const std::string& path) { writeBytes(path, ""); }},
-        {"text, which no decoder takes", "notes.mp3",
-         [](const std::string& path) { writeBytes(path, std::string(200, 'x') + "\nnot a sound\n"); }},
-        {"random bytes", "noise.wma",
-         [](const std::string& path) {
-             std::mt19937 random(42);
-             std::string bytes(4096, '\0');
-             for (char& c : bytes)
-                 c = static_cast<char>(random());
-             writeBytes(path, bytes);
-         }},
-        {"a WAV header whose data is cut off", "cut.wav",
-         [](const std::string& path) {
-             writeSineWav(path, 250ms);
-             std::filesystem::resize_file(path, 30);
-         }},
-        {"a picture, no sound in it", "picture.mp3",
-         [](const std::string& path) {
-             ASSERT_TRUE(runPipeline("videotestsrc num-buffers=1 ! video/x-raw,width=8,height=8 ! pngenc ! "
-                                     "filesink location=\"" +
-                                     path + "\""));
-         },
-         // Mostly playbin fails such a file with an error, but now and then it
-         // plays it silently and never ends; enough passes to meet that case.
-         20},
-    };
-    for (const BadFile& bad : badFiles) {
+    std::vector<UnplayableFile> badFiles = unplayableFiles();
+    badFiles.push_back({"a picture, no sound in it", "picture.mp3",
+                        [](const std::string& path) {
+                            ASSERT_TRUE(
+                                runPipeline("videotestsrc num-buffers=1 ! video/x-raw,width=8,height=8 ! pngenc ! "
+                                            "filesink location=\"" +
+                                            path + "\""));
+                        },
+                        // Mostly playbin fails such a file with an error, but now and then it
+                        // plays it silently and never ends; enough passes to meet that case.
+                        20});
+    for (const UnplayableFile& bad : badFiles) {
         SCOPED_TRACE(bad.what);
         TempDir dir;
         const std::string badPath = dir.file(bad.name);

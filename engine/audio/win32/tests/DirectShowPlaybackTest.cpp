@@ -3,6 +3,7 @@
 #include "engine/audio/Track.h"
 #include "engine/audio/tests/SequenceSteps.h"
 #include "engine/audio/tests/SoundFiles.h"
+#include "engine/audio/tests/UnplayableFiles.h"
 #include "engine/audio/win32/tests/SoundCapture.h"
 
 #include <gtest/gtest.h>
@@ -163,33 +164,9 @@ TEST_F(DirectShowPlaybackTest, EveryAudioFormatPlaysToItsEnd)
 // gets past it on every pass without repeating the line.
 TEST_F(DirectShowPlaybackTest, AFileThatCannotBePlayedEndsItsTrack)
 {
-    struct BadFile {
-        const char* what;
-        const char* name;
-        void (*make)(const std::string& path);
-    };
-    const BadFile badFiles[] = {
-        {"missing", "missing.mp3", [](const std::string&) {}},
-        {"a folder", "folder.ogg", [](const std::string& path) { fs::create_directory(path); }},
-        {"empty", "empty.wav", [](const std::string& path) { writeBytes(path, ""); }},
-        {"text, which no decoder takes", "notes.mp3",
-         [](const std::string& path) { writeBytes(path, std::string(200, 'x') + "\nnot a sound\n"); }},
-        {"random bytes", "noise.wma",
-         [](const std::string& path) {
-             std::mt19937 random(42);
-             std::string bytes(4096, '\0');
-             for (char& c : bytes)
-                 c = static_cast<char>(random());
-             writeBytes(path, bytes);
-         }},
-        {"a WAV header whose data is cut off", "cut.wav",
-         [](const std::string& path) {
-             writeSineWav(path, 250ms);
-             fs::resize_file(path, 30);
-         }},
-    };
+    const std::vector<UnplayableFile> badFiles = unplayableFiles();
     writeSineWav(folder.file("good.wav"), 250ms);
-    for (const BadFile& bad : badFiles) {
+    for (const UnplayableFile& bad : badFiles) {
         SCOPED_TRACE(bad.what);
         const std::string badPath = folder.file(bad.name);
         bad.make(badPath);
