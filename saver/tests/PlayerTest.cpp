@@ -7,6 +7,7 @@
 
 #include "base/TempFolder.h"
 #include "engine/render/X11Connection.h"
+#include "saver/tests/PlayerServerTest.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
 #include "tools/testing/PlayerProcess.h"
@@ -41,35 +42,15 @@ bool showsRedText(const std::vector<Rgb>& pixels)
     return share(pixels, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }) > 0.0001;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public PlayerServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (corvala::testing::onPath("Xvfb")) {
-            s_server = new corvala::testing::XvfbServer("800x600x24");
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        if (s_server == nullptr) {
-            GTEST_SKIP() << "Xvfb is not installed: the player tests need it (package xvfb)";
+        PlayerServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        ASSERT_FALSE(s_server->name().empty()) << "Xvfb did not start";
-        m_display = render::openX11Display(s_server->name().c_str());
-        ASSERT_NE(m_display, nullptr);
         fs::create_directories(m_temp.file("tmp"));
-    }
-    void TearDown() override
-    {
-        if (m_display != nullptr) {
-            XCloseDisplay(m_display);
-        }
     }
 
     std::string saverFile(const TestShow& show, const std::string& name = "show.scr")
@@ -139,12 +120,8 @@ protected:
         return waitForPixels(m_display, DefaultRootWindow(m_display), showsAPicture, startTimeoutMs);
     }
 
-    static corvala::testing::XvfbServer* s_server;
-    Display* m_display = nullptr;
     base::TempFolder m_temp;
 };
-
-corvala::testing::XvfbServer* PlayerTest::s_server = nullptr;
 
 std::string hex(Window window)
 {

@@ -9,6 +9,7 @@
 
 #include "base/TempFolder.h"
 #include "engine/render/X11Connection.h"
+#include "saver/tests/PlayerServerTest.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
 #include "tools/testing/PlayerProcess.h"
@@ -76,36 +77,8 @@ Window waitForWindow(Display* display, const std::string& title, int timeoutMs)
     return 0;
 }
 
-class WindowsPlayerTest : public ::testing::Test {
+class WindowsPlayerTest : public PlayerServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (corvala::testing::onPath("Xvfb")) {
-            s_server = new corvala::testing::XvfbServer("800x600x24");
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
-    void SetUp() override
-    {
-        if (s_server == nullptr) {
-            GTEST_SKIP() << "Xvfb is not installed: the Windows player tests need it (package xvfb)";
-        }
-        ASSERT_FALSE(s_server->name().empty()) << "Xvfb did not start";
-        m_display = render::openX11Display(s_server->name().c_str());
-        ASSERT_NE(m_display, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_display != nullptr) {
-            XCloseDisplay(m_display);
-        }
-    }
-
     std::string saverFile(const TestShow& show)
     {
         const std::string path = m_temp.file("show.scr");
@@ -163,12 +136,8 @@ protected:
         XSync(m_display, False);
     }
 
-    static corvala::testing::XvfbServer* s_server;
-    Display* m_display = nullptr;
     base::TempFolder m_temp;
 };
-
-corvala::testing::XvfbServer* WindowsPlayerTest::s_server = nullptr;
 
 // Full screen with a sound on channel 1: the show covers the screen, its sound
 // file waits in a private folder while it plays, a small move leaves it running,
