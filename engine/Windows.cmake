@@ -45,6 +45,7 @@ add_library(corvala_render OBJECT
   render/ImageIo.cpp
   render/ImageCache.cpp
   render/wgl/WglApi.cpp
+  render/GlApiOnce.cpp
   render/wgl/WglContext.cpp
   render/wgl/WglDevice.cpp
   render/wgl/WglRenderEngine.cpp

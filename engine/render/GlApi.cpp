@@ -1,8 +1,7 @@
 #include "engine/render/GlApi.h"
+#include "engine/render/GlApiLoader.h"
 
 #include <dlfcn.h>
-
-#include <mutex>
 
 #define CORVALA_GL_DEFINE(name, type) type name = nullptr;
 CORVALA_EGL_CORE(CORVALA_GL_DEFINE)
@@ -14,8 +13,6 @@ CORVALA_GL_DEFINE(eglGetProcAddress, PFNEGLGETPROCADDRESSPROC)
 namespace corvala::render {
 
 namespace {
-
-std::string s_error;
 
 // Libraries are never closed: drivers keep threads and state that outlive any
 // one context.
@@ -29,22 +26,18 @@ void* openFirst(std::initializer_list<const char*> names)
     return nullptr;
 }
 
-template <typename Pointer> bool resolve(Pointer& slot, void* symbol)
-{
-    slot = reinterpret_cast<Pointer>(symbol);
-    return symbol != nullptr;
-}
+} // namespace
 
-bool load()
+bool loadPlatformGlApi(std::string& error)
 {
     void* egl = openFirst({"libEGL.so.1", "libEGL.so"});
     if (egl == nullptr) {
         const char* why = dlerror();
-        s_error = std::string("libEGL.so.1 cannot be loaded") + (why != nullptr ? std::string(": ") + why : "");
+        error = std::string("libEGL.so.1 cannot be loaded") + (why != nullptr ? std::string(": ") + why : "");
         return false;
     }
     if (!resolve(eglGetProcAddress, dlsym(egl, "eglGetProcAddress"))) {
-        s_error = "libEGL.so.1 has no eglGetProcAddress";
+        error = "libEGL.so.1 has no eglGetProcAddress";
         return false;
     }
     const auto lookup = [](const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); };
@@ -77,25 +70,10 @@ bool load()
     CORVALA_GL_CORE(CORVALA_GL_GL_CORE)
 #undef CORVALA_GL_GL_CORE
     if (!missing.empty()) {
-        s_error = "the system's EGL lacks " + missing;
+        error = "the system's EGL lacks " + missing;
         return false;
     }
     return true;
-}
-
-} // namespace
-
-bool loadGlApi()
-{
-    static std::once_flag once;
-    static bool loaded = false;
-    std::call_once(once, [] { loaded = load(); });
-    return loaded;
-}
-
-const std::string& glApiError()
-{
-    return s_error;
 }
 
 } // namespace corvala::render

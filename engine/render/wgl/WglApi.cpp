@@ -1,9 +1,9 @@
 #include "engine/render/GlApi.h"
+#include "engine/render/GlApiLoader.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <mutex>
 
 // The GL entry points on Windows: opengl32.dll exports GL 1.1 itself; every
 // later function comes from the driver through wglGetProcAddress, which answers
@@ -18,8 +18,6 @@ namespace corvala::render {
 
 namespace {
 
-std::string s_error;
-
 void* lookup(HMODULE openGl, const char* name)
 {
     PROC found = wglGetProcAddress(name);
@@ -31,17 +29,14 @@ void* lookup(HMODULE openGl, const char* name)
     return reinterpret_cast<void*>(found);
 }
 
-template <typename Pointer> bool resolve(Pointer& slot, void* symbol)
-{
-    slot = reinterpret_cast<Pointer>(symbol);
-    return symbol != nullptr;
-}
+} // namespace
 
-bool load()
+// Needs a current context (the render engine's probe context): WGL answers for it.
+bool loadPlatformGlApi(std::string& error)
 {
     HMODULE openGl = GetModuleHandleW(L"opengl32.dll");
     if (openGl == nullptr || wglGetCurrentContext() == nullptr) {
-        s_error = "no OpenGL context could be made";
+        error = "no OpenGL context could be made";
         return false;
     }
     std::string missing;
@@ -52,26 +47,10 @@ bool load()
     CORVALA_GL_CORE(CORVALA_GL_RESOLVE)
 #undef CORVALA_GL_RESOLVE
     if (!missing.empty()) {
-        s_error = "the system's OpenGL lacks " + missing;
+        error = "the system's OpenGL lacks " + missing;
         return false;
     }
     return true;
-}
-
-} // namespace
-
-// The first call needs a current context (the render engine's probe context).
-bool loadGlApi()
-{
-    static std::once_flag once;
-    static bool loaded = false;
-    std::call_once(once, [] { loaded = load(); });
-    return loaded;
-}
-
-const std::string& glApiError()
-{
-    return s_error;
 }
 
 } // namespace corvala::render
