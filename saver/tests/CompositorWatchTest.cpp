@@ -254,23 +254,40 @@ TEST_F(SwayWatchTest, AnIdleInhibitorKeepsTheShowAway)
     EXPECT_EQ(log("watch.txt").find("s: the show starts"), std::string::npos) << log("watch.txt");
 }
 
-// weston, headless with its software renderer: the show draws on its own
-// full-screen surface, and SIGTERM ends it as closing it does. weston's
-// screenshooter never finishes on the headless output, so the stats line tells
-// what was drawn: frames drawn, and the first one.
-TEST_F(CompositorFixture, WestonPlaysTheShowOnItsOwnSurface)
+// weston, headless with its software renderer and kiosk shell.
+class WestonTest : public CompositorFixture {
+protected:
+    void SetUp() override
+    {
+        if (!corvala::testing::onPath("weston")) {
+            GTEST_SKIP() << "weston is not installed (package weston)";
+        }
+        CompositorFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_weston = launch("/usr/bin/weston",
+                          {"--backend=headless-backend.so", "--shell=kiosk-shell.so", "--socket=wayland-c",
+                           "--width=800", "--height=600", "--idle-time=0"},
+                          {}, "weston.txt");
+        ASSERT_TRUE(waitFor([&] { return fs::exists(m_temp.file("run/wayland-c")); }, 20000)) << log("weston.txt");
+    }
+    void TearDown() override
+    {
+        if (m_weston) {
+            m_weston->signal(SIGTERM);
+            m_weston->waitExit(5000);
+        }
+    }
+
+    std::unique_ptr<PlayerProcess> m_weston;
+};
+
+// The show draws on its own full-screen surface, and SIGTERM ends it as closing
+// it does. weston's screenshooter never finishes on the headless output, so the
+// stats line tells what was drawn: frames drawn, and the first one.
+TEST_F(WestonTest, ThePlayerDrawsTheShowOnItsOwnSurface)
 {
-    if (!corvala::testing::onPath("weston")) {
-        GTEST_SKIP() << "weston is not installed (package weston)";
-    }
-    if (IsSkipped()) {
-        return;
-    }
-    auto weston = launch("/usr/bin/weston",
-                         {"--backend=headless-backend.so", "--shell=kiosk-shell.so", "--socket=wayland-c",
-                          "--width=800", "--height=600", "--idle-time=0"},
-                         {}, "weston.txt");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(m_temp.file("run/wayland-c")); }, 20000)) << log("weston.txt");
     auto show = launch(m_saver, {"/s"}, {"WAYLAND_DISPLAY=wayland-c", "CORVALA_SAVER_STATS=1"}, "show.txt");
     ASSERT_TRUE(waitFor([&] { return log("show.txt").find("playing on Wayland") != std::string::npos; }, 30000))
         << log("show.txt") << log("weston.txt");
@@ -284,13 +301,26 @@ TEST_F(CompositorFixture, WestonPlaysTheShowOnItsOwnSurface)
     // "...: 120 drawn (40.0 per second)": the number before " drawn".
     EXPECT_GT(std::stoll(stats.substr(stats.rfind(' ', at - 1) + 1)), 0) << stats;
     EXPECT_EQ(stats.find("first frame -"), std::string::npos) << stats;
-    weston->signal(SIGTERM);
-    weston->waitExit(5000);
+}
+
+// weston tells no client how long the session has been idle (no idle protocol,
+// no session bus, no X server), so watch mode cannot start a show there: it
+// says so and ends with a failure instead of waiting for ever.
+TEST_F(WestonTest, WatchModeSaysItCannotStartAShowThere)
+{
+    auto watcher = launch(m_saver, {"--watch", "--idle", "2"}, {"WAYLAND_DISPLAY=wayland-c"}, "watch.txt");
+    const auto status = watcher->waitExit(15000);
+    ASSERT_TRUE(status.has_value()) << log("watch.txt");
+    EXPECT_NE(*status, 0) << log("watch.txt");
+    EXPECT_NE(log("watch.txt").find("tells no program how long it has been idle"), std::string::npos)
+        << log("watch.txt");
 }
 
 // GNOME's compositor offers no Wayland idle protocol; its idle monitor on the
-// session bus is the source, and it fires.
-TEST_F(CompositorFixture, MutterIdleMonitorStartsTheShow)
+// session bus is the source. It fires, the show plays on its own surface, and a
+// move of the pointer (a virtual one: the headless compositor has no devices)
+// ends it.
+TEST_F(CompositorFixture, MutterIdleMonitorStartsTheShowAndAMoveEndsIt)
 {
     for (const char* tool : {"mutter", "dbus-run-session"}) {
         if (!corvala::testing::onPath(tool)) {
@@ -300,14 +330,28 @@ TEST_F(CompositorFixture, MutterIdleMonitorStartsTheShow)
     if (IsSkipped()) {
         return;
     }
-    // One session bus for the compositor and the watcher.
-    const std::string script = "mutter --headless --wayland --no-x11 --virtual-monitor 800x600 >" +
-                               m_temp.file("mutter.txt") + " 2>&1 & sleep 3; exec " + m_saver +
-                               " --watch --idle 2 --once";
+    // One session bus for the compositor and the watcher; its address is left
+    // for the pointer, which must reach the same compositor.
+    const std::string script = "echo \"$DBUS_SESSION_BUS_ADDRESS\" >" + m_temp.file("bus.txt") +
+                               "; mutter --headless --wayland --no-x11 --virtual-monitor 800x600 >" +
+                               m_temp.file("mutter.txt") +
+                               " 2>&1 & sleep 3; WAYLAND_DISPLAY=$(ls \"$XDG_RUNTIME_DIR\" | " +
+                               "grep -m1 -x 'wayland-[0-9]*') exec " + m_saver + " --watch --idle 2 --once";
     auto session = launch("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, {}, "watch.txt");
-    EXPECT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 30000))
         << log("watch.txt") << log("mutter.txt");
     EXPECT_NE(log("watch.txt").find("org.gnome.Mutter.IdleMonitor"), std::string::npos) << log("watch.txt");
+    ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("playing on Wayland") != std::string::npos; }, 30000))
+        << log("watch.txt") << log("mutter.txt");
+
+    std::string bus = log("bus.txt");
+    bus.erase(bus.find_last_not_of('\n') + 1);
+    auto pointer = launch(MUTTER_POINTER_PATH, {"10", "8", "5"}, {"DBUS_SESSION_BUS_ADDRESS=" + bus}, "pointer.txt");
+    // The watcher ends with the show (--once), and the bus with it, so the
+    // pointer may lose its connection before its last moves: not a failure.
+    EXPECT_TRUE(waitFor([&] { return log("watch.txt").find("the show ended") != std::string::npos; }, 15000))
+        << log("watch.txt") << log("pointer.txt");
+    EXPECT_EQ(session->waitExit(15000), 0) << log("watch.txt");
 }
 
 } // namespace
