@@ -20,7 +20,8 @@ namespace corvala::saver::testing {
 
 // The player program running as its own process, as a desktop runs it. Its
 // output goes to a file the test can read; the process is killed if the test
-// leaves it running.
+// leaves it running, and with it what it started (its process group: a
+// compositor a script started, a bus a session runner started).
 class PlayerProcess {
 public:
     // env holds "NAME=value" entries that replace or add to the test's environment.
@@ -55,6 +56,7 @@ public:
         envp.push_back(nullptr);
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::setpgid(0, 0);
             const int err = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (err >= 0) {
                 ::dup2(err, 1);
@@ -63,11 +65,13 @@ public:
             ::execve(program.c_str(), argv.data(), envp.data());
             ::_exit(127);
         }
+        // Both sides set the group, so it exists whichever runs first.
+        ::setpgid(m_pid, m_pid);
     }
     ~PlayerProcess()
     {
         if (m_pid > 0 && !m_status) {
-            ::kill(m_pid, SIGKILL);
+            ::kill(-m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
     }
