@@ -3,7 +3,7 @@
 // message in the middle of the output, and the building screen at its top left
 // until the show's first frame replaces it. sway refuses to run as root, so as
 // root the compositor, grim and the saver run as nobody in folders of theirs.
-// With SCREENSHOTS=DIR set, the two screens are kept as DIR/wayland-message.png
+// With CORVALA_SCREENSHOTS=DIR set, the two screens are kept as DIR/wayland-message.png
 // and DIR/wayland-building.png for a person to look at.
 
 #include <gtest/gtest.h>
@@ -166,7 +166,7 @@ protected:
         return launch(saver, {"/s"}, env, "show.txt");
     }
 
-    // What the output shows now; kept as SCREENSHOTS/keepAs when that is set.
+    // What the output shows now; kept as CORVALA_SCREENSHOTS/keepAs when that is set.
     std::optional<Shot> screenshot(const std::string& keepAs = {})
     {
         const std::string ppm = m_temp.file("run/shot.ppm");
@@ -174,7 +174,7 @@ protected:
         if (launch("/usr/bin/grim", {"-t", "ppm", ppm}, env, "grim.txt")->waitExit(10000) != 0) {
             return std::nullopt;
         }
-        const char* keep = std::getenv("SCREENSHOTS");
+        const char* keep = std::getenv("CORVALA_SCREENSHOTS");
         if (keep != nullptr && *keep != '\0' && !keepAs.empty()) {
             const std::string png = m_temp.file("run/shot.png");
             if (launch("/usr/bin/grim", {png}, env, "grim.txt")->waitExit(10000) == 0) {
