@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace corvala::saver {
