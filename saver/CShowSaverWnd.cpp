@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace corvala::saver {
 
@@ -62,6 +65,19 @@ using ShowState = CShowSaverWnd::ShowState;
         return false;
     }
     return false;
+}
+
+// CORVALA_SAVER_HOLD_BUILD_MS holds the compiler back that long (at most a
+// minute) once the building screen shows, as a show of many pictures would:
+// tests and screenshots of the building screen catch it so.
+std::chrono::milliseconds buildHold()
+{
+    const char* text = std::getenv("CORVALA_SAVER_HOLD_BUILD_MS");
+    int ms = 0;
+    if (text == nullptr || std::from_chars(text, text + std::strlen(text), ms).ec != std::errc()) {
+        return {};
+    }
+    return std::chrono::milliseconds(std::clamp(ms, 0, 60000));
 }
 
 const char* const spinnerFrames[] = {"[.   ]", "[ .  ]", "[  . ]", "[   .]", "[  . ]", "[ .  ]", "[.   ]"};
@@ -232,6 +248,7 @@ void CShowSaverWnd::onTimer()
     case ShowState::CompilePending:
         moveTo(ShowState::Building);
         m_spinner = 0;
+        m_buildStartsAt = std::chrono::steady_clock::now() + buildHold();
         m_compiler->beginUpdateShow();
         drawBuildingScreen();
         break;
@@ -256,13 +273,16 @@ void CShowSaverWnd::onTimer()
 void CShowSaverWnd::buildStep()
 {
     ++m_spinner;
-    const auto until = std::chrono::steady_clock::now() + buildSlice;
-    bool compiled = false;
-    do {
-        compiled = m_compiler->stepUpdateShow();
-    } while (!compiled && std::chrono::steady_clock::now() < until);
-    if (compiled) {
-        moveTo(ShowState::Compiled);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_buildStartsAt) {
+        const auto until = now + buildSlice;
+        bool compiled = false;
+        do {
+            compiled = m_compiler->stepUpdateShow();
+        } while (!compiled && std::chrono::steady_clock::now() < until);
+        if (compiled) {
+            moveTo(ShowState::Compiled);
+        }
     }
     if (textRedrawDue()) {
         drawBuildingScreen();
@@ -279,39 +299,42 @@ bool CShowSaverWnd::textRedrawDue()
     return true;
 }
 
-TextScreen& CShowSaverWnd::textScreen()
+TextScreen* CShowSaverWnd::textScreen()
 {
     if (!m_textScreen) {
-        m_textScreen = std::make_unique<TextScreen>(getDisplay(), getWindow());
+        if (getSurface() == nullptr) {
+            m_textScreen = std::make_unique<TextScreen>(getDisplay(), getWindow());
+        } else if (auto painter = makeSurfaceTextPainter()) {
+            m_textScreen = std::make_unique<TextScreen>(std::move(painter));
+        }
     }
-    return *m_textScreen;
+    return m_textScreen.get();
 }
 
 void CShowSaverWnd::drawBuildingScreen()
 {
-    if (getSurface() != nullptr) {
-        return; // a Wayland surface stays black while the show is built
+    if (TextScreen* screen = textScreen()) {
+        screen->draw(buildingScreenLines(isPreview(), m_spinner), buildingColour, TextScreen::TopLeft);
     }
-    textScreen().draw(buildingScreenLines(isPreview(), m_spinner), buildingColour, TextScreen::TopLeft);
 }
 
 void CShowSaverWnd::drawMessage(const std::string& text)
 {
-    if (getSurface() != nullptr) {
-        // FIXME: the text screens draw with the X server's own fonts, so a show
-        // on a Wayland surface stays black and says its message on standard
-        // error, once.
-        if (!text.empty() && text != m_toldMessage) {
-            std::fprintf(stderr, "Somnara: %s\n", text.c_str());
-            m_toldMessage = text;
-        }
+    const std::string shown = text.empty() || !isPreview() ? text : std::string("Press Preview");
+    std::vector<std::string> lines;
+    if (!shown.empty()) {
+        lines.push_back(shown);
+    }
+    TextScreen* screen = textScreen();
+    if (screen != nullptr && screen->draw(lines, messageColour, TextScreen::Centred)) {
         return;
     }
-    if (text.empty()) {
-        textScreen().draw({}, messageColour, TextScreen::Centred);
-        return;
+    // Where the screen cannot be drawn the message still reaches the user who
+    // started the saver from a terminal, once.
+    if (!shown.empty() && shown != m_toldMessage) {
+        std::fprintf(stderr, "Somnara: %s\n", shown.c_str());
+        m_toldMessage = shown;
     }
-    textScreen().draw({isPreview() ? std::string("Press Preview") : text}, messageColour, TextScreen::Centred);
 }
 
 void CShowSaverWnd::drawError()
@@ -365,7 +388,8 @@ void CShowSaverWnd::onClose()
 void CShowSaverWnd::onDestroy()
 {
     stop();
-    m_textScreen.reset(); // its font and GC belong to the connection that closes next
+    // Its font and GC, or its buffer, belong to the connection that closes next.
+    m_textScreen.reset();
 }
 
 void CShowSaverWnd::stop()

@@ -109,7 +109,8 @@ private:
     bool startShow();
     void buildStep();
     bool textRedrawDue();
-    TextScreen& textScreen();
+    // Null where no text screen can be drawn (a surface whose library draws none).
+    TextScreen* textScreen();
 
     int m_errorCode = NoError;
     std::unique_ptr<compiler::AutoShowParams> m_params;
@@ -124,6 +125,7 @@ private:
     ShowState m_state = ShowState::Stopped;
     int m_spinner = 0;
     std::chrono::steady_clock::time_point m_lastTextDraw;
+    std::chrono::steady_clock::time_point m_buildStartsAt;
     DisplayChangeMouseFilter m_mouseFilter;
 };
 

@@ -30,11 +30,12 @@ void CSomnaraWnd::attach(Display* display, Window window, Placement placement)
     m_placement = placement;
 }
 
-void CSomnaraWnd::attachSurface(render::ScreenWindow* surface)
+void CSomnaraWnd::attachSurface(render::ScreenWindow* surface, TextPainterMaker makeTextPainter)
 {
     m_display = nullptr;
     m_window = 0;
     m_surface = surface;
+    m_makeTextPainter = std::move(makeTextPainter);
     m_placement = Placement::FullScreen;
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/render/X11Types.h"
 #include "saver/SaverMessage.h"
+#include "saver/TextScreen.h"
+
+#include <functional>
+#include <memory>
 
 namespace corvala::render {
 class ScreenWindow;
@@ -31,10 +35,19 @@ public:
 
     // The native window the library attached, on the library's connection.
     void attach(Display* display, Window window, Placement placement);
+    // Makes the painter of text screens on an attached surface; the painter must
+    // be gone by the end of the window's Destroy.
+    using TextPainterMaker = std::function<std::unique_ptr<TextScreen::Painter>()>;
+
     // A full-screen surface the library made on another display system (a
     // Wayland compositor); the camera draws on it, and there is no X11 window.
-    void attachSurface(render::ScreenWindow* surface);
+    void attachSurface(render::ScreenWindow* surface, TextPainterMaker makeTextPainter = {});
     render::ScreenWindow* getSurface() const { return m_surface; }
+    // Null where the surface's library draws no text.
+    std::unique_ptr<TextScreen::Painter> makeSurfaceTextPainter() const
+    {
+        return m_makeTextPainter ? m_makeTextPainter() : nullptr;
+    }
     Display* getDisplay() const { return m_display; }
     Window getWindow() const { return m_window; }
     bool hasParent() const { return m_placement == Placement::Preview; }
@@ -75,6 +88,7 @@ private:
     Display* m_display = nullptr;
     Window m_window = 0;
     render::ScreenWindow* m_surface = nullptr;
+    TextPainterMaker m_makeTextPainter;
     Placement m_placement = Placement::FullScreen;
     bool m_eraseBackground = true;
     int m_timerPeriodMs = 0;

@@ -1,26 +1,12 @@
 #include "saver/TextScreen.h"
 
 #include "engine/render/X11CoreFont.h"
+#include "saver/TextScreenLayout.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace corvala::saver {
-
-struct TextScreen::Painter {
-    Painter(Display* display, Window window)
-        : display(display), window(window), font(display), gc(XCreateGC(display, window, 0, nullptr))
-    {
-    }
-    ~Painter() { XFreeGC(display, gc); }
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
-
-    Display* display;
-    Window window;
-    render::X11CoreFont font;
-    GC gc;
-};
 
 namespace {
 
@@ -34,42 +20,61 @@ unsigned long pixelFor(Display* dpy, unsigned long colour, unsigned long colorma
     return XAllocColor(dpy, colormap, &c) != 0 ? c.pixel : WhitePixel(dpy, DefaultScreen(dpy));
 }
 
-} // namespace
+// The text screens on an X11 window, in one of the X server's own fonts: drawn
+// into an off-screen pixmap of the window's size and then copied.
+class X11Painter final : public TextScreen::Painter {
+public:
+    X11Painter(Display* display, Window window)
+        : m_display(display), m_window(window), m_font(display), m_gc(XCreateGC(display, window, 0, nullptr))
+    {
+    }
+    ~X11Painter() override { XFreeGC(m_display, m_gc); }
+    X11Painter(const X11Painter&) = delete;
+    X11Painter& operator=(const X11Painter&) = delete;
 
-TextScreen::TextScreen(Display* display, Window window) : m_painter(std::make_unique<Painter>(display, window)) {}
+    bool paint(const std::vector<std::string>& lines, unsigned long colour, TextScreen::Alignment alignment) override;
 
-TextScreen::~TextScreen() = default;
+private:
+    Display* m_display;
+    Window m_window;
+    render::X11CoreFont m_font;
+    GC m_gc;
+};
 
-void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment)
+bool X11Painter::paint(const std::vector<std::string>& lines, unsigned long colour, TextScreen::Alignment alignment)
 {
-    Display* dpy = m_painter->display;
-    const Window window = m_painter->window;
-    const render::X11CoreFont& font = m_painter->font;
-    GC gc = m_painter->gc;
+    Display* dpy = m_display;
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(dpy, window, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0) {
-        return;
+    if (XGetWindowAttributes(dpy, m_window, &attributes) == 0 || attributes.width <= 0 || attributes.height <= 0) {
+        return false;
     }
     const Pixmap pixmap =
-        XCreatePixmap(dpy, window, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height),
+        XCreatePixmap(dpy, m_window, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height),
                       static_cast<unsigned>(attributes.depth));
-    XSetForeground(dpy, gc, BlackPixel(dpy, DefaultScreen(dpy)));
-    XFillRectangle(dpy, pixmap, gc, 0, 0, static_cast<unsigned>(attributes.width),
+    XSetForeground(dpy, m_gc, BlackPixel(dpy, DefaultScreen(dpy)));
+    XFillRectangle(dpy, pixmap, m_gc, 0, 0, static_cast<unsigned>(attributes.width),
                    static_cast<unsigned>(attributes.height));
-    if (font.loaded() && !lines.empty()) {
-        XSetForeground(dpy, gc, pixelFor(dpy, colour, attributes.colormap));
-        const int lineHeight = font.height();
-        int y = alignment == Centred ? (attributes.height - lineHeight * static_cast<int>(lines.size())) / 2 : 0;
+    if (m_font.loaded() && !lines.empty()) {
+        XSetForeground(dpy, m_gc, pixelFor(dpy, colour, attributes.colormap));
+        std::vector<int> widths;
         for (const std::string& line : lines) {
-            const int x = alignment == Centred ? (attributes.width - font.width(line)) / 2 : 0;
-            font.draw(pixmap, gc, x, y + font.ascent(), line);
-            y += lineHeight;
+            widths.push_back(m_font.width(line));
+        }
+        const auto boxes =
+            TextScreenLayout::place(widths, m_font.height(), attributes.width, attributes.height, alignment);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            m_font.draw(pixmap, m_gc, boxes[i].left, boxes[i].top + m_font.ascent(), lines[i]);
         }
     }
-    XCopyArea(dpy, pixmap, window, gc, 0, 0, static_cast<unsigned>(attributes.width),
+    XCopyArea(dpy, pixmap, m_window, m_gc, 0, 0, static_cast<unsigned>(attributes.width),
               static_cast<unsigned>(attributes.height), 0, 0);
     XFreePixmap(dpy, pixmap);
     XFlush(dpy);
+    return m_font.loaded() || lines.empty();
 }
+
+} // namespace
+
+TextScreen::TextScreen(Display* display, Window window) : m_painter(std::make_unique<X11Painter>(display, window)) {}
 
 } // namespace corvala::saver

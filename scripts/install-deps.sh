@@ -37,6 +37,9 @@ packages=(
   # box in sway; a second headless compositor (weston) for the show drawn on Wayland
   # and a virtual keyboard (wtype) whose keys end it
   mutter xwayland weston wtype
+  # the player's built-in font for its text screens on Wayland: X's own "fixed"
+  # (xfonts-base), read at build time through pcf2bdf
+  xfonts-base pcf2bdf
   # installing on a desktop: manual pages (scdoc), the icon's sizes (rsvg-convert),
   # and the checks of the menu entry and the file types
   scdoc librsvg2-bin desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file appstream

@@ -1,5 +1,7 @@
 #include "engine/render/X11CoreFont.h"
 
+#include "base/Utf8Characters.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -22,40 +24,10 @@ XFontStruct* fontOf(void* font)
     return static_cast<XFontStruct*>(font);
 }
 
-// The characters of UTF-8 text; a byte that starts no valid character stands for
-// itself, so nothing is lost from text that is not UTF-8.
-std::vector<std::uint32_t> characters(const std::string& text)
-{
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        std::uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
 std::vector<XChar2b> wideText(const std::string& text)
 {
     std::vector<XChar2b> out;
-    for (const std::uint32_t code : characters(text)) {
+    for (const std::uint32_t code : base::utf8Characters(text)) {
         const std::uint32_t shown = code > 0xFFFF ? '?' : code;
         out.push_back({static_cast<unsigned char>(shown >> 8), static_cast<unsigned char>(shown & 0xFF)});
     }
@@ -65,7 +37,7 @@ std::vector<XChar2b> wideText(const std::string& text)
 std::string latin1Text(const std::string& text)
 {
     std::string out;
-    for (const std::uint32_t code : characters(text)) {
+    for (const std::uint32_t code : base::utf8Characters(text)) {
         out += code > 0xFF ? '?' : static_cast<char>(code);
     }
     return out;

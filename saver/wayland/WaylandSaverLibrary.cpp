@@ -6,6 +6,7 @@
 #include "saver/EndSignals.h"
 #include "saver/wayland/OutputChoice.h"
 #include "saver/wayland/WaylandProtocols.h"
+#include "saver/wayland/WaylandTextPainter.h"
 
 #include <poll.h>
 #include <sys/mman.h>
@@ -401,7 +402,10 @@ int WaylandSaverLibrary::run(CSomnaraWnd& window)
         std::fprintf(stderr, "Somnara: %s\n", why.c_str());
         return 1;
     }
-    window.attachSurface(m_screenWindow.get());
+    // The window's Destroy drops the text painter, before the surfaces go.
+    window.attachSurface(m_screenWindow.get(), [this] {
+        return std::make_unique<WaylandTextPainter>(m_display, m_shm, m_showSurface->surface, *m_screenWindow);
+    });
     if (window.handleMessage(SaverMessage{SaverMessage::Create}) >= 0) {
         loop();
     }

@@ -1,6 +1,7 @@
 #include "saver/TextScreen.h"
 
 #include "engine/render/wgl/Win32ScreenWindow.h"
+#include "saver/TextScreenLayout.h"
 
 #include <windows.h>
 
@@ -12,31 +13,25 @@ namespace corvala::saver {
 
 namespace {
 
-HWND handleOf(Window window)
-{
-    return render::Win32ScreenWindow::toHandle(window);
-}
+class GdiPainter final : public TextScreen::Painter {
+public:
+    explicit GdiPainter(Window window) : m_window(render::Win32ScreenWindow::toHandle(window)) {}
+    bool paint(const std::vector<std::string>& lines, unsigned long colour, TextScreen::Alignment alignment) override;
 
-} // namespace
-
-struct TextScreen::Painter {
-    HWND window;
+private:
+    HWND m_window;
 };
 
-TextScreen::TextScreen(Display*, Window window) : m_painter(std::make_unique<Painter>(Painter{handleOf(window)})) {}
-
-TextScreen::~TextScreen() = default;
-
-void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colour, Alignment alignment)
+bool GdiPainter::paint(const std::vector<std::string>& lines, unsigned long colour, TextScreen::Alignment alignment)
 {
-    HWND window = m_painter->window;
+    HWND window = m_window;
     RECT client{};
     if (GetClientRect(window, &client) == FALSE || client.right <= 0 || client.bottom <= 0) {
-        return;
+        return false;
     }
     HDC windowDc = GetDC(window);
     if (windowDc == nullptr) {
-        return;
+        return false;
     }
     HDC memory = CreateCompatibleDC(windowDc);
     HBITMAP bitmap = CreateCompatibleBitmap(windowDc, client.right, client.bottom);
@@ -48,16 +43,16 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
         SetTextColor(memory, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
         TEXTMETRICW metrics{};
         GetTextMetricsW(memory, &metrics);
-        const int lineHeight = metrics.tmHeight;
-        int y = alignment == Centred ? (client.bottom - lineHeight * static_cast<int>(lines.size())) / 2 : 0;
+        // The texts are ASCII: the product's own lines and the error messages.
+        std::vector<int> widths;
         for (const std::string& line : lines) {
-            // The texts are ASCII: the product's own lines and the error messages.
-            const int length = static_cast<int>(line.size());
             SIZE extent{};
-            GetTextExtentPoint32A(memory, line.c_str(), length, &extent);
-            const int x = alignment == Centred ? (client.right - extent.cx) / 2 : 0;
-            TextOutA(memory, x, y, line.c_str(), length);
-            y += lineHeight;
+            GetTextExtentPoint32A(memory, line.c_str(), static_cast<int>(line.size()), &extent);
+            widths.push_back(extent.cx);
+        }
+        const auto boxes = TextScreenLayout::place(widths, metrics.tmHeight, client.right, client.bottom, alignment);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            TextOutA(memory, boxes[i].left, boxes[i].top, lines[i].c_str(), static_cast<int>(lines[i].size()));
         }
         SelectObject(memory, oldFont);
     }
@@ -67,6 +62,11 @@ void TextScreen::draw(const std::vector<std::string>& lines, unsigned long colou
     DeleteDC(memory);
     ReleaseDC(window, windowDc);
     GdiFlush();
+    return true;
 }
+
+} // namespace
+
+TextScreen::TextScreen(Display*, Window window) : m_painter(std::make_unique<GdiPainter>(window)) {}
 
 } // namespace corvala::saver

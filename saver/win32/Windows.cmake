@@ -19,6 +19,7 @@ add_library(corvala_saver STATIC
   win32/MappedFile.cpp
   win32/CSomnaraWndErase.cpp
   win32/SaverScreenWindow.cpp
+  TextScreenLayout.cpp
   win32/TextScreen.cpp
   win32/PeakMemory.cpp
   win32/CSaverAboutDlg.cpp
