@@ -67,23 +67,19 @@ echo "waiting: $((after - before)) clock ticks (1/$hz s) in $wait_seconds s," \
     "resident memory $((rss / 1024)).$(((rss % 1024) * 10 / 1024)) MB"
 
 # Idle to first frame, input to closed show: three rounds.
-for round in 1 2 3; do
+for round in $(seq "${ROUNDS:-3}"); do
     move_pointer 100 100
     CORVALA_SAVER_STATS=1 "$work/show.scr" --watch --idle "$idle_seconds" --once 2>"$work/show.err" &
     watcher=$!
     sleep $((idle_seconds + 4))
-    # The watcher wakes a little past the mark; the show counts from its own start.
-    moved=$(date +%s%N)
-    move_pointer 900 700
-    while kill -0 "$watcher" 2>/dev/null && [ -e "/proc/$watcher/stat" ] &&
-        [ "$(awk '{print $3}' "/proc/$watcher/stat")" != Z ]; do
-        sleep 0.002
-    done
-    ended=$(date +%s%N)
+    # The timer is started before the move: its own start is not in the figures.
+    read -r gone show_ended watcher_ended < <(python3 "$(dirname "$0")/x11-close-timer.py" "$watcher" 900 700)
     wait "$watcher" || true
     watcher=""
     first=$(sed -nE 's/^stats: first frame (-?[0-9]+) ms.*/\1/p' "$work/show.err")
     echo "round $round: idle mark to first frame <= $((first + 20)) ms (show's first frame $first ms + the" \
-        "watcher's 20 ms margin past the mark); input to closed show $(((ended - moved) / 1000000)) ms"
+        "watcher's 20 ms margin past the mark); input to the show's window gone $gone ms, to the show's" \
+        "process ended $show_ended ms, to the watcher ended $watcher_ended ms"
+    sed -n 's/^stats: closing: /    the show: /p' "$work/show.err"
 done
 echo "load after: $(uptime)"

@@ -4,6 +4,7 @@
 #include "engine/render/RenderEngine.h"
 #include "saver/CSomnaraWnd.h"
 #include "saver/EndSignals.h"
+#include "saver/SaverStats.h"
 #include "saver/wayland/OutputChoice.h"
 #include "saver/wayland/WaylandProtocols.h"
 
@@ -426,11 +427,34 @@ void WaylandSaverLibrary::closeWindow()
         return;
     }
     m_closing = true;
+    SaverStats::get().closeDecided();
+    // What the user sees goes first: the toplevels leave the screen before the
+    // show is taken down (its sound, pictures and GL device take tens of
+    // milliseconds more). The surfaces stay until the camera's EGL surface on
+    // one of them is gone.
+    hideSurfaces();
+    WaylandLibrary::get().displayFlush(m_display);
+    SaverStats::get().windowGone();
     m_window->handleMessage(SaverMessage{SaverMessage::Close});
     m_window->handleMessage(SaverMessage{SaverMessage::Destroy});
+    SaverStats::get().showFreed();
     destroySurfaces();
     WaylandLibrary::get().displayFlush(m_display);
     m_done = true;
+}
+
+// Destroying a toplevel unmaps it; its surface, without a role, shows nothing
+// whatever is still committed to it.
+void WaylandSaverLibrary::hideSurfaces()
+{
+    for (const auto& surface : m_surfaces) {
+        if (surface->toplevel != nullptr) {
+            xdg_toplevel_destroy(surface->toplevel);
+            xdg_surface_destroy(surface->xdgSurface);
+            surface->toplevel = nullptr;
+            surface->xdgSurface = nullptr;
+        }
+    }
 }
 
 void WaylandSaverLibrary::destroySurfaces()
@@ -440,9 +464,8 @@ void WaylandSaverLibrary::destroySurfaces()
         WaylandLibrary::get().eglWindowDestroy(m_eglWindow);
         m_eglWindow = nullptr;
     }
+    hideSurfaces();
     for (const auto& surface : m_surfaces) {
-        xdg_toplevel_destroy(surface->toplevel);
-        xdg_surface_destroy(surface->xdgSurface);
         wl_surface_destroy(surface->surface);
         if (surface->black != nullptr) {
             wl_buffer_destroy(surface->black);
