@@ -124,11 +124,23 @@ struct WaylandSaverLibrary::Listeners {
     static void seatCapabilities(void* data, wl_seat* seat, uint32_t capabilities)
     {
         auto* self = static_cast<WaylandSaverLibrary*>(data);
-        if ((capabilities & WL_SEAT_CAPABILITY_POINTER) != 0 && self->m_pointer == nullptr) {
+        // A seat loses its pointer or keyboard when the last such device goes
+        // (a mouse unplugged, a remote desktop's device ended), and the
+        // compositor sends nothing more to the old object: a device that
+        // comes later needs a new one.
+        const bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+        if (!pointer && self->m_pointer != nullptr) {
+            wl_pointer_destroy(self->m_pointer);
+            self->m_pointer = nullptr;
+        } else if (pointer && self->m_pointer == nullptr) {
             self->m_pointer = wl_seat_get_pointer(seat);
             wl_pointer_add_listener(self->m_pointer, &pointerListener, self);
         }
-        if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0 && self->m_keyboard == nullptr) {
+        const bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+        if (!keyboard && self->m_keyboard != nullptr) {
+            wl_keyboard_destroy(self->m_keyboard);
+            self->m_keyboard = nullptr;
+        } else if (keyboard && self->m_keyboard == nullptr) {
             self->m_keyboard = wl_seat_get_keyboard(seat);
             wl_keyboard_add_listener(self->m_keyboard, &keyboardListener, self);
         }
