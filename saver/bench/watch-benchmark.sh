@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures watch mode on a private Xvfb server: the processor time and resident
 # memory of a watcher waiting for 60 seconds, the time from the idle mark to the
-# show's first frame, and the time from the user's input to the show's end.
+# show's first frame, and the time from a pointer move to the show's window
+# leaving the screen, to the show's process ending and to the watcher ending
+# (x11-close-timer.py, started before the move it sends).
 #
-# Usage: [WAIT_SECONDS=S] saver/bench/watch-benchmark.sh BUILD_DIR
+# Usage: [WAIT_SECONDS=S] [ROUNDS=N] saver/bench/watch-benchmark.sh BUILD_DIR
 # BUILD_DIR must hold Somnara, Somnapak, Setura and corvala-cli, e.g.
 #   ninja -C BUILD_DIR Somnara Somnapak Setura corvala-cli
 set -euo pipefail
