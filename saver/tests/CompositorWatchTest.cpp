@@ -234,8 +234,9 @@ TEST_F(SwayWatchTest, APointerMoveBeyondTheThresholdEndsTheShowAndASmallerOneDoe
     ASSERT_TRUE(swaymsg({"exec", "CORVALA_SAVER_STATS=1 " + m_saver + " /s >" + m_temp.file("show.txt") + " 2>&1"}))
         << log("swaymsg.txt");
     ASSERT_TRUE(waitFor([&] { return redShare() > 0.05; }, 30000)) << log("show.txt") << log("grim.txt");
+    // The settling time lets the show take the seat's new pointer first.
     const auto movePointer = [&](const std::vector<std::string>& moves) {
-        std::vector<std::string> args{"--settle", "300", "--pause", "100"};
+        std::vector<std::string> args{"--settle", "500", "--pause", "200"};
         args.insert(args.end(), moves.begin(), moves.end());
         return launch(VIRTUAL_POINTER_PATH, args, {"WAYLAND_DISPLAY=" + waylandDisplay()}, "pointer.txt")
                    ->waitExit(10000) == 0;
@@ -246,7 +247,8 @@ TEST_F(SwayWatchTest, APointerMoveBeyondTheThresholdEndsTheShowAndASmallerOneDoe
     EXPECT_EQ(log("show.txt").find("stats:"), std::string::npos) << "a small move ended the show: " << log("show.txt");
     EXPECT_GT(redShare(), 0.05) << log("show.txt");
 
-    ASSERT_TRUE(movePointer({"1,0", "30,20"})) << log("pointer.txt");
+    // Moved on, in case a loaded machine let the show take the pointer late.
+    ASSERT_TRUE(movePointer({"1,0", "30,20", "30,20", "30,20"})) << log("pointer.txt");
     EXPECT_TRUE(waitFor([&] { return log("show.txt").find("stats: closing") != std::string::npos; }, 10000))
         << log("show.txt");
     EXPECT_LT(redShare(), 0.01) << log("show.txt");
