@@ -21,8 +21,12 @@ idle_seconds=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-watch-bench.XXXXXX")
 watcher=""
+xvfb=""
 cleanup() {
-    if [ -n "$watcher" ]; then kill -TERM "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; fi
+    # The X server too: started in the background, it would outlive the script.
+    for process in "$watcher" "$xvfb"; do
+        if [ -n "$process" ]; then kill -TERM "$process" 2>/dev/null || true; wait "$process" 2>/dev/null || true; fi
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
