@@ -4,9 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -91,17 +94,32 @@ bool WatcherLock::endHolder(const std::string& path)
     return ended;
 }
 
-std::string WatcherLock::holderProgram(const std::string& path)
+namespace {
+
+// The process that holds the lock; 0 when none does.
+pid_t lockHolder(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        return {};
+        return 0;
     }
-    std::string program;
+    pid_t holder = 0;
     // A lock that can be taken is held by nobody, whatever number the file keeps.
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
         ::flock(fd, LOCK_UN);
-    } else if (const pid_t holder = holderOf(fd); holder != 0) {
+    } else {
+        holder = holderOf(fd);
+    }
+    ::close(fd);
+    return holder;
+}
+
+} // namespace
+
+std::string WatcherLock::holderProgram(const std::string& path)
+{
+    std::string program;
+    if (const pid_t holder = lockHolder(path); holder != 0) {
         char target[4096];
         const std::string link = "/proc/" + std::to_string(holder) + "/exe";
         const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
@@ -114,8 +132,28 @@ std::string WatcherLock::holderProgram(const std::string& path)
             program.clear();
         }
     }
-    ::close(fd);
     return program;
+}
+
+std::vector<std::string> WatcherLock::holderArguments(const std::string& path)
+{
+    const pid_t holder = lockHolder(path);
+    if (holder == 0) {
+        return {};
+    }
+    // The kernel keeps the words as they were given, each ended by a zero byte.
+    std::ifstream in("/proc/" + std::to_string(holder) + "/cmdline", std::ios::binary);
+    const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find('\0', at), all.size());
+        words.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!words.empty()) {
+        words.erase(words.begin());
+    }
+    return words;
 }
 
 } // namespace corvala::base

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace corvala::base {
 
@@ -28,6 +29,9 @@ public:
     // The program file the watcher that holds the lock runs; empty when none
     // holds it or its file is gone.
     static std::string holderProgram(const std::string& path);
+    // The words the holder was started with after its program name; empty when
+    // none holds the lock.
+    static std::vector<std::string> holderArguments(const std::string& path);
 
 private:
     std::string m_path;

@@ -5,6 +5,7 @@
 #include "saver/CSomnaraWnd.h"
 #include "saver/EndSignals.h"
 #include "saver/PrivateTempFolder.h"
+#include "saver/SaverStats.h"
 #include "saver/XErrorTrap.h"
 
 #include <X11/Xatom.h>
@@ -241,10 +242,23 @@ void SaverLibrary::closeWindow()
         return;
     }
     m_closing = true;
+    SaverStats::get().closeDecided();
+    Display* display = m_display;
+    const bool ours = m_nativeWindow != m_watchedWindow; // the full-screen window or the preview child
+    if (ours) {
+        // What the user sees goes first: the window leaves the screen and the
+        // keys and the pointer are theirs again before the show is taken down
+        // (its sound, pictures and GL device take tens of milliseconds more).
+        XUngrabKeyboard(display, CurrentTime);
+        XUngrabPointer(display, CurrentTime);
+        XUnmapWindow(display, m_nativeWindow);
+        XSync(display, False);
+        SaverStats::get().windowGone();
+    }
     m_window.handleMessage(SaverMessage{SaverMessage::Close});
     m_window.handleMessage(SaverMessage{SaverMessage::Destroy});
-    Display* display = m_display;
-    if (m_nativeWindow != m_watchedWindow) { // ours: the full-screen window or the preview child
+    SaverStats::get().showFreed();
+    if (ours) {
         XDestroyWindow(display, m_nativeWindow);
     } else {
         XSelectInput(display, m_nativeWindow, NoEventMask);

@@ -59,6 +59,21 @@ void SaverStats::showStepped(int framesDone, long long cameraDrawn, long long ca
     m_showMs = millisecondsBetween(m_showStart, now);
 }
 
+void SaverStats::closeDecided()
+{
+    m_closeDecided = std::chrono::steady_clock::now();
+}
+
+void SaverStats::windowGone()
+{
+    m_windowGoneMs = millisecondsBetween(m_closeDecided, std::chrono::steady_clock::now());
+}
+
+void SaverStats::showFreed()
+{
+    m_showFreedMs = millisecondsBetween(m_closeDecided, std::chrono::steady_clock::now());
+}
+
 void SaverStats::print() const
 {
     if (std::getenv("CORVALA_SAVER_STATS") == nullptr) {
@@ -75,6 +90,10 @@ void SaverStats::print() const
                  m_framesRun > 0 ? 100.0 * static_cast<double>(dropped) / static_cast<double>(m_framesRun) : 0.0,
                  changed > 0 ? 100.0 * static_cast<double>(dropped) / static_cast<double>(changed) : 0.0,
                  peakMemoryMegabytes());
+    if (m_windowGoneMs >= 0) {
+        std::fprintf(stderr, "stats: closing: window gone %lld ms after the decision, show freed after %lld ms\n",
+                     m_windowGoneMs, m_showFreedMs);
+    }
 }
 
 } // namespace corvala::saver

@@ -6,9 +6,13 @@
 #include "stub/AutostartEntry.h"
 #include "stub/PackageProblem.h"
 #include "stub/SaverFolders.h"
+#include "stub/WatchCommand.h"
 #include "stub/WatchModeText.h"
 #include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
+
+#include <optional>
+#include <vector>
 
 namespace corvala::stub {
 
@@ -43,11 +47,14 @@ int SetupProgram::run(const std::string& selfPath, const Notify& notify, const D
     }
     if (way == InstallRoute::Way::WatchMode) {
         const std::string saver = package.targetPath(folder);
-        if (!AutostartEntry::write(saver, defaultIdleSeconds, package.saverName())) {
+        // The new show replaces the watcher before, with the options it had.
+        const std::optional<WatchCommand> before = WatchCommand::current();
+        const std::vector<std::string> kept = before ? before->kept : std::vector<std::string>{};
+        if (!AutostartEntry::write(saver, defaultIdleSeconds, package.saverName(), kept)) {
             notify(MessageIcon::Warning, "Unable to open file " + shown(AutostartEntry::path()) + " for writing.");
             return 1;
         }
-        if (!WatcherStart::start(saver, defaultIdleSeconds)) {
+        if (!WatcherStart::start(saver, defaultIdleSeconds, kept)) {
             notify(MessageIcon::Warning, "Unable to start " + shown(saver) + ".");
             return 1;
         }

@@ -1,5 +1,7 @@
 #include "stub/WatcherStart.h"
 
+#include "stub/WatchCommand.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,13 +10,18 @@
 
 namespace corvala::stub {
 
-bool WatcherStart::start(const std::string& saverPath, int idleSeconds)
+bool WatcherStart::start(const std::string& saverPath, int idleSeconds, const std::vector<std::string>& kept)
 {
-    std::string program = saverPath;
-    std::string watch = "--watch";
-    std::string idle = "--idle";
-    std::string seconds = std::to_string(idleSeconds);
-    char* argv[] = {program.data(), watch.data(), idle.data(), seconds.data(), nullptr};
+    const WatchCommand command{saverPath, idleSeconds, kept};
+    std::vector<std::string> words{saverPath};
+    const std::vector<std::string> arguments = command.arguments();
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const std::string program = saverPath;
     // Two forks: the watcher's parent ends at once, so the watcher belongs to
     // no one waiting for it and outlives the installer without a zombie.
     const pid_t first = ::fork();
@@ -30,7 +37,7 @@ bool WatcherStart::start(const std::string& saverPath, int idleSeconds)
         for (int fd = 0; fd < 3 && quiet >= 0; ++fd) {
             ::dup2(quiet, fd);
         }
-        ::execv(program.c_str(), argv);
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     int status = 0;

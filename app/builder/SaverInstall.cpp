@@ -5,6 +5,7 @@
 #include "stub/AutostartEntry.h"
 #include "stub/SaverFileName.h"
 #include "stub/SaverFolders.h"
+#include "stub/WatchCommand.h"
 #include "stub/WatchModeText.h"
 #include "stub/WatcherStart.h"
 #include "stub/XScreenSaverConfig.h"
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace corvala::app {
 
@@ -70,12 +73,15 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
     }
     result.installedPath = target;
     if (way == stub::InstallRoute::Way::WatchMode) {
-        if (!stub::AutostartEntry::write(target, idleSeconds, name)) {
+        // The new show replaces the watcher before, with the options it had.
+        const std::optional<stub::WatchCommand> before = stub::WatchCommand::current();
+        const std::vector<std::string> kept = before ? before->kept : std::vector<std::string>{};
+        if (!stub::AutostartEntry::write(target, idleSeconds, name, kept)) {
             result.message = name + " was copied to " + target + ", but the autostart entry " +
                              stub::AutostartEntry::path() + " could not be written.";
             return result;
         }
-        if (!stub::WatcherStart::start(target, idleSeconds)) {
+        if (!stub::WatcherStart::start(target, idleSeconds, kept)) {
             result.message = name + " was copied to " + target + ", but could not be started.";
             return result;
         }
@@ -96,20 +102,23 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
 
 std::string changeIdleDelay(int idleSeconds)
 {
-    const std::string program = base::WatcherLock::holderProgram(base::WatcherLock::defaultPath());
-    if (program.empty()) {
+    // The running watcher, else the one the next login starts: where the user
+    // chose the watch route, a watcher is expected to run, so one is started.
+    const std::optional<stub::WatchCommand> current = stub::WatchCommand::current();
+    if (!current) {
         return {};
     }
+    const std::string& program = current->program;
     // The installed file is named after the show; the entry names the show only
     // in its comment, which no desktop shows.
     std::string name = program.substr(program.rfind('/') + 1);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".scr") == 0) {
         name.resize(name.size() - 4);
     }
-    if (!stub::AutostartEntry::write(program, idleSeconds, name)) {
+    if (!stub::AutostartEntry::write(program, idleSeconds, name, current->kept)) {
         return "Unable to write " + stub::AutostartEntry::path() + ": the screen saver keeps its delay.";
     }
-    if (!stub::WatcherStart::start(program, idleSeconds)) {
+    if (!stub::WatcherStart::start(program, idleSeconds, current->kept)) {
         return "The screen saver could not be started again; the new delay applies from the next login.";
     }
     return stub::WatchModeText::installed(name, idleSeconds, stub::AutostartEntry::path());

@@ -25,8 +25,10 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
                                       stub::InstallRoute::Way way, int idleSeconds);
 
 // A changed delay reaches the saver that watches this session at once: its
-// autostart entry takes the new delay and a new watcher with it replaces the
-// running one. What happened, for the user; empty when no saver watches.
+// autostart entry takes the new delay and a new watcher with it (and the other
+// options the one before had) replaces the running one. With no watcher running
+// the autostart entry's saver is started so. What happened, for the user; empty
+// when no saver watches and no autostart entry starts one.
 std::string changeIdleDelay(int idleSeconds);
 
 // Ends watch mode for good: the autostart entry goes and the running watcher

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures watch mode on a private Xvfb server: the processor time and resident
 # memory of a watcher waiting for 60 seconds, the time from the idle mark to the
-# show's first frame, and the time from the user's input to the show's end.
+# show's first frame, and the time from a pointer move to the show's window
+# leaving the screen, to the show's process ending and to the watcher ending
+# (x11-close-timer.py, started before the move it sends).
 #
-# Usage: [WAIT_SECONDS=S] saver/bench/watch-benchmark.sh BUILD_DIR
+# Usage: [WAIT_SECONDS=S] [ROUNDS=N] saver/bench/watch-benchmark.sh BUILD_DIR
 # BUILD_DIR must hold Somnara, Somnapak, Setura and corvala-cli, e.g.
 #   ninja -C BUILD_DIR Somnara Somnapak Setura corvala-cli
 set -euo pipefail
@@ -19,8 +21,12 @@ idle_seconds=2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvala-watch-bench.XXXXXX")
 watcher=""
+xvfb=""
 cleanup() {
-    if [ -n "$watcher" ]; then kill -TERM "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; fi
+    # The X server too: started in the background, it would outlive the script.
+    for process in "$watcher" "$xvfb"; do
+        if [ -n "$process" ]; then kill -TERM "$process" 2>/dev/null || true; wait "$process" 2>/dev/null || true; fi
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,23 +73,19 @@ echo "waiting: $((after - before)) clock ticks (1/$hz s) in $wait_seconds s," \
     "resident memory $((rss / 1024)).$(((rss % 1024) * 10 / 1024)) MB"
 
 # Idle to first frame, input to closed show: three rounds.
-for round in 1 2 3; do
+for round in $(seq "${ROUNDS:-3}"); do
     move_pointer 100 100
     CORVALA_SAVER_STATS=1 "$work/show.scr" --watch --idle "$idle_seconds" --once 2>"$work/show.err" &
     watcher=$!
     sleep $((idle_seconds + 4))
-    # The watcher wakes a little past the mark; the show counts from its own start.
-    moved=$(date +%s%N)
-    move_pointer 900 700
-    while kill -0 "$watcher" 2>/dev/null && [ -e "/proc/$watcher/stat" ] &&
-        [ "$(awk '{print $3}' "/proc/$watcher/stat")" != Z ]; do
-        sleep 0.002
-    done
-    ended=$(date +%s%N)
+    # The timer is started before the move: its own start is not in the figures.
+    read -r gone show_ended watcher_ended < <(python3 "$(dirname "$0")/x11-close-timer.py" "$watcher" 900 700)
     wait "$watcher" || true
     watcher=""
     first=$(sed -nE 's/^stats: first frame (-?[0-9]+) ms.*/\1/p' "$work/show.err")
     echo "round $round: idle mark to first frame <= $((first + 20)) ms (show's first frame $first ms + the" \
-        "watcher's 20 ms margin past the mark); input to closed show $(((ended - moved) / 1000000)) ms"
+        "watcher's 20 ms margin past the mark); input to the show's window gone $gone ms, to the show's" \
+        "process ended $show_ended ms, to the watcher ended $watcher_ended ms"
+    sed -n 's/^stats: closing: /    the show: /p' "$work/show.err"
 done
 echo "load after: $(uptime)"

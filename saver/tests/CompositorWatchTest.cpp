@@ -224,6 +224,36 @@ TEST_F(SwayWatchTest, TheFullScreenShowIsAWaylandClientThatAKeyEnds)
     EXPECT_LT(redShare(), 0.01) << log("show.txt");
 }
 
+// The show's own exit rules on a real compositor: a headless sway has no input
+// devices, so a virtual pointer is added and moved. Moves of 4 pixels or less
+// in all (a table knocked) leave the show playing; a larger one ends it. Each
+// pointer is taken away again, as a mouse unplugged, and the next one must
+// still reach the show.
+TEST_F(SwayWatchTest, APointerMoveBeyondTheThresholdEndsTheShowAndASmallerOneDoesNot)
+{
+    ASSERT_TRUE(swaymsg({"exec", "CORVALA_SAVER_STATS=1 " + m_saver + " /s >" + m_temp.file("show.txt") + " 2>&1"}))
+        << log("swaymsg.txt");
+    ASSERT_TRUE(waitFor([&] { return redShare() > 0.05; }, 30000)) << log("show.txt") << log("grim.txt");
+    // The settling time lets the show take the seat's new pointer first.
+    const auto movePointer = [&](const std::vector<std::string>& moves) {
+        std::vector<std::string> args{"--settle", "500", "--pause", "200"};
+        args.insert(args.end(), moves.begin(), moves.end());
+        return launch(VIRTUAL_POINTER_PATH, args, {"WAYLAND_DISPLAY=" + waylandDisplay()}, "pointer.txt")
+                   ->waitExit(10000) == 0;
+    };
+    // The first move brings the pointer onto the show; the rest is measured from there.
+    ASSERT_TRUE(movePointer({"1,0", "2,1", "-1,0"})) << log("pointer.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(log("show.txt").find("stats:"), std::string::npos) << "a small move ended the show: " << log("show.txt");
+    EXPECT_GT(redShare(), 0.05) << log("show.txt");
+
+    // Moved on, in case a loaded machine let the show take the pointer late.
+    ASSERT_TRUE(movePointer({"1,0", "30,20", "30,20", "30,20"})) << log("pointer.txt");
+    EXPECT_TRUE(waitFor([&] { return log("show.txt").find("stats: closing") != std::string::npos; }, 10000))
+        << log("show.txt");
+    EXPECT_LT(redShare(), 0.01) << log("show.txt");
+}
+
 // With two outputs the show plays on the one named, and the other is black.
 TEST_F(SwayWatchTest, OutputNamesTheScreenTheShowPlaysOn)
 {

@@ -4,6 +4,7 @@
 #include "engine/render/RenderEngine.h"
 #include "saver/CSomnaraWnd.h"
 #include "saver/EndSignals.h"
+#include "saver/SaverStats.h"
 #include "saver/wayland/OutputChoice.h"
 #include "saver/wayland/WaylandProtocols.h"
 #include "saver/wayland/WaylandTextPainter.h"
@@ -124,11 +125,23 @@ struct WaylandSaverLibrary::Listeners {
     static void seatCapabilities(void* data, wl_seat* seat, uint32_t capabilities)
     {
         auto* self = static_cast<WaylandSaverLibrary*>(data);
-        if ((capabilities & WL_SEAT_CAPABILITY_POINTER) != 0 && self->m_pointer == nullptr) {
+        // A seat loses its pointer or keyboard when the last such device goes
+        // (a mouse unplugged, a remote desktop's device ended), and the
+        // compositor sends nothing more to the old object: a device that
+        // comes later needs a new one.
+        const bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+        if (!pointer && self->m_pointer != nullptr) {
+            wl_pointer_destroy(self->m_pointer);
+            self->m_pointer = nullptr;
+        } else if (pointer && self->m_pointer == nullptr) {
             self->m_pointer = wl_seat_get_pointer(seat);
             wl_pointer_add_listener(self->m_pointer, &pointerListener, self);
         }
-        if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0 && self->m_keyboard == nullptr) {
+        const bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+        if (!keyboard && self->m_keyboard != nullptr) {
+            wl_keyboard_destroy(self->m_keyboard);
+            self->m_keyboard = nullptr;
+        } else if (keyboard && self->m_keyboard == nullptr) {
             self->m_keyboard = wl_seat_get_keyboard(seat);
             wl_keyboard_add_listener(self->m_keyboard, &keyboardListener, self);
         }
@@ -430,11 +443,34 @@ void WaylandSaverLibrary::closeWindow()
         return;
     }
     m_closing = true;
+    SaverStats::get().closeDecided();
+    // What the user sees goes first: the toplevels leave the screen before the
+    // show is taken down (its sound, pictures and GL device take tens of
+    // milliseconds more). The surfaces stay until the camera's EGL surface on
+    // one of them is gone.
+    hideSurfaces();
+    WaylandLibrary::get().displayFlush(m_display);
+    SaverStats::get().windowGone();
     m_window->handleMessage(SaverMessage{SaverMessage::Close});
     m_window->handleMessage(SaverMessage{SaverMessage::Destroy});
+    SaverStats::get().showFreed();
     destroySurfaces();
     WaylandLibrary::get().displayFlush(m_display);
     m_done = true;
+}
+
+// Destroying a toplevel unmaps it; its surface, without a role, shows nothing
+// whatever is still committed to it.
+void WaylandSaverLibrary::hideSurfaces()
+{
+    for (const auto& surface : m_surfaces) {
+        if (surface->toplevel != nullptr) {
+            xdg_toplevel_destroy(surface->toplevel);
+            xdg_surface_destroy(surface->xdgSurface);
+            surface->toplevel = nullptr;
+            surface->xdgSurface = nullptr;
+        }
+    }
 }
 
 void WaylandSaverLibrary::destroySurfaces()
@@ -444,9 +480,8 @@ void WaylandSaverLibrary::destroySurfaces()
         WaylandLibrary::get().eglWindowDestroy(m_eglWindow);
         m_eglWindow = nullptr;
     }
+    hideSurfaces();
     for (const auto& surface : m_surfaces) {
-        xdg_toplevel_destroy(surface->toplevel);
-        xdg_surface_destroy(surface->xdgSurface);
         wl_surface_destroy(surface->surface);
         if (surface->black != nullptr) {
             wl_buffer_destroy(surface->black);

@@ -95,6 +95,7 @@ private:
     void closeWindow();
     bool dispatch(int timeoutMs);
     void loop();
+    void hideSurfaces();
     void destroySurfaces();
 
     wl_display* m_display = nullptr;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace corvala::stub {
 namespace {
@@ -61,6 +63,51 @@ TEST(AutostartEntryTest, WrittenUnderTheConfigFolderAndRemoved)
     EXPECT_FALSE(fs::exists(AutostartEntry::path()));
     EXPECT_TRUE(AutostartEntry::remove()); // nothing left to remove is no failure
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// What the entry's Exec runs reads back as it was written, whatever the saver's
+// path and the options kept from the watcher before hold.
+TEST(AutostartEntryTest, ExecReadsBackAsWritten)
+{
+    const struct {
+        const char* path;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"/home/u/.local/share/Corvala/savers/Holiday.scr", {}}, {"/home/my u/Holiday.scr", {"--output", "HDMI-A-1"}},
+        {"/home/u/100%/a.scr", {"--output", "50% \"left\""}},    {"/home/u/$x`y`\"z\".scr", {"--once"}},
+        {"/home/u/a\\b.scr", {"--output", "a\\b\tc\nd", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected{c.path, "--watch", "--idle", "300"};
+        expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+        EXPECT_EQ(AutostartEntry::execWords(AutostartEntry::text(c.path, 300, "Holiday", c.kept)), expected) << c.path;
+    }
+}
+
+// An entry the user edited by hand is read as the desktop reads it.
+TEST(AutostartEntryTest, ExecOfAnEditedEntryIsReadAsTheDesktopReadsIt)
+{
+    using Words = std::vector<std::string>;
+    const struct {
+        const char* text;
+        std::optional<Words> words;
+    } cases[] = {
+        {"[Desktop Entry]\nExec = /s/H.scr  --watch\t--idle 60 --output DP-1\n",
+         Words{"/s/H.scr", "--watch", "--idle", "60", "--output", "DP-1"}},
+        // Field codes stand for files the session would add: left out.
+        {"[Desktop Entry]\nExec=/s/H.scr %f --watch %U 100%%\n", Words{"/s/H.scr", "--watch", "100%"}},
+        {"[Desktop Entry]\r\nExec[de]=/de.scr\r\nExecutable=/no\r\nExec=\"/my s/H.scr\"\\s--watch\r\n",
+         Words{"/my s/H.scr", "--watch"}},
+        // Only the [Desktop Entry] group's key counts.
+        {"[Desktop Action x]\nExec=/other\n[Desktop Entry]\nExec=/s/H.scr\n", Words{"/s/H.scr"}},
+        {"[Desktop Entry]\nName=x\n[Other]\nExec=/s/H.scr\n", std::nullopt},
+        {"Exec=/s/H.scr\n", std::nullopt},
+        {"[Desktop Entry]\nExec=\"/s/H.scr --watch\n", std::nullopt},
+        {"[Desktop Entry]\nExec=\n", Words{}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AutostartEntry::execWords(c.text), c.words) << c.text;
+    }
 }
 
 } // namespace

@@ -131,48 +131,104 @@ TEST_F(SaverInstallTest, StoppingRemovesTheEntryAndEndsTheWatcher)
     ::unsetenv("XDG_RUNTIME_DIR");
 }
 
-// A new delay reaches the running watcher at once: a watcher of the same saver
-// with the new delay replaces it, and the autostart entry carries the delay too.
-TEST_F(SaverInstallTest, AChangedDelayRestartsTheWatcherWithIt)
-{
-    ::setenv("XDG_RUNTIME_DIR", m_root.path().c_str(), 1);
-    const fs::path log = fs::path(m_root.path()) / "watchers.txt";
-    ::setenv("FAKE_WATCHER_LOG", log.c_str(), 1);
-    // Nothing watches yet: nothing to change, and no entry appears.
-    EXPECT_EQ(changeIdleDelay(60), "");
-    EXPECT_FALSE(fs::exists(stub::AutostartEntry::path()));
+// Watchers started by the fake watcher program, which logs its arguments.
+class WatcherReplaceTest : public SaverInstallTest {
+protected:
+    void SetUp() override
+    {
+        SaverInstallTest::SetUp();
+        ::setenv("XDG_RUNTIME_DIR", m_root.path().c_str(), 1);
+        ::setenv("FAKE_WATCHER_LOG", m_log.c_str(), 1);
+        fs::create_directories(m_savers);
+        fs::copy_file(FAKE_WATCHER_PATH, m_saver);
+    }
+    void TearDown() override
+    {
+        stopScreenSavers();
+        ::unsetenv("FAKE_WATCHER_LOG");
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 
-    fs::create_directories(m_savers);
-    const fs::path saver = m_savers / "Holiday.scr";
-    fs::copy_file(FAKE_WATCHER_PATH, saver);
-    ASSERT_TRUE(stub::WatcherStart::start(saver.string(), 300));
-    const auto lines = [&] {
+    // The arguments of every watcher started so far, in order.
+    std::vector<std::string> lines()
+    {
         std::vector<std::string> found;
-        std::istringstream in(readAll(log));
+        std::istringstream in(readAll(m_log));
         for (std::string line; std::getline(in, line);) {
             found.push_back(line.substr(line.find(' ') + 1));
         }
         return found;
-    };
-    const auto waitForLines = [&](std::size_t count) {
+    }
+    bool waitForLines(std::size_t count)
+    {
         for (int i = 0; i < 200 && lines().size() < count; ++i) {
             ::usleep(50000);
         }
         return lines().size() >= count;
-    };
+    }
+
+    fs::path m_log = fs::path(m_root.path()) / "watchers.txt";
+    fs::path m_saver = m_savers / "Holiday.scr";
+};
+
+// A new delay reaches the running watcher at once: a watcher of the same saver
+// with the new delay and the options it had replaces it, and the autostart
+// entry carries both too.
+TEST_F(WatcherReplaceTest, AChangedDelayRestartsTheWatcherWithItsOptions)
+{
+    ASSERT_TRUE(stub::WatcherStart::start(m_saver.string(), 300, {"--output", "HDMI-A-1"}));
     ASSERT_TRUE(waitForLines(1));
 
     const std::string said = changeIdleDelay(60);
     EXPECT_NE(said.find("Holiday after 1 minute"), std::string::npos) << said;
-    ASSERT_TRUE(waitForLines(2)) << readAll(log);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"--watch --idle 300", "--watch --idle 60"}));
-    EXPECT_EQ(readAll(stub::AutostartEntry::path()), stub::AutostartEntry::text(saver.string(), 60, "Holiday"));
-    EXPECT_EQ(base::WatcherLock::holderProgram(base::WatcherLock::defaultPath()), saver.string());
+    ASSERT_TRUE(waitForLines(2)) << readAll(m_log);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"--watch --idle 300 --output HDMI-A-1",
+                                                 "--watch --idle 60 --output HDMI-A-1"}));
+    EXPECT_EQ(readAll(stub::AutostartEntry::path()),
+              stub::AutostartEntry::text(m_saver.string(), 60, "Holiday", {"--output", "HDMI-A-1"}));
+    EXPECT_EQ(base::WatcherLock::holderProgram(base::WatcherLock::defaultPath()), m_saver.string());
 
     stopScreenSavers();
     EXPECT_EQ(base::WatcherLock::holderProgram(base::WatcherLock::defaultPath()), "");
-    ::unsetenv("FAKE_WATCHER_LOG");
-    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// With no watcher running, the autostart entry still takes the new delay (its
+// own options kept) and a watcher is started from it: the user chose to be
+// watched. Without an entry nothing is written and nothing started.
+TEST_F(WatcherReplaceTest, AChangedDelayWithoutAWatcherReachesTheEntryAndStartsOne)
+{
+    EXPECT_EQ(changeIdleDelay(60), "");
+    EXPECT_FALSE(fs::exists(stub::AutostartEntry::path()));
+    EXPECT_TRUE(lines().empty());
+
+    ASSERT_TRUE(stub::AutostartEntry::write(m_saver.string(), 300, "Holiday", {"--output", "DP-2"}));
+    const std::string said = changeIdleDelay(120);
+    EXPECT_NE(said.find("Holiday after 2 minutes"), std::string::npos) << said;
+    EXPECT_EQ(readAll(stub::AutostartEntry::path()),
+              stub::AutostartEntry::text(m_saver.string(), 120, "Holiday", {"--output", "DP-2"}));
+    ASSERT_TRUE(waitForLines(1)) << readAll(m_log);
+    EXPECT_EQ(lines(), std::vector<std::string>{"--watch --idle 120 --output DP-2"});
+    // Rewritten under a temporary name and renamed: nothing else is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(stub::AutostartEntry::path()).parent_path()),
+                            fs::directory_iterator()),
+              1);
+}
+
+// Installing another show replaces the watcher, which keeps the options the one
+// before had, at the new show's delay.
+TEST_F(WatcherReplaceTest, ANewShowsWatcherKeepsTheOptionsOfTheOneBefore)
+{
+    ASSERT_TRUE(stub::WatcherStart::start(m_saver.string(), 300, {"--output", "HDMI-A-1"}));
+    ASSERT_TRUE(waitForLines(1));
+    const fs::path built = fs::path(m_root.path()) / "Beach.scr";
+    fs::copy_file(FAKE_WATCHER_PATH, built);
+    const SaverInstallResult result =
+        installScreenSaver(built.string(), "Beach", stub::InstallRoute::Way::WatchMode, 600);
+    ASSERT_TRUE(result.installed) << result.message;
+    ASSERT_TRUE(waitForLines(2)) << readAll(m_log);
+    EXPECT_EQ(lines().back(), "--watch --idle 600 --output HDMI-A-1");
+    EXPECT_EQ(readAll(stub::AutostartEntry::path()),
+              stub::AutostartEntry::text((m_savers / "Beach.scr").string(), 600, "Beach", {"--output", "HDMI-A-1"}));
 }
 
 TEST_F(SaverInstallTest, FailuresSayWhatAndChangeNothing)
