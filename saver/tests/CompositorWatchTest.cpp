@@ -4,17 +4,7 @@
 // compositor, its tools and the watcher run as nobody with a runtime folder of
 // that user's. The show is a Wayland client of its own there.
 
-#include <gtest/gtest.h>
-
-#include "base/TempFolder.h"
-#include "saver/tests/ShowFileWriter.h"
-#include "tools/testing/PlayerProcess.h"
-#include "tools/testing/XvfbServer.h"
-
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include "saver/tests/CompositorFixture.h"
 
 namespace corvala::saver {
 namespace {
@@ -23,113 +13,19 @@ namespace fs = std::filesystem;
 using namespace saver::testing;
 using Clock = std::chrono::steady_clock;
 
-constexpr uid_t nobody = 65534;
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Waits until test holds, checking every 50 ms.
-bool waitFor(const std::function<bool()>& test, int timeoutMs)
-{
-    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!test()) {
-        if (Clock::now() >= until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
-// A folder of its own that the user the programs run as owns.
-class CompositorFixture : public ::testing::Test {
+class SwayWatchTest : public SwayFixture {
 protected:
     void SetUp() override
     {
-        m_root = ::geteuid() == 0;
-        if (m_root && !corvala::testing::onPath("setpriv")) {
-            GTEST_SKIP() << "running as root without setpriv to drop to another user";
-        }
-        fs::permissions(m_temp.path(), fs::perms::all);
-        for (const char* folder : {"run", "home"}) {
-            fs::create_directories(m_temp.file(folder));
-            fs::permissions(m_temp.file(folder), fs::perms::owner_all);
-            if (m_root) {
-                ASSERT_EQ(::chown(m_temp.file(folder).c_str(), nobody, nobody), 0);
-            }
-        }
-        TestShow show;
-        show.pictures = {{210, 40, 40}};
-        m_saver = m_temp.file("Holiday.scr");
-        ASSERT_TRUE(writeShowFile(m_saver, readFile(SOMNARA_PATH), show));
-        fs::permissions(m_saver, fs::perms::all);
-    }
-
-    // program with args as the unprivileged user, with env added.
-    std::unique_ptr<PlayerProcess> launch(const std::string& program, std::vector<std::string> args,
-                                          std::vector<std::string> env, const std::string& log)
-    {
-        env.insert(env.end(), {"XDG_RUNTIME_DIR=" + m_temp.file("run"), "HOME=" + m_temp.file("home"),
-                               "TMPDIR=" + m_temp.file("run"),
-                               "DISPLAY=", "WAYLAND_DISPLAY=", "XSCREENSAVER_WINDOW=", "CORVALA_AUDIO_SINK=fakesink"});
-        if (!m_root) {
-            return std::make_unique<PlayerProcess>(program, args, env, m_temp.file(log));
-        }
-        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
-        return std::make_unique<PlayerProcess>("/usr/bin/setpriv", args, env, m_temp.file(log));
-    }
-    std::string log(const std::string& name) const { return readAll(m_temp.file(name)); }
-
-    bool m_root = false;
-    base::TempFolder m_temp;
-    std::string m_saver;
-};
-
-class SwayWatchTest : public CompositorFixture {
-protected:
-    void SetUp() override
-    {
-        for (const char* tool : {"sway", "swaymsg", "grim", "Xwayland", "wtype"}) {
+        for (const char* tool : {"Xwayland", "wtype"}) {
             if (!corvala::testing::onPath(tool)) {
-                GTEST_SKIP() << tool << " is not installed (packages sway, grim, xwayland, wtype)";
+                GTEST_SKIP() << tool << " is not installed (packages xwayland, wtype)";
             }
         }
-        CompositorFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        std::ofstream(m_temp.file("sway.conf")) << "output * resolution 800x600\nxwayland enable\n"
-                                                   "seat seat0 hide_cursor 0\n";
-        m_sway = launch("/usr/bin/sway", {"-c", m_temp.file("sway.conf")},
-                        {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"}, "sway.txt");
-        ASSERT_TRUE(waitFor([&] { return !ipcSocket().empty(); }, 20000)) << log("sway.txt");
+        SwayFixture::SetUp();
     }
-    void TearDown() override
-    {
-        if (m_sway) {
-            swaymsg({"exit"});
-            m_sway->waitExit(5000);
-        }
-    }
+    std::string swayConfig() const override { return "xwayland enable\n"; }
 
-    std::string ipcSocket() const
-    {
-        for (const auto& entry : fs::directory_iterator(m_temp.file("run"))) {
-            if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) {
-                return entry.path().string();
-            }
-        }
-        return {};
-    }
-    bool swaymsg(const std::vector<std::string>& command)
-    {
-        std::vector<std::string> args{"-s", ipcSocket()};
-        args.insert(args.end(), command.begin(), command.end());
-        return launch("/usr/bin/swaymsg", args, {}, "swaymsg.txt")->waitExit(10000) == 0;
-    }
     // Runs the watcher inside sway, so that it gets the compositor's displays.
     void startWatcher(int idleSeconds)
     {
@@ -137,49 +33,13 @@ protected:
                                          m_temp.file("watch.txt") + " 2>&1"}))
             << log("swaymsg.txt");
     }
-    std::string waylandDisplay() const
-    {
-        std::string found = "wayland-1";
-        for (const auto& entry : fs::directory_iterator(m_temp.file("run"))) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) {
-                found = name;
-            }
-        }
-        return found;
-    }
     // The share of the screen (or of the output named) the show's red picture
-    // covers, from grim's screenshot.
+    // covers.
     double redShare(const std::string& output = {})
     {
-        const std::string shot = m_temp.file("shot.ppm");
-        std::vector<std::string> args{"-t", "ppm", shot};
-        if (!output.empty()) {
-            args.insert(args.begin(), {"-o", output});
-        }
-        auto grim = launch("/usr/bin/grim", args, {"WAYLAND_DISPLAY=" + waylandDisplay()}, "grim.txt");
-        if (grim->waitExit(10000) != 0) {
-            return 0;
-        }
-        const std::string ppm = readAll(shot);
-        // "P6\nW H\n255\n" then the pixels.
-        std::size_t at = 0;
-        for (int fields = 0; fields < 4 && at < ppm.size(); ++at) {
-            if (ppm[at] == '\n' || ppm[at] == ' ') {
-                ++fields;
-            }
-        }
-        std::size_t red = 0;
-        std::size_t all = 0;
-        for (std::size_t i = at; i + 2 < ppm.size(); i += 3, ++all) {
-            const auto r = static_cast<unsigned char>(ppm[i]);
-            const auto g = static_cast<unsigned char>(ppm[i + 1]);
-            red += r > 170 && g < 90 ? 1 : 0;
-        }
-        return all == 0 ? 0 : static_cast<double>(red) / static_cast<double>(all);
+        const std::optional<Shot> shot = grab(output);
+        return shot ? shot->share([](int r, int g, int) { return r > 170 && g < 90; }) : 0;
     }
-
-    std::unique_ptr<PlayerProcess> m_sway;
 };
 
 TEST_F(SwayWatchTest, TheShowStartsAfterTheDelayAndAMoveEndsIt)

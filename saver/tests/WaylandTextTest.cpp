@@ -6,73 +6,16 @@
 // With CORVALA_SCREENSHOTS=DIR set, the two screens are kept as DIR/wayland-message.png
 // and DIR/wayland-building.png for a person to look at.
 
-#include <gtest/gtest.h>
+#include "saver/tests/CompositorFixture.h"
 
-#include "base/TempFolder.h"
-#include "saver/tests/ShowFileWriter.h"
-#include "tools/testing/PlayerProcess.h"
-#include "tools/testing/XvfbServer.h"
-
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <optional>
 #include <set>
-#include <thread>
-#include <unistd.h>
 
 namespace corvala::saver {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace saver::testing;
-using Clock = std::chrono::steady_clock;
-
-constexpr uid_t nobody = 65534;
-constexpr int outputWidth = 800;
-constexpr int outputHeight = 600;
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A screenshot's pixels and the box around those that test picks.
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::string rgb;
-
-    struct Found {
-        std::size_t count = 0;
-        int left = 0;
-        int top = 0;
-        int right = 0; // exclusive
-        int bottom = 0;
-    };
-    Found find(const std::function<bool(int r, int g, int b)>& test) const
-    {
-        Found found{0, width, height, 0, 0};
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::size_t at =
-                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-                if (test(static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
-                         static_cast<unsigned char>(rgb[at + 2]))) {
-                    ++found.count;
-                    found.left = std::min(found.left, x);
-                    found.top = std::min(found.top, y);
-                    found.right = std::max(found.right, x + 1);
-                    found.bottom = std::max(found.bottom, y + 1);
-                }
-            }
-        }
-        return found;
-    }
-};
 
 bool isBlack(int r, int g, int b)
 {
@@ -87,80 +30,8 @@ bool isGreenText(int r, int g, int b)
     return g > 200 && r < 60 && b < 60;
 }
 
-class WaylandTextTest : public ::testing::Test {
+class WaylandTextTest : public SwayFixture {
 protected:
-    void SetUp() override
-    {
-        for (const char* tool : {"sway", "swaymsg", "grim"}) {
-            if (!corvala::testing::onPath(tool)) {
-                GTEST_SKIP() << tool << " is not installed (packages sway, grim)";
-            }
-        }
-        m_root = ::geteuid() == 0;
-        if (m_root && !corvala::testing::onPath("setpriv")) {
-            GTEST_SKIP() << "running as root without setpriv to drop to another user";
-        }
-        fs::permissions(m_temp.path(), fs::perms::all);
-        for (const char* folder : {"run", "home"}) {
-            fs::create_directories(m_temp.file(folder));
-            fs::permissions(m_temp.file(folder), fs::perms::owner_all);
-            if (m_root) {
-                ASSERT_EQ(::chown(m_temp.file(folder).c_str(), nobody, nobody), 0);
-            }
-        }
-        std::ofstream(m_temp.file("sway.conf"))
-            << "output * resolution " << outputWidth << "x" << outputHeight << "\nseat seat0 hide_cursor 0\n";
-        m_sway = launch("/usr/bin/sway", {"-c", m_temp.file("sway.conf")},
-                        {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"}, "sway.txt");
-        ASSERT_TRUE(waitFor([&] { return !waylandDisplay().empty(); }, 20000)) << log("sway.txt");
-    }
-    void TearDown() override
-    {
-        if (m_sway) {
-            m_sway->signal(SIGTERM);
-            m_sway->waitExit(5000);
-        }
-    }
-
-    // program with args as the unprivileged user, with env added.
-    std::unique_ptr<PlayerProcess> launch(const std::string& program, std::vector<std::string> args,
-                                          std::vector<std::string> env, const std::string& log)
-    {
-        env.insert(env.end(),
-                   {"XDG_RUNTIME_DIR=" + m_temp.file("run"), "HOME=" + m_temp.file("home"),
-                    "TMPDIR=" + m_temp.file("run"), "DISPLAY=", "XSCREENSAVER_WINDOW=", "CORVALA_AUDIO_SINK=fakesink"});
-        if (!m_root) {
-            return std::make_unique<PlayerProcess>(program, args, env, m_temp.file(log));
-        }
-        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
-        return std::make_unique<PlayerProcess>("/usr/bin/setpriv", args, env, m_temp.file(log));
-    }
-    std::string log(const std::string& name) const { return readAll(m_temp.file(name)); }
-
-    static bool waitFor(const std::function<bool()>& test, int timeoutMs)
-    {
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!test()) {
-            if (Clock::now() >= until) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
-    }
-
-    // The compositor's socket, once it listens.
-    std::string waylandDisplay() const
-    {
-        for (const auto& entry : fs::directory_iterator(m_temp.file("run"))) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) {
-                return name;
-            }
-        }
-        return {};
-    }
-
     std::unique_ptr<PlayerProcess> play(const std::string& saver, std::vector<std::string> env)
     {
         env.push_back("WAYLAND_DISPLAY=" + waylandDisplay());
@@ -170,60 +41,28 @@ protected:
     // What the output shows now; kept as CORVALA_SCREENSHOTS/keepAs when that is set.
     std::optional<Shot> screenshot(const std::string& keepAs = {})
     {
-        const std::string ppm = m_temp.file("run/shot.ppm");
-        const std::vector<std::string> env{"WAYLAND_DISPLAY=" + waylandDisplay()};
-        if (launch("/usr/bin/grim", {"-t", "ppm", ppm}, env, "grim.txt")->waitExit(10000) != 0) {
-            return std::nullopt;
-        }
+        std::optional<Shot> shot = grab();
         const char* keep = std::getenv("CORVALA_SCREENSHOTS");
-        if (keep != nullptr && *keep != '\0' && !keepAs.empty()) {
+        if (shot && keep != nullptr && *keep != '\0' && !keepAs.empty()) {
             const std::string png = m_temp.file("run/shot.png");
+            const std::vector<std::string> env{"WAYLAND_DISPLAY=" + waylandDisplay()};
             if (launch("/usr/bin/grim", {png}, env, "grim.txt")->waitExit(10000) == 0) {
                 fs::create_directories(keep);
                 fs::copy_file(png, fs::path(keep) / keepAs, fs::copy_options::overwrite_existing);
             }
         }
-        // "P6\nW H\n255\n" and the pixels.
-        const std::string bytes = readAll(ppm);
-        Shot shot;
-        std::size_t at = 0;
-        std::vector<int> fields;
-        while (fields.size() < 3 && at < bytes.size()) {
-            std::size_t end = bytes.find_first_of(" \n", at);
-            if (end == std::string::npos) {
-                return std::nullopt;
-            }
-            if (end > at && bytes[at] != 'P') {
-                fields.push_back(std::stoi(bytes.substr(at, end - at)));
-            }
-            at = end + 1;
-        }
-        if (fields.size() < 3) {
-            return std::nullopt;
-        }
-        shot.width = fields[0];
-        shot.height = fields[1];
-        shot.rgb = bytes.substr(at);
-        if (shot.rgb.size() < static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3) {
-            return std::nullopt;
-        }
         return shot;
     }
 
+    // The show of one red picture, its last cutBytes cut off.
     std::string showFile(const std::string& name, int cutBytes)
     {
-        TestShow show;
-        show.pictures = {{210, 40, 40}};
         const std::string path = m_temp.file(name);
-        EXPECT_TRUE(writeShowFile(path, readFile(SOMNARA_PATH), show));
+        fs::copy_file(m_saver, path, fs::copy_options::overwrite_existing);
         fs::resize_file(path, fs::file_size(path) - static_cast<std::uintmax_t>(cutBytes));
         fs::permissions(path, fs::perms::all);
         return path;
     }
-
-    bool m_root = false;
-    base::TempFolder m_temp;
-    std::unique_ptr<PlayerProcess> m_sway;
 };
 
 TEST_F(WaylandTextTest, ADamagedShowSaysSoInTheMiddleOfTheOutput)
@@ -258,7 +97,7 @@ TEST_F(WaylandTextTest, ADamagedShowSaysSoInTheMiddleOfTheOutput)
 TEST_F(WaylandTextTest, TheBuildingScreenShowsAtTheTopLeftUntilTheFirstFrame)
 {
     // The build is held for 4 s; the show's picture is red.
-    auto show = play(showFile("Holiday.scr", 0), {"CORVALA_SAVER_HOLD_BUILD_MS=4000"});
+    auto show = play(m_saver, {"CORVALA_SAVER_HOLD_BUILD_MS=4000"});
     std::optional<Shot> shot;
     ASSERT_TRUE(waitFor(
         [&] {
