@@ -222,11 +222,12 @@ TEST_F(CompositorFixture, MutterIdleMonitorStartsTheShowAndAMoveEndsIt)
     }
     // One session bus for the compositor and the watcher; its address is left
     // for the pointer, which must reach the same compositor.
+    // mutter does not always end with the bus, so the script ends it.
     const std::string script = "echo \"$DBUS_SESSION_BUS_ADDRESS\" >" + m_temp.file("bus.txt") +
                                "; mutter --headless --wayland --no-x11 --virtual-monitor 800x600 >" +
-                               m_temp.file("mutter.txt") +
-                               " 2>&1 & sleep 3; WAYLAND_DISPLAY=$(ls \"$XDG_RUNTIME_DIR\" | " +
-                               "grep -m1 -x 'wayland-[0-9]*') exec " + m_saver + " --watch --idle 2 --once";
+                               m_temp.file("mutter.txt") + " 2>&1 & compositor=$!; sleep 3; " +
+                               "WAYLAND_DISPLAY=$(ls \"$XDG_RUNTIME_DIR\" | grep -m1 -x 'wayland-[0-9]*') " + m_saver +
+                               " --watch --idle 2 --once; status=$?; kill $compositor; exit $status";
     auto session = launch("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, {}, "watch.txt");
     ASSERT_TRUE(waitFor([&] { return log("watch.txt").find("s: the show starts") != std::string::npos; }, 30000))
         << log("watch.txt") << log("mutter.txt");
