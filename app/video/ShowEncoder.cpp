@@ -2,6 +2,7 @@
 
 #include "app/video/ShowSoundtrack.h"
 #include "app/video/VideoFormat.h"
+#include "app/video/VideoStageTimes.h"
 #include "app/video/VideoWriter.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace corvala::video {
 
@@ -45,8 +47,10 @@ base::Result<ShowVideoFacts> encodeShowVideo(script::Stage& stage, render::Offsc
             skipped(problem);
         }
     }
+    VideoStageTimes times;
+    const auto started = std::chrono::steady_clock::now();
     base::Result<std::unique_ptr<VideoWriter>> writer =
-        VideoWriter::open(job.out, format.value(), job.width, job.height, fps, soundtrack.hasSound());
+        VideoWriter::open(job.out, format.value(), job.width, job.height, fps, soundtrack.hasSound(), &times);
     if (!writer) {
         return writer.error();
     }
@@ -54,14 +58,34 @@ base::Result<ShowVideoFacts> encodeShowVideo(script::Stage& stage, render::Offsc
     std::vector<std::int16_t> sound;
     for (std::int64_t f = 0; f < frames; ++f) {
         // Frame f shows the stage after f + 1 stage frames, as the PNG frames do.
-        stage.updateFrame(0);
-        if (!renderer.renderFrame(frame)) {
+        {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Show);
+            stage.updateFrame(0);
+        }
+        {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Pictures);
+            renderer.waitForPictures();
+        }
+        bool drawn = false;
+        {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Drawing);
+            drawn = renderer.drawFrame();
+            if (times.enabled()) {
+                renderer.finishDrawing();
+            }
+        }
+        if (drawn) {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::ReadBack);
+            drawn = renderer.readFrame(frame);
+        }
+        if (!drawn) {
             return base::Error{"the offscreen camera could not draw frame " + std::to_string(f + 1)};
         }
         if (soundtrack.hasSound()) {
             const std::int64_t from = soundFrameAt(f, fps);
             soundtrack.render(from, static_cast<std::size_t>(soundFrameAt(f + 1, fps) - from), sound);
         }
+        const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Handover);
         if (base::Result<void> added = writer.value()->addFrame(frame, sound); !added) {
             return added.error();
         }
@@ -71,6 +95,11 @@ base::Result<ShowVideoFacts> encodeShowVideo(script::Stage& stage, render::Offsc
     }
     if (base::Result<void> finished = writer.value()->finish(); !finished) {
         return finished.error();
+    }
+    if (times.enabled()) {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+        std::fprintf(stderr, "%s\n",
+                     times.summary(wall.count(), frames, renderer.getCamera().getFramesSkippedUnchanged()).c_str());
     }
     facts.container = format.value().container;
     facts.width = job.width;

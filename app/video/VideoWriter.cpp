@@ -1,6 +1,7 @@
 #include "app/video/VideoWriter.h"
 
 #include "app/video/ShowSoundtrack.h"
+#include "app/video/VideoStageTimes.h"
 #include "engine/render/PixelBuffer.h"
 
 #include <gst/app/gstappsrc.h>
@@ -47,7 +48,8 @@ VideoWriter::~VideoWriter()
 }
 
 base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& path, const VideoFormat& format,
-                                                             int width, int height, int framesPerSecond, bool withSound)
+                                                             int width, int height, int framesPerSecond, bool withSound,
+                                                             VideoStageTimes* times)
 {
     std::unique_ptr<VideoWriter> writer(new VideoWriter());
     writer->m_path = path;
@@ -61,8 +63,8 @@ base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& 
     std::string description =
         "appsrc name=video format=time block=true caps=video/x-raw,format=RGBA,width=" + std::to_string(width) +
         ",height=" + std::to_string(height) + ",framerate=" + std::to_string(framesPerSecond) +
-        "/1 ! videoconvert ! queue ! " + format.videoEncoder + " ! queue ! " + format.muxer +
-        " name=mux ! fdsink name=sink";
+        "/1 ! videoconvert name=convert ! queue name=toencoder ! " + format.videoEncoder + " ! queue name=encoded ! " +
+        format.muxer + " name=mux ! fdsink name=sink";
     if (withSound) {
         description += " appsrc name=sound format=time block=true "
                        "caps=audio/x-raw,format=S16LE,rate=48000,channels=2,layout=interleaved "
@@ -88,6 +90,9 @@ base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& 
     if (withSound) {
         writer->m_sound.reset(gst_bin_get_by_name(bin, "sound"));
     }
+    if (times != nullptr && times->enabled()) {
+        writer->timeStages(*times);
+    }
     const base::GObjectPtr<GstElement> sink(gst_bin_get_by_name(bin, "sink"));
     g_object_set(sink.get(), "fd", writer->m_file.fd(), nullptr);
     if (gst_element_set_state(made, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -97,6 +102,52 @@ base::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const std::string& 
         return base::Error{path + ": the " + format.container + " encoder did not start"};
     }
     return writer;
+}
+
+namespace {
+
+struct StageProbe {
+    VideoStageTimes* times;
+    VideoStageTimes::Stage stage;
+    std::int64_t* start;
+    bool begins;
+};
+
+GstPadProbeReturn timeStage(GstPad*, GstPadProbeInfo*, gpointer data)
+{
+    const auto* probe = static_cast<const StageProbe*>(data);
+    const std::int64_t now = g_get_monotonic_time();
+    if (probe->begins) {
+        *probe->start = now;
+    } else if (*probe->start != 0) {
+        probe->times->add(probe->stage, std::chrono::microseconds(now - *probe->start));
+        *probe->start = 0;
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+void addProbe(GstBin* bin, const char* element, const char* pad, const StageProbe& probe)
+{
+    const GObjectPtr<GstElement> found(gst_bin_get_by_name(bin, element));
+    const GObjectPtr<GstPad> at(gst_element_get_static_pad(found.get(), pad));
+    gst_pad_add_probe(at.get(), GST_PAD_PROBE_TYPE_BUFFER, timeStage, new StageProbe(probe),
+                      [](gpointer data) { delete static_cast<StageProbe*>(data); });
+}
+
+} // namespace
+
+// A frame's conversion runs between the converter's two pads, on the source's
+// streaming thread; its encoding from the queue in front of the encoder to the
+// one behind it, on that queue's thread (the low-latency encoder hands each
+// frame on before it takes the next).
+void VideoWriter::timeStages(VideoStageTimes& times)
+{
+    m_times = &times;
+    GstBin* bin = GST_BIN(m_pipeline.get());
+    addProbe(bin, "convert", "sink", {&times, VideoStageTimes::Stage::Conversion, &m_convertStart, true});
+    addProbe(bin, "convert", "src", {&times, VideoStageTimes::Stage::Conversion, &m_convertStart, false});
+    addProbe(bin, "toencoder", "src", {&times, VideoStageTimes::Stage::Encoding, &m_encodeStart, true});
+    addProbe(bin, "encoded", "sink", {&times, VideoStageTimes::Stage::Encoding, &m_encodeStart, false});
 }
 
 base::Result<void> VideoWriter::pipelineError()

@@ -19,6 +19,8 @@ struct PixelBuffer;
 
 namespace corvala::video {
 
+class VideoStageTimes;
+
 // A video file being written: frames of RGBA pixels and the sound that goes with
 // each are pushed into a GStreamer pipeline (appsrc, encoders, muxer) whose
 // output is the temporary file of an AtomicFile. Every buffer is stamped with its
@@ -33,7 +35,8 @@ public:
     VideoWriter& operator=(const VideoWriter&) = delete;
 
     static base::Result<std::unique_ptr<VideoWriter>> open(const std::string& path, const VideoFormat& format,
-                                                           int width, int height, int framesPerSecond, bool withSound);
+                                                           int width, int height, int framesPerSecond, bool withSound,
+                                                           VideoStageTimes* times = nullptr);
 
     // The next frame (width x height, top row first) and, with sound, its
     // samples: stereo 16-bit at soundRate, interleaved.
@@ -45,6 +48,7 @@ public:
 private:
     VideoWriter() = default;
     base::Result<void> pipelineError();
+    void timeStages(VideoStageTimes& times);
 
     std::string m_path;
     base::AtomicFile m_file;
@@ -56,6 +60,11 @@ private:
     int m_framesPerSecond = 0;
     std::int64_t m_frames = 0;
     std::int64_t m_soundFrames = 0;
+    // When a frame entered the stage being timed, per stage (set and read on
+    // that stage's streaming thread).
+    std::int64_t m_convertStart = 0;
+    std::int64_t m_encodeStart = 0;
+    VideoStageTimes* m_times = nullptr;
 };
 
 } // namespace corvala::video
