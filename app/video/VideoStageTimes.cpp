@@ -14,6 +14,12 @@ static_assert(std::size(stageNames) == static_cast<std::size_t>(VideoStageTimes:
 
 VideoStageTimes::VideoStageTimes() : m_enabled(std::getenv("CORVALA_VIDEO_STATS") != nullptr) {}
 
+VideoStageTimes& VideoStageTimes::off()
+{
+    static VideoStageTimes none(false);
+    return none;
+}
+
 void VideoStageTimes::add(Stage stage, std::chrono::steady_clock::duration spent)
 {
     m_nanoseconds[static_cast<std::size_t>(stage)] +=

@@ -22,7 +22,7 @@ public:
         Drawing,    // the camera draws the frame
         ReadBack,   // the frame is read back from GL into memory
         Handover,   // the drawing side waits for room in front of the encoder
-        Conversion, // RGBA turned into the encoder's YUV
+        Conversion, // RGBA turned into the encoder's YUV (on the encoding side)
         Encoding,   // the video encoder's own work on a frame
         Count
     };
@@ -30,6 +30,9 @@ public:
     // From the environment.
     VideoStageTimes();
     explicit VideoStageTimes(bool enabled) : m_enabled(enabled) {}
+
+    // Times nothing: for code that may or may not be timed.
+    static VideoStageTimes& off();
 
     bool enabled() const { return m_enabled; }
     void add(Stage stage, std::chrono::steady_clock::duration spent);

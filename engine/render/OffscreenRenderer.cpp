@@ -73,9 +73,9 @@ void OffscreenRenderer::finishDrawing()
     }
 }
 
-bool OffscreenRenderer::readFrame(PixelBuffer& frame)
+bool OffscreenRenderer::readFrame(PixelBuffer& frame, RowOrder order)
 {
-    return m_started && m_camera->readWindowPixels(frame);
+    return m_started && m_camera->readWindowPixels(frame, order);
 }
 
 void OffscreenRenderer::stop()

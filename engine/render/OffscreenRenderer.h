@@ -38,8 +38,9 @@ public:
     // Waits until GL has carried out the drawing (a software renderer draws only
     // when asked for the pixels): for timing the drawing apart from the reading.
     void finishDrawing();
-    // Reads the last frame drawn back into memory.
-    bool readFrame(PixelBuffer& frame);
+    // Reads the last frame drawn back into memory, into frame's own memory where
+    // it is large enough.
+    bool readFrame(PixelBuffer& frame, RowOrder order = RowOrder::TopFirst);
     // Releases what start made; also done by the destructor.
     void stop();
     D3DScreenCamera& getCamera() { return *m_camera; }

@@ -2,10 +2,20 @@
 // player of the file would find (streams, size, rate, length), the pictures at
 // chosen times and where the sound starts.
 
+#include "app/video/ShowEncoder.h"
 #include "app/video/ShowSoundtrack.h"
 #include "base/TempFolder.h"
+#include "engine/compiler/ListShowCompiler.h"
+#include "engine/compiler/StageSetup.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderEngine.h"
+#include "engine/render/full/GdiD3DScreenCamera.h"
+#include "engine/render/full/GdiPlusEnv.h"
+#include "engine/script/EngineRandom.h"
+#include "engine/script/Stage.h"
+#include "engine/script/ThreadRuntimeEnv.h"
 #include "tools/testing/CliRunner.h"
 
 #include <gst/app/gstappsink.h>
@@ -62,10 +72,12 @@ Discovered discover(const std::string& path)
     return found;
 }
 
-// Every decoded picture's centre pixel by its time, and the sound as 16-bit stereo.
+// Every decoded picture's centre pixel by its time, and the sound as 16-bit stereo;
+// on request every picture whole.
 struct Decoded {
     std::map<double, Rgb> centres;
     std::vector<std::int16_t> sound;
+    std::vector<std::vector<std::uint8_t>> frames;
 };
 
 void pullAll(GstElement* sink, const std::function<void(GstSample*)>& take)
@@ -76,7 +88,7 @@ void pullAll(GstElement* sink, const std::function<void(GstSample*)>& take)
     }
 }
 
-Decoded decode(const std::string& path, bool withSound)
+Decoded decode(const std::string& path, bool withSound, bool keepFrames = false)
 {
     std::string description = "filesrc name=src ! decodebin name=d d. ! queue ! videoconvert ! "
                               "video/x-raw,format=RGBA ! appsink name=v sync=false";
@@ -103,6 +115,9 @@ Decoded decode(const std::string& path, bool withSound)
                 static_cast<std::size_t>(GST_VIDEO_INFO_WIDTH(&info) / 2) * 4;
             decoded.centres[static_cast<double>(GST_BUFFER_PTS(buffer)) / GST_SECOND] = {map.data[at], map.data[at + 1],
                                                                                          map.data[at + 2]};
+            if (keepFrames) {
+                decoded.frames.emplace_back(map.data, map.data + map.size);
+            }
             gst_buffer_unmap(buffer, &map);
         }
     });
@@ -259,6 +274,58 @@ TEST_F(VideoRenderTest, SoundtrackRepeatsPausesAndBalancesLikeThePlayer)
             EXPECT_EQ(level(sound, second + 0.05, second + 0.95, 1) > 1000, c.loudRight[second] > 0)
                 << "right, second " << second << ", repeat " << c.repeat << ", balance " << c.balance;
         }
+    }
+}
+
+// A frame the camera did not draw again (nothing on stage changed) goes to the
+// encoder as the last frame's pixels instead of being read back and converted:
+// the video is the same, frame for frame, as one whose every frame was read.
+TEST_F(VideoRenderTest, RepeatedUnchangedFramesGiveTheVideoThatReadingEveryFrameGives)
+{
+    ASSERT_TRUE(render::RenderEngine::initialize());
+    ASSERT_EQ(render::GdiPlusEnv::init(), 0);
+    std::vector<compiler::ListShowCompiler::Picture> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back({160, 120, m_dir.file("pics/" + std::to_string(i) + ".png")});
+    }
+    std::map<UnchangedFrames, ShowVideoFacts> facts;
+    std::map<UnchangedFrames, Decoded> videos;
+    for (const UnchangedFrames way : {UnchangedFrames::Repeat, UnchangedFrames::ReadAgain}) {
+        script::seedEngineRandom(7);
+        compiler::AutoShowParams params;
+        params.setFramesPerSec(compiler::AutoShowParams::FramesPerSec(25));
+        script::ThreadRuntimeEnv env;
+        script::Stage stage;
+        compiler::setUpStage(stage, params, 320, 240);
+        stage.setBckgrndColor(0);
+        compiler::ListShowCompiler showCompiler(stage, params, false, env, pictures);
+        showCompiler.compileAll();
+        render::OffscreenRenderer renderer(std::make_unique<render::GdiD3DScreenCamera>(stage, 0, 1), 320, 240);
+        ASSERT_TRUE(renderer.start());
+        ShowVideoJob job;
+        job.out = m_dir.file(way == UnchangedFrames::Repeat ? "repeated.mp4" : "read.mp4");
+        job.width = 320;
+        job.height = 240;
+        job.framesPerSecond = 25;
+        job.seconds = 4.0;
+        job.unchangedFrames = way;
+        const base::Result<ShowVideoFacts> made = encodeShowVideo(stage, renderer, job);
+        ASSERT_TRUE(made) << made.message();
+        facts[way] = made.value();
+        videos[way] = decode(job.out, false, true);
+    }
+    render::GdiPlusEnv::uninit();
+    render::RenderEngine::uninitialize();
+
+    EXPECT_GT(facts[UnchangedFrames::Repeat].repeatedFrames, 0) << "the show holds its pictures still at times";
+    EXPECT_LT(facts[UnchangedFrames::Repeat].repeatedFrames, 100) << "and moves them at others";
+    EXPECT_EQ(facts[UnchangedFrames::ReadAgain].repeatedFrames, 0);
+    const auto& repeated = videos[UnchangedFrames::Repeat].frames;
+    const auto& read = videos[UnchangedFrames::ReadAgain].frames;
+    ASSERT_EQ(repeated.size(), 100u);
+    ASSERT_EQ(read.size(), 100u);
+    for (std::size_t f = 0; f < read.size(); ++f) {
+        EXPECT_TRUE(repeated[f] == read[f]) << "frame " << f;
     }
 }
 
