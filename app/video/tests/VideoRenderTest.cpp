@@ -2,20 +2,10 @@
 // player of the file would find (streams, size, rate, length), the pictures at
 // chosen times and where the sound starts.
 
-#include "app/video/ShowEncoder.h"
 #include "app/video/ShowSoundtrack.h"
 #include "base/TempFolder.h"
-#include "engine/compiler/ListShowCompiler.h"
-#include "engine/compiler/StageSetup.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/RenderEngine.h"
-#include "engine/render/full/GdiD3DScreenCamera.h"
-#include "engine/render/full/GdiPlusEnv.h"
-#include "engine/script/EngineRandom.h"
-#include "engine/script/Stage.h"
-#include "engine/script/ThreadRuntimeEnv.h"
 #include "tools/testing/CliRunner.h"
 
 #include <gst/app/gstappsink.h>
@@ -282,50 +272,37 @@ TEST_F(VideoRenderTest, SoundtrackRepeatsPausesAndBalancesLikeThePlayer)
 // the video is the same, frame for frame, as one whose every frame was read.
 TEST_F(VideoRenderTest, RepeatedUnchangedFramesGiveTheVideoThatReadingEveryFrameGives)
 {
-    ASSERT_TRUE(render::RenderEngine::initialize());
-    ASSERT_EQ(render::GdiPlusEnv::init(), 0);
-    std::vector<compiler::ListShowCompiler::Picture> pictures;
-    for (int i = 0; i < 3; ++i) {
-        pictures.push_back({160, 120, m_dir.file("pics/" + std::to_string(i) + ".png")});
+    // The render's own count of frames given again, from its figures line.
+    const auto repeatedIn = [](const std::string& err) {
+        const std::size_t at = err.find(" drawn, ");
+        return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + 8);
+    };
+    std::map<bool, Decoded> videos;
+    std::map<bool, int> repeated;
+    ::setenv("CORVALA_VIDEO_STATS", "1", 1);
+    for (const bool readEveryFrame : {false, true}) {
+        if (readEveryFrame) {
+            ::setenv("CORVALA_VIDEO_READ_EVERY_FRAME", "1", 1);
+        }
+        const std::string out = m_dir.file(readEveryFrame ? "read.mp4" : "repeated.mp4");
+        const cli::CliRun run = cli::runCliIn(m_dir.path(), {"render", "pics", "--stage", "320x240", "--fps", "25",
+                                                             "--seconds", "4", "--seed", "7", "--out", out, "--quiet"});
+        ::unsetenv("CORVALA_VIDEO_READ_EVERY_FRAME");
+        ASSERT_EQ(run.status, 0) << run.err;
+        repeated[readEveryFrame] = repeatedIn(run.err);
+        videos[readEveryFrame] = decode(out, false, true);
     }
-    std::map<UnchangedFrames, ShowVideoFacts> facts;
-    std::map<UnchangedFrames, Decoded> videos;
-    for (const UnchangedFrames way : {UnchangedFrames::Repeat, UnchangedFrames::ReadAgain}) {
-        script::seedEngineRandom(7);
-        compiler::AutoShowParams params;
-        params.setFramesPerSec(compiler::AutoShowParams::FramesPerSec(25));
-        script::ThreadRuntimeEnv env;
-        script::Stage stage;
-        compiler::setUpStage(stage, params, 320, 240);
-        stage.setBckgrndColor(0);
-        compiler::ListShowCompiler showCompiler(stage, params, false, env, pictures);
-        showCompiler.compileAll();
-        render::OffscreenRenderer renderer(std::make_unique<render::GdiD3DScreenCamera>(stage, 0, 1), 320, 240);
-        ASSERT_TRUE(renderer.start());
-        ShowVideoJob job;
-        job.out = m_dir.file(way == UnchangedFrames::Repeat ? "repeated.mp4" : "read.mp4");
-        job.width = 320;
-        job.height = 240;
-        job.framesPerSecond = 25;
-        job.seconds = 4.0;
-        job.unchangedFrames = way;
-        const base::Result<ShowVideoFacts> made = encodeShowVideo(stage, renderer, job);
-        ASSERT_TRUE(made) << made.message();
-        facts[way] = made.value();
-        videos[way] = decode(job.out, false, true);
-    }
-    render::GdiPlusEnv::uninit();
-    render::RenderEngine::uninitialize();
+    ::unsetenv("CORVALA_VIDEO_STATS");
 
-    EXPECT_GT(facts[UnchangedFrames::Repeat].repeatedFrames, 0) << "the show holds its pictures still at times";
-    EXPECT_LT(facts[UnchangedFrames::Repeat].repeatedFrames, 100) << "and moves them at others";
-    EXPECT_EQ(facts[UnchangedFrames::ReadAgain].repeatedFrames, 0);
-    const auto& repeated = videos[UnchangedFrames::Repeat].frames;
-    const auto& read = videos[UnchangedFrames::ReadAgain].frames;
-    ASSERT_EQ(repeated.size(), 100u);
-    ASSERT_EQ(read.size(), 100u);
-    for (std::size_t f = 0; f < read.size(); ++f) {
-        EXPECT_TRUE(repeated[f] == read[f]) << "frame " << f;
+    EXPECT_GT(repeated[false], 0) << "the show holds its pictures still at times";
+    EXPECT_LT(repeated[false], 100) << "and moves them at others";
+    EXPECT_EQ(repeated[true], 0);
+    const auto& fromRepeats = videos[false].frames;
+    const auto& fromReads = videos[true].frames;
+    ASSERT_EQ(fromRepeats.size(), 100u);
+    ASSERT_EQ(fromReads.size(), 100u);
+    for (std::size_t f = 0; f < fromReads.size(); ++f) {
+        EXPECT_TRUE(fromRepeats[f] == fromReads[f]) << "frame " << f;
     }
 }
 
