@@ -22,6 +22,8 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  # video export: a show's frames turned into the encoders' YUV
+  libyuv-dev
   # the command line routes ALSA's own error lines into its messages
   libasound2-dev
   # authoring application; fonts for the offscreen and

@@ -6,11 +6,17 @@
 #include "app/video/ShowEncoder.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace corvala::cli {
 
-CommandResult renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const VideoRenderJob& job)
+CommandResult renderVideo(script::Stage& stage, render::OffscreenRenderer& renderer, const VideoRenderJob& given)
 {
+    VideoRenderJob job = given;
+    // For comparing a video with one made without repeating unchanged frames.
+    if (std::getenv("CORVALA_VIDEO_READ_EVERY_FRAME") != nullptr) {
+        job.unchangedFrames = video::UnchangedFrames::ReadAgain;
+    }
     ProgressReporter progress("render", "frames", ProgressReporter::styleForStandardError(job.quiet));
     const base::Result<video::ShowVideoFacts> made = video::encodeShowVideo(
         stage, renderer, job,

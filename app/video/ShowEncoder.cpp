@@ -1,7 +1,9 @@
 #include "app/video/ShowEncoder.h"
 
+#include "app/video/EncoderThread.h"
 #include "app/video/ShowSoundtrack.h"
 #include "app/video/VideoFormat.h"
+#include "app/video/VideoStageTimes.h"
 #include "app/video/VideoWriter.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/PixelBuffer.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace corvala::video {
 
@@ -20,6 +23,10 @@ std::int64_t soundFrameAt(std::int64_t frame, int framesPerSecond)
 {
     return frame * soundRate / framesPerSecond;
 }
+
+// Frames read back and waiting for the encoder: one being read, one being
+// converted, one spare for a slow frame on either side.
+constexpr int ringBuffers = 3;
 
 } // namespace
 
@@ -45,32 +52,80 @@ base::Result<ShowVideoFacts> encodeShowVideo(script::Stage& stage, render::Offsc
             skipped(problem);
         }
     }
+    VideoStageTimes times;
+    const auto started = std::chrono::steady_clock::now();
     base::Result<std::unique_ptr<VideoWriter>> writer =
-        VideoWriter::open(job.out, format.value(), job.width, job.height, fps, soundtrack.hasSound());
+        VideoWriter::open(job.out, format.value(), job.width, job.height, fps, soundtrack.hasSound(), &times);
     if (!writer) {
         return writer.error();
     }
-    render::PixelBuffer frame;
-    std::vector<std::int16_t> sound;
+    EncoderThread encoder(*writer.value(), ringBuffers);
+    std::int64_t repeated = 0;
     for (std::int64_t f = 0; f < frames; ++f) {
         // Frame f shows the stage after f + 1 stage frames, as the PNG frames do.
-        stage.updateFrame(0);
-        if (!renderer.renderFrame(frame)) {
+        {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Show);
+            stage.updateFrame(0);
+        }
+        {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Pictures);
+            renderer.waitForPictures();
+        }
+        const long long unchangedBefore = renderer.getCamera().getFramesSkippedUnchanged();
+        bool drawn = false;
+        {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Drawing);
+            drawn = renderer.drawFrame();
+            if (times.enabled()) {
+                renderer.finishDrawing();
+            }
+        }
+        if (!drawn) {
             return base::Error{"the offscreen camera could not draw frame " + std::to_string(f + 1)};
         }
+        std::vector<std::int16_t> sound;
         if (soundtrack.hasSound()) {
             const std::int64_t from = soundFrameAt(f, fps);
             soundtrack.render(from, static_cast<std::size_t>(soundFrameAt(f + 1, fps) - from), sound);
         }
-        if (base::Result<void> added = writer.value()->addFrame(frame, sound); !added) {
-            return added.error();
+        // The camera did not draw a frame that would look as the last one did:
+        // the encoder is given the last frame's pixels again.
+        const bool unchanged = f > 0 && job.unchangedFrames == UnchangedFrames::Repeat &&
+                               renderer.getCamera().getFramesSkippedUnchanged() > unchangedBefore;
+        if (unchanged) {
+            const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Handover);
+            if (base::Result<void> added = encoder.repeatFrame(std::move(sound)); !added) {
+                return added.error();
+            }
+            ++repeated;
+        } else {
+            base::Result<render::PixelBuffer*> buffer = base::Error{""};
+            {
+                const VideoStageTimes::Span span(times, VideoStageTimes::Stage::Handover);
+                buffer = encoder.freeBuffer();
+            }
+            if (!buffer) {
+                return buffer.error();
+            }
+            {
+                const VideoStageTimes::Span span(times, VideoStageTimes::Stage::ReadBack);
+                drawn = renderer.readFrame(*buffer.value(), render::RowOrder::BottomFirst);
+            }
+            if (!drawn) {
+                return base::Error{"the offscreen camera could not read frame " + std::to_string(f + 1)};
+            }
+            encoder.addFrame(buffer.value(), render::RowOrder::BottomFirst, std::move(sound));
         }
         if (progress) {
             progress(f + 1, frames);
         }
     }
-    if (base::Result<void> finished = writer.value()->finish(); !finished) {
+    if (base::Result<void> finished = encoder.finish(); !finished) {
         return finished.error();
+    }
+    if (times.enabled()) {
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+        std::fprintf(stderr, "%s\n", times.summary(wall.count(), frames, repeated).c_str());
     }
     facts.container = format.value().container;
     facts.width = job.width;
@@ -78,6 +133,7 @@ base::Result<ShowVideoFacts> encodeShowVideo(script::Stage& stage, render::Offsc
     facts.framesPerSecond = fps;
     facts.frames = frames;
     facts.sound = soundtrack.hasSound();
+    facts.repeatedFrames = repeated;
     return facts;
 }
 

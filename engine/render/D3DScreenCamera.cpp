@@ -711,7 +711,13 @@ void D3DScreenCamera::drawOutlines()
     program.draw(ScreenVertexProgram::Primitive::Lines, m_viewportOutline.data(), 8, m_device->getWhiteTexture());
 }
 
-bool D3DScreenCamera::readWindowPixels(PixelBuffer& pixels)
+bool D3DScreenCamera::windowIsBackBuffer(int cw, int ch) const
+{
+    return m_backBuffer->getWidth() == cw && m_backBuffer->getHeight() == ch &&
+           windowDestRect(cw, ch) == Rect{0, 0, cw, ch};
+}
+
+bool D3DScreenCamera::readWindowPixels(PixelBuffer& pixels, RowOrder order)
 {
     if (!m_device || !m_backBuffer || !m_windowPending || !m_device->makeCurrent()) {
         return false;
@@ -719,21 +725,27 @@ bool D3DScreenCamera::readWindowPixels(PixelBuffer& pixels)
     const Rect client = m_window->getClientRect();
     const int cw = std::max(client.width(), 1);
     const int ch = std::max(client.height(), 1);
-    if (!m_windowTarget) {
-        m_windowTarget = std::make_unique<GlRenderTarget>();
+    // A window that shows the back buffer unscaled and whole would be a copy of
+    // it: reading the back buffer spares drawing that copy (a whole frame on a
+    // software renderer, for every frame of a video).
+    const GlRenderTarget* source = m_backBuffer.get();
+    if (!windowIsBackBuffer(cw, ch)) {
+        if (!m_windowTarget) {
+            m_windowTarget = std::make_unique<GlRenderTarget>();
+        }
+        if ((m_windowTarget->getWidth() != cw || m_windowTarget->getHeight() != ch) &&
+            !m_windowTarget->resize(cw, ch)) {
+            return false;
+        }
+        m_windowTarget->bind();
+        composeWindow(cw, ch);
+        source = m_windowTarget.get();
     }
-    if ((m_windowTarget->getWidth() != cw || m_windowTarget->getHeight() != ch) && !m_windowTarget->resize(cw, ch)) {
+    if (!source->hasStorage()) {
         return false;
     }
-    m_windowTarget->bind();
-    composeWindow(cw, ch);
-    PixelBuffer out;
-    out.allocate(m_windowTarget->getWidth(), m_windowTarget->getHeight());
-    if (!m_windowTarget->readPixels(out.rgba.data())) {
-        return false;
-    }
-    pixels = std::move(out);
-    return true;
+    pixels.allocate(source->getWidth(), source->getHeight());
+    return source->readPixels(pixels.rgba.data(), order);
 }
 
 bool D3DScreenCamera::readBackBufferPixels(PixelBuffer& pixels)

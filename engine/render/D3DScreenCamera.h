@@ -110,8 +110,9 @@ public:
     // nothing is outstanding (or no show runs).
     bool waitForPendingImages(int milliseconds);
     // What the window shows after the last present (offscreen windows only;
-    // false before anything was presented).
-    bool readWindowPixels(PixelBuffer& pixels);
+    // false before anything was presented), into the memory pixels already has
+    // where it is large enough.
+    bool readWindowPixels(PixelBuffer& pixels, RowOrder order = RowOrder::TopFirst);
     // The back buffer after the last frame.
     bool readBackBufferPixels(PixelBuffer& pixels);
 
@@ -175,6 +176,8 @@ private:
     // window pixel that samples it.
     script::Rect windowAreaOf(const script::Rect& backBufferRect, int clientWidth, int clientHeight) const;
     void composeWindow(int clientWidth, int clientHeight);
+    // Whether the window shows the back buffer pixel for pixel, nothing around it.
+    bool windowIsBackBuffer(int clientWidth, int clientHeight) const;
     void composeWindowPart(int clientWidth, int clientHeight, const script::Rect& area);
     void drawBackBufferOnWindow(int clientWidth, int clientHeight);
     void detectBackgroundChange();

@@ -70,7 +70,7 @@ bool GlRenderTarget::bind()
     return true;
 }
 
-bool GlRenderTarget::readPixels(unsigned char* rgba) const
+bool GlRenderTarget::readPixels(unsigned char* rgba, RowOrder order) const
 {
     if (m_framebuffer == 0) {
         return false;
@@ -78,6 +78,9 @@ bool GlRenderTarget::readPixels(unsigned char* rgba) const
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (order == RowOrder::BottomFirst) {
+        return true;
+    }
     // GL stores the bottom row first.
     const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
     std::vector<unsigned char> row(rowBytes);

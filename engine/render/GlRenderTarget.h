@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/PixelBuffer.h"
+
 namespace corvala::render {
 
 // A colour texture with a framebuffer object around it: the camera's back buffer
@@ -27,8 +29,9 @@ public:
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     unsigned getTexture() const { return m_texture; }
-    // Top row first, 4 bytes a pixel (RGBA); false before the target was bound.
-    bool readPixels(unsigned char* rgba) const;
+    // 4 bytes a pixel (RGBA), top row first unless asked otherwise; false before
+    // the target was bound.
+    bool readPixels(unsigned char* rgba, RowOrder order = RowOrder::TopFirst) const;
 
 private:
     void destroy();

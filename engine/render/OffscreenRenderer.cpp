@@ -1,5 +1,6 @@
 #include "engine/render/OffscreenRenderer.h"
 
+#include "engine/render/GlApi.h"
 #include "engine/render/ImageCache.h"
 #include "engine/render/PngWriter.h"
 #include "engine/script/Actor.h"
@@ -40,8 +41,14 @@ bool OffscreenRenderer::start()
 
 bool OffscreenRenderer::renderFrame(PixelBuffer& frame, int imageWaitMilliseconds)
 {
+    waitForPictures(imageWaitMilliseconds);
+    return drawFrame() && readFrame(frame);
+}
+
+void OffscreenRenderer::waitForPictures(int imageWaitMilliseconds)
+{
     if (!m_started) {
-        return false;
+        return;
     }
     if (ImageCache* cache = m_camera->getImageCache()) {
         std::list<script::Actor*> actors;
@@ -51,8 +58,24 @@ bool OffscreenRenderer::renderFrame(PixelBuffer& frame, int imageWaitMillisecond
         }
         cache->waitForPendingImages(imageWaitMilliseconds);
     }
-    m_camera->renderFrame();
-    return m_camera->readWindowPixels(frame);
+}
+
+bool OffscreenRenderer::drawFrame()
+{
+    return m_started && m_camera->renderFrame();
+}
+
+void OffscreenRenderer::finishDrawing()
+{
+    // The camera leaves its context current after a frame.
+    if (m_started && m_camera->hasDevice()) {
+        glFinish();
+    }
+}
+
+bool OffscreenRenderer::readFrame(PixelBuffer& frame, RowOrder order)
+{
+    return m_started && m_camera->readWindowPixels(frame, order);
 }
 
 void OffscreenRenderer::stop()

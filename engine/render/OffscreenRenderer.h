@@ -27,8 +27,20 @@ public:
     // Makes the camera ready for a show (device, image ids, first pictures,
     // background); false when no device can be made.
     bool start();
-    // Draws the stage's current state and reads the frame back (width x height).
+    // Draws the stage's current state and reads the frame back (width x height):
+    // waitForPictures, drawFrame and readFrame in turn.
     bool renderFrame(PixelBuffer& frame, int imageWaitMilliseconds = 10000);
+    // Requests the pictures of every actor on stage and waits for them.
+    void waitForPictures(int imageWaitMilliseconds = 10000);
+    // Draws the stage's current state; a frame equal to the last one is not
+    // drawn again (the camera's count of unchanged frames tells).
+    bool drawFrame();
+    // Waits until GL has carried out the drawing (a software renderer draws only
+    // when asked for the pixels): for timing the drawing apart from the reading.
+    void finishDrawing();
+    // Reads the last frame drawn back into memory, into frame's own memory where
+    // it is large enough.
+    bool readFrame(PixelBuffer& frame, RowOrder order = RowOrder::TopFirst);
     // Releases what start made; also done by the destructor.
     void stop();
     D3DScreenCamera& getCamera() { return *m_camera; }

@@ -25,7 +25,13 @@ template <typename T> struct DefaultInitAllocator : std::allocator<T> {
 
 using PixelBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
-// An RGBA picture in memory, 4 bytes a pixel, top row first, no row padding.
+// The order of rows read back from GL: GL keeps the bottom row first, and a
+// reader that turns the picture upright as it converts it (a video encoder's
+// colour conversion) spares a pass by taking them so.
+enum class RowOrder { TopFirst, BottomFirst };
+
+// An RGBA picture in memory, 4 bytes a pixel, top row first (unless its reader
+// asked for RowOrder::BottomFirst), no row padding.
 struct PixelBuffer {
     int width = 0;
     int height = 0;

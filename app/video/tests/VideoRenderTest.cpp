@@ -62,10 +62,12 @@ Discovered discover(const std::string& path)
     return found;
 }
 
-// Every decoded picture's centre pixel by its time, and the sound as 16-bit stereo.
+// Every decoded picture's centre pixel by its time, and the sound as 16-bit stereo;
+// on request every picture whole.
 struct Decoded {
     std::map<double, Rgb> centres;
     std::vector<std::int16_t> sound;
+    std::vector<std::vector<std::uint8_t>> frames;
 };
 
 void pullAll(GstElement* sink, const std::function<void(GstSample*)>& take)
@@ -76,7 +78,7 @@ void pullAll(GstElement* sink, const std::function<void(GstSample*)>& take)
     }
 }
 
-Decoded decode(const std::string& path, bool withSound)
+Decoded decode(const std::string& path, bool withSound, bool keepFrames = false)
 {
     std::string description = "filesrc name=src ! decodebin name=d d. ! queue ! videoconvert ! "
                               "video/x-raw,format=RGBA ! appsink name=v sync=false";
@@ -103,6 +105,9 @@ Decoded decode(const std::string& path, bool withSound)
                 static_cast<std::size_t>(GST_VIDEO_INFO_WIDTH(&info) / 2) * 4;
             decoded.centres[static_cast<double>(GST_BUFFER_PTS(buffer)) / GST_SECOND] = {map.data[at], map.data[at + 1],
                                                                                          map.data[at + 2]};
+            if (keepFrames) {
+                decoded.frames.emplace_back(map.data, map.data + map.size);
+            }
             gst_buffer_unmap(buffer, &map);
         }
     });
@@ -259,6 +264,45 @@ TEST_F(VideoRenderTest, SoundtrackRepeatsPausesAndBalancesLikeThePlayer)
             EXPECT_EQ(level(sound, second + 0.05, second + 0.95, 1) > 1000, c.loudRight[second] > 0)
                 << "right, second " << second << ", repeat " << c.repeat << ", balance " << c.balance;
         }
+    }
+}
+
+// A frame the camera did not draw again (nothing on stage changed) goes to the
+// encoder as the last frame's pixels instead of being read back and converted:
+// the video is the same, frame for frame, as one whose every frame was read.
+TEST_F(VideoRenderTest, RepeatedUnchangedFramesGiveTheVideoThatReadingEveryFrameGives)
+{
+    // The render's own count of frames given again, from its figures line.
+    const auto repeatedIn = [](const std::string& err) {
+        const std::size_t at = err.find(" drawn, ");
+        return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + 8);
+    };
+    std::map<bool, Decoded> videos;
+    std::map<bool, int> repeated;
+    ::setenv("CORVALA_VIDEO_STATS", "1", 1);
+    for (const bool readEveryFrame : {false, true}) {
+        if (readEveryFrame) {
+            ::setenv("CORVALA_VIDEO_READ_EVERY_FRAME", "1", 1);
+        }
+        const std::string out = m_dir.file(readEveryFrame ? "read.mp4" : "repeated.mp4");
+        const cli::CliRun run = cli::runCliIn(m_dir.path(), {"render", "pics", "--stage", "320x240", "--fps", "25",
+                                                             "--seconds", "4", "--seed", "7", "--out", out, "--quiet"});
+        ::unsetenv("CORVALA_VIDEO_READ_EVERY_FRAME");
+        ASSERT_EQ(run.status, 0) << run.err;
+        repeated[readEveryFrame] = repeatedIn(run.err);
+        videos[readEveryFrame] = decode(out, false, true);
+    }
+    ::unsetenv("CORVALA_VIDEO_STATS");
+
+    EXPECT_GT(repeated[false], 0) << "the show holds its pictures still at times";
+    EXPECT_LT(repeated[false], 100) << "and moves them at others";
+    EXPECT_EQ(repeated[true], 0);
+    const auto& fromRepeats = videos[false].frames;
+    const auto& fromReads = videos[true].frames;
+    ASSERT_EQ(fromRepeats.size(), 100u);
+    ASSERT_EQ(fromReads.size(), 100u);
+    for (std::size_t f = 0; f < fromReads.size(); ++f) {
+        EXPECT_TRUE(fromRepeats[f] == fromReads[f]) << "frame " << f;
     }
 }
 
