@@ -8,6 +8,7 @@
 
 #include "base/TempFolder.h"
 #include "engine/render/X11Connection.h"
+#include "saver/tests/CompositorFixture.h"
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
 #include "tools/testing/PlayerProcess.h"
@@ -26,19 +27,6 @@ using namespace saver::testing;
 
 constexpr int startTimeoutMs = 30000; // generous: a loaded CI machine with a software renderer
 constexpr int exitTimeoutMs = 15000;
-
-// Waits until test holds, checking every 50 ms.
-bool waitFor(const std::function<bool()>& test, int timeoutMs)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!test()) {
-        if (std::chrono::steady_clock::now() >= until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 bool showsAPicture(const std::vector<Rgb>& pixels)
 {

@@ -6,11 +6,11 @@
 #include "saver/EndSignals.h"
 #include "saver/SaverStats.h"
 #include "saver/wayland/OutputChoice.h"
+#include "saver/wayland/ShmBuffer.h"
 #include "saver/wayland/WaylandProtocols.h"
 #include "saver/wayland/WaylandTextPainter.h"
 
 #include <poll.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,25 +29,6 @@ bool hasClientExtension(const char* name)
 {
     const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     return extensions != nullptr && std::strstr(extensions, name) != nullptr;
-}
-
-// A buffer of black pixels: a fresh memory file reads as zeros, which is black
-// in XRGB8888, so nothing needs to be written into it.
-wl_buffer* blackBuffer(wl_shm* shm, int width, int height)
-{
-    const int stride = width * 4;
-    const int fd = ::memfd_create("corvala-black", MFD_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    wl_buffer* buffer = nullptr;
-    if (::ftruncate(fd, static_cast<off_t>(stride) * height) == 0) {
-        wl_shm_pool* pool = wl_shm_create_pool(shm, fd, stride * height);
-        buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
-        wl_shm_pool_destroy(pool);
-    }
-    ::close(fd);
-    return buffer;
 }
 
 } // namespace
@@ -392,7 +373,7 @@ void WaylandSaverLibrary::configured(Surface& surface, std::uint32_t serial)
 
 void WaylandSaverLibrary::paintBlack(Surface& surface)
 {
-    wl_buffer* black = blackBuffer(m_shm, surface.width, surface.height);
+    wl_buffer* black = makeShmBuffer(m_shm, surface.width, surface.height);
     if (black == nullptr) {
         wl_surface_commit(surface.surface);
         return;

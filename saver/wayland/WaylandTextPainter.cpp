@@ -2,14 +2,11 @@
 
 #include "engine/render/ScreenWindow.h"
 #include "saver/TextPixels.h"
+#include "saver/wayland/ShmBuffer.h"
 #include "saver/wayland/WaylandProtocols.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace corvala::saver {
 
@@ -36,30 +33,10 @@ script::Rect unite(const script::Rect& a, const script::Rect& b)
 wl_buffer* drawnBuffer(wl_shm* shm, int width, int height, const std::vector<std::string>& lines, unsigned long colour,
                        TextScreen::Alignment alignment, script::Rect& textBox)
 {
-    const std::int64_t stride = static_cast<std::int64_t>(width) * 4;
-    const std::int64_t size = stride * height;
-    if (size > std::numeric_limits<std::int32_t>::max()) {
-        return nullptr; // beyond what a shared-memory pool can hold
-    }
-    const int fd = ::memfd_create("corvala-text", MFD_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    wl_buffer* buffer = nullptr;
-    if (::ftruncate(fd, static_cast<off_t>(size)) == 0) {
-        void* memory = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (memory != MAP_FAILED) {
-            const PixelArea area{static_cast<std::uint32_t*>(memory), width, height, width};
-            textBox = drawTextPixels(area, lines, static_cast<std::uint32_t>(colour & 0xFFFFFF), alignment);
-            ::munmap(memory, static_cast<std::size_t>(size));
-            wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(size));
-            buffer = wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride),
-                                               WL_SHM_FORMAT_XRGB8888);
-            wl_shm_pool_destroy(pool);
-        }
-    }
-    ::close(fd);
-    return buffer;
+    return makeShmBuffer(shm, width, height, [&](std::uint32_t* pixels) {
+        const PixelArea area{pixels, width, height, width};
+        textBox = drawTextPixels(area, lines, static_cast<std::uint32_t>(colour & 0xFFFFFF), alignment);
+    });
 }
 
 } // namespace
