@@ -50,6 +50,11 @@ int SetupProgram::run(const std::string& selfPath, const Notify& notify, const D
         // The new show replaces the watcher before, with the options it had.
         const std::optional<WatchCommand> before = WatchCommand::current();
         const std::vector<std::string> kept = before ? before->kept : std::vector<std::string>{};
+        // No entry that starts a watcher which could only give up at every login.
+        if (WatcherStart::cannotWatch(saver)) {
+            notify(MessageIcon::Warning, WatchModeText::cannotWatch(shown(package.saverName()), shown(saver)));
+            return 1;
+        }
         if (!AutostartEntry::write(saver, defaultIdleSeconds, package.saverName(), kept)) {
             notify(MessageIcon::Warning, "Unable to open file " + shown(AutostartEntry::path()) + " for writing.");
             return 1;

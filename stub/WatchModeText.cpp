@@ -16,4 +16,12 @@ std::string WatchModeText::installed(const std::string& saverName, int idleSecon
            entryPath + " and log in again.";
 }
 
+std::string WatchModeText::cannotWatch(const std::string& saverName, const std::string& saverPath)
+{
+    return saverName + " was copied to " + saverPath +
+           ", but this desktop tells no program how long it has been without use, so Corvala cannot start it by "
+           "itself here. To see it, run \"" +
+           saverPath + " /s\".";
+}
+
 } // namespace corvala::stub

@@ -11,6 +11,9 @@ public:
     static constexpr int defaultIdleSeconds = 300;
 
     static std::string installed(const std::string& saverName, int idleSeconds, const std::string& entryPath);
+    // Where the session tells no program how long it has been idle: the saver is
+    // in place, but nothing will start it.
+    static std::string cannotWatch(const std::string& saverName, const std::string& saverPath);
     // "5 minutes", "45 seconds", "1 minute"
     static std::string duration(int seconds);
 };

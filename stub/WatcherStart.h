@@ -12,6 +12,10 @@ namespace corvala::stub {
 class WatcherStart {
 public:
     static bool start(const std::string& saverPath, int idleSeconds, const std::vector<std::string>& kept = {});
+    // Whether the saver says this session tells no program how long it has been
+    // idle (weston, for one), so that a watcher could never start its show. A
+    // saver that cannot say, or takes over ten seconds, counts as able.
+    static bool cannotWatch(const std::string& saverPath);
 };
 
 } // namespace corvala::stub

@@ -76,6 +76,11 @@ SaverInstallResult installScreenSaver(const std::string& saverPath, const std::s
         // The new show replaces the watcher before, with the options it had.
         const std::optional<stub::WatchCommand> before = stub::WatchCommand::current();
         const std::vector<std::string> kept = before ? before->kept : std::vector<std::string>{};
+        // No entry that starts a watcher which could only give up at every login.
+        if (stub::WatcherStart::cannotWatch(target)) {
+            result.message = stub::WatchModeText::cannotWatch(name, target);
+            return result;
+        }
         if (!stub::AutostartEntry::write(target, idleSeconds, name, kept)) {
             result.message = name + " was copied to " + target + ", but the autostart entry " +
                              stub::AutostartEntry::path() + " could not be written.";

@@ -4,6 +4,7 @@
 // compositor, its tools and the watcher run as nobody with a runtime folder of
 // that user's. The show is a Wayland client of its own there.
 
+#include "base/WatchCheck.h"
 #include "saver/tests/CompositorFixture.h"
 
 namespace corvala::saver {
@@ -195,15 +196,24 @@ TEST_F(WestonTest, ThePlayerDrawsTheShowOnItsOwnSurface)
 
 // weston tells no client how long the session has been idle (no idle protocol,
 // no session bus, no X server), so watch mode cannot start a show there: it
-// says so and ends with a failure instead of waiting for ever.
+// says so and ends with a failure instead of waiting for ever, and asked first
+// (--check, as the installers do) it says so with the status they look for.
 TEST_F(WestonTest, WatchModeSaysItCannotStartAShowThere)
 {
-    auto watcher = launch(m_saver, {"--watch", "--idle", "2"}, {"WAYLAND_DISPLAY=wayland-c"}, "watch.txt");
-    const auto status = watcher->waitExit(15000);
-    ASSERT_TRUE(status.has_value()) << log("watch.txt");
-    EXPECT_NE(*status, 0) << log("watch.txt");
-    EXPECT_NE(log("watch.txt").find("tells no program how long it has been idle"), std::string::npos)
-        << log("watch.txt");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"--watch", "--idle", "2"}, 1},
+        {{"--watch", "--check"}, base::noIdleSourceStatus},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        auto watcher = launch(m_saver, c.args, {"WAYLAND_DISPLAY=wayland-c"}, "watch.txt");
+        EXPECT_EQ(watcher->waitExit(15000), c.status) << log("watch.txt");
+        EXPECT_NE(log("watch.txt").find("tells no program how long it has been idle"), std::string::npos)
+            << log("watch.txt");
+    }
 }
 
 // GNOME's compositor offers no Wayland idle protocol; its idle monitor on the

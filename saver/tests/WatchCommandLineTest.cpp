@@ -5,7 +5,7 @@
 namespace corvala::saver {
 namespace {
 
-TEST(WatchCommandLineTest, ReadsTheDelayOnceAndOutputAndRefusesTheRest)
+TEST(WatchCommandLineTest, ReadsTheDelayOnceOutputAndCheckAndRefusesTheRest)
 {
     const struct {
         std::vector<std::string> args;
@@ -13,6 +13,7 @@ TEST(WatchCommandLineTest, ReadsTheDelayOnceAndOutputAndRefusesTheRest)
         bool once;
         bool refused;
         std::string output = {};
+        bool check = false;
     } cases[] = {
         {{"--watch"}, 300, false, false},
         {{"--watch", "--idle", "10", "--once"}, 10, true, false},
@@ -26,6 +27,7 @@ TEST(WatchCommandLineTest, ReadsTheDelayOnceAndOutputAndRefusesTheRest)
         {{"--watch", "-root"}, 300, false, true},
         {{"--watch", "--output", "DP-2", "--idle", "20"}, 20, false, false, "DP-2"},
         {{"--watch", "--output"}, 300, false, true},
+        {{"--watch", "--check"}, 300, false, false, "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -36,6 +38,7 @@ TEST(WatchCommandLineTest, ReadsTheDelayOnceAndOutputAndRefusesTheRest)
             EXPECT_EQ(line.idleSeconds, c.idle);
             EXPECT_EQ(line.once, c.once);
             EXPECT_EQ(line.output, c.output);
+            EXPECT_EQ(line.check, c.check);
         }
     }
     EXPECT_FALSE(WatchCommandLine::requested({"/s"}));

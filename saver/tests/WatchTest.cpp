@@ -82,6 +82,11 @@ protected:
 
 TEST_F(WatchTest, TheShowStartsAfterTheDelayWithoutInputAndEndsOnInput)
 {
+    // Asked first, as the installers ask, it says the X server tells the idle time.
+    auto check = watch({"--watch", "--check"}, "check.txt");
+    EXPECT_EQ(check->waitExit(exitTimeoutMs), 0) << check->errors();
+    EXPECT_NE(check->errors().find("MIT-SCREEN-SAVER"), std::string::npos) << check->errors();
+
     movePointer(100, 100);
     auto watcher = watch({"--watch", "--idle", "3", "--once"}, "watch.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));

@@ -34,6 +34,8 @@ WatchCommandLine WatchCommandLine::parse(const std::vector<std::string>& args)
         }
         if (is(word, "once")) {
             line.once = true;
+        } else if (is(word, "check")) {
+            line.check = true;
         } else if (is(word, "idle")) {
             const std::string value = i + 1 < args.size() ? args[++i] : std::string();
             errno = 0;

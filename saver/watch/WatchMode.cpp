@@ -79,10 +79,14 @@ int watchMain(const std::vector<std::string>& args)
     const std::unique_ptr<IdleSource> source = pickSource(why, xscreensaverRuns);
     if (!source) {
         say("this session tells no program how long it has been idle, so the show cannot start by itself. " + why);
-        return 1;
+        return line.check ? WatchCommandLine::noIdleSourceStatus : 1;
     }
     if (xscreensaverRuns) {
         say("XScreenSaver runs on this display and starts screen savers itself; watch mode has nothing to do.");
+        return 0;
+    }
+    if (line.check) {
+        say("this session's idle time comes from " + std::string(source->name()) + ".");
         return 0;
     }
     base::WatcherLock lock(base::WatcherLock::defaultPath());

@@ -5,6 +5,8 @@
 #include "stub/XScreenSaverConfig.h"
 
 #include "StubFixture.h"
+#include "base/WatcherLock.h"
+#include "tools/testing/XvfbServer.h"
 
 namespace corvala::stub {
 namespace {
@@ -102,6 +104,7 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
         bool expectInstalled;
         bool expectRegistered;
         bool expectWatching;
+        bool idleTold = true; // the session tells how long it has been idle
     };
     const Case cases[] = {
         {"No touches nothing", "no", true, Way::XScreenSaver, false, false, false},
@@ -109,12 +112,24 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
         {"Yes with the tick also makes it current", "yes", true, Way::XScreenSaver, true, true, false},
         {"without XScreenSaver the tick starts watch mode", "yes", true, Way::WatchMode, true, false, true},
         {"No in watch mode touches nothing", "no", true, Way::WatchMode, false, false, false},
+        {"where nothing tells the idle time no watcher is set up", "yes", true, Way::WatchMode, true, false, false,
+         false},
     };
-    // The watcher the installer starts finds no session here and ends at once.
+    // The session the watcher watches is a private X server's; its lock (which
+    // ends it after each case) lies in a runtime folder of the test's own.
+    corvala::testing::XvfbServer server("320x240x24");
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
     const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
-    ::unsetenv("DISPLAY");
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR") != nullptr ? std::getenv("XDG_RUNTIME_DIR") : "";
+    fs::create_directories(m_dir / "run");
+    ::setenv("XDG_RUNTIME_DIR", (m_dir / "run").c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     for (const Case& c : cases) {
+        if (c.idleTold) {
+            ::setenv("DISPLAY", server.name().c_str(), 1);
+        } else {
+            ::unsetenv("DISPLAY");
+        }
         fs::remove_all(m_dir / "home");
         fs::create_directories(m_dir / "home");
         m_messages.clear();
@@ -130,11 +145,12 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
                 return dialog.result();
             },
             c.way);
-        EXPECT_EQ(status, 0) << c.what;
+        base::WatcherLock::endHolder(base::WatcherLock::defaultPath());
+        EXPECT_EQ(status, c.idleTold ? 0 : 1) << c.what;
         EXPECT_EQ(fs::exists(autostart), c.expectWatching) << c.what;
         if (c.expectInstalled) {
             EXPECT_EQ(readAll(installed), readAll(scr)) << c.what;
-            ASSERT_EQ(m_messages.size(), c.expectWatching ? 2u : 1u) << c.what;
+            ASSERT_EQ(m_messages.size(), c.expectWatching || !c.idleTold ? 2u : 1u) << c.what;
             EXPECT_EQ(m_messages[0].text, "Holiday.scr installed successfully.");
         } else {
             EXPECT_TRUE(m_messages.empty()) << c.what;
@@ -151,9 +167,19 @@ TEST_F(SetupDialogTest, WholeInstallerFollowsTheAnswers)
             EXPECT_NE(readAll(autostart).find("\nExec=" + installed + " --watch --idle 300\n"), std::string::npos);
             EXPECT_EQ(m_messages[1].text, WatchModeText::installed("Holiday", 300, autostart));
         }
+        if (!c.idleTold) {
+            EXPECT_EQ(m_messages[1].text, WatchModeText::cannotWatch("Holiday", installed));
+        }
     }
     if (!display.empty()) {
         ::setenv("DISPLAY", display.c_str(), 1);
+    } else {
+        ::unsetenv("DISPLAY");
+    }
+    if (!runtime.empty()) {
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
     }
 
     m_messages.clear();

@@ -101,6 +101,22 @@ TEST_F(SaverInstallTest, WithoutXScreenSaverTheSaverWatchesTheSession)
 }
 
 // Stopping removes the entry and ends the running watcher, found by its lock.
+// Where the session tells no program how long it has been idle (the saver's
+// own check says so), no entry is written that would start a watcher only to
+// give up at every login, and the user is told how to see the show instead.
+TEST_F(SaverInstallTest, WhereNothingTellsTheIdleTimeNoWatcherIsSetUp)
+{
+    const fs::path built = write("Holiday.scr", "#!/bin/sh\n[ \"$2\" = --check ] && exit 3\nexit 0\n");
+    const SaverInstallResult result =
+        installScreenSaver(built.string(), "Holiday", stub::InstallRoute::Way::WatchMode, 600);
+    EXPECT_FALSE(result.installed);
+    EXPECT_FALSE(result.watching);
+    EXPECT_EQ(result.installedPath, (m_savers / "Holiday.scr").string());
+    EXPECT_NE(result.message.find("cannot start it by itself"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(result.installedPath + " /s"), std::string::npos) << result.message;
+    EXPECT_FALSE(fs::exists(m_home / ".config" / "autostart" / "corvala-saver.desktop"));
+}
+
 TEST_F(SaverInstallTest, StoppingRemovesTheEntryAndEndsTheWatcher)
 {
     ::setenv("XDG_RUNTIME_DIR", m_root.path().c_str(), 1);
