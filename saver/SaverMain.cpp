@@ -28,7 +28,8 @@ constexpr const char* usage =
     "usage: Somnara [/s | /p ID | /c | /a]\n"
     "       Somnara FILE.cvm                              (a show archive, in a window)\n"
     "       Somnara [-root | -window-id ID] [--preview]   (XScreenSaver; XSCREENSAVER_WINDOW is used too)\n"
-    "       Somnara --watch [--idle SECONDS] [--once] [--output NAME]\n";
+    "       Somnara --watch [--idle SECONDS] [--once] [--output NAME]\n"
+    "       Somnara --watch --check\n";
 
 void printHelp()
 {
@@ -47,6 +48,8 @@ void printHelp()
                "  --watch            stay in the background; play full screen once the session is idle\n"
                "  --idle SECONDS     with --watch: the delay (default 300)\n"
                "  --once             with --watch: play once, then end\n"
+               "  --check            with --watch: only say where the session's idle time comes from;\n"
+               "                     status 3 where nothing tells it\n"
                "  --output NAME      with /s or --watch on Wayland: the output to play on (default: the largest)\n"
                "  -h, --help         this help\n"
                "  --version          the version and the licence\n"
