@@ -354,18 +354,22 @@ TEST_F(ExportShowTest, WhatFollowsEachKind)
         }
     }
 
-    // A session where XScreenSaver does not listen: the saver watches it, and
-    // says so. (Without a display here, the watcher it starts ends at once.)
+    // A session where XScreenSaver does not listen would be watched by the saver
+    // itself; but with no display here nothing tells the idle time, so the saver
+    // is only copied and the box says how to see it. (The watch itself, from the
+    // same install step, is in SaverInstallTest.)
     fs::remove(m_home / ".xscreensaver");
     ::unsetenv("DISPLAY");
     m_desktop.started.clear();
     ASSERT_TRUE(m_window->exportCommand().start(request(scr, BuilderTypes::ScreenSaver, true)));
     waitForExport();
     EXPECT_FALSE(fs::exists(m_home / ".xscreensaver"));
-    EXPECT_TRUE(fs::exists(m_home / ".config" / "autostart" / "corvala-saver.desktop"));
+    EXPECT_FALSE(fs::exists(m_home / ".config" / "autostart" / "corvala-saver.desktop"));
     EXPECT_TRUE(m_desktop.started.empty());
     ASSERT_FALSE(m_prompts.boxes.empty());
-    EXPECT_TRUE(m_prompts.boxes.back().text.startsWith("Corvala will show My Show after 5 minutes without use"))
+    EXPECT_TRUE(m_prompts.boxes.back().text.startsWith("My Show was copied to "))
+        << m_prompts.boxes.back().text.toStdString();
+    EXPECT_TRUE(m_prompts.boxes.back().text.contains("Corvala cannot start it by itself here"))
         << m_prompts.boxes.back().text.toStdString();
     m_prompts.boxes.clear();
 
