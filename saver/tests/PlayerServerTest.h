@@ -5,13 +5,33 @@
 // where Xvfb is not installed.
 
 #include "engine/render/X11Connection.h"
+#include "saver/tests/WindowPixels.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace corvala::saver::testing {
+
+// The colours of the tests' pictures, and what the screen shows of them.
+inline const std::array<std::uint8_t, 3> red{210, 40, 40};
+inline const std::array<std::uint8_t, 3> blue{40, 60, 210};
+
+inline bool showsAPicture(const std::vector<Rgb>& pixels)
+{
+    return share(pixels, [](const Rgb& p) { return near(p, 210, 40, 40, 30) || near(p, 40, 60, 210, 30); }) > 0.05;
+}
+
+// A message of the player's, drawn in red.
+inline bool showsRedText(const std::vector<Rgb>& pixels)
+{
+    return share(pixels, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }) > 0.0001;
+}
 
 class PlayerServerTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
 #include "tools/testing/PlayerProcess.h"
+#include "tools/testing/X11Windows.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/extensions/XTest.h>
@@ -28,19 +29,6 @@ using namespace saver::testing;
 
 constexpr int startTimeoutMs = 30000; // generous: a loaded CI machine with a software renderer
 constexpr int exitTimeoutMs = 15000;
-
-const std::array<std::uint8_t, 3> red{210, 40, 40};
-const std::array<std::uint8_t, 3> blue{40, 60, 210};
-
-bool showsAPicture(const std::vector<Rgb>& pixels)
-{
-    return share(pixels, [](const Rgb& p) { return near(p, 210, 40, 40, 30) || near(p, 40, 60, 210, 30); }) > 0.05;
-}
-
-bool showsRedText(const std::vector<Rgb>& pixels)
-{
-    return share(pixels, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }) > 0.0001;
-}
 
 class PlayerTest : public PlayerServerTest {
 protected:
@@ -130,26 +118,6 @@ std::string hex(Window window)
     return text;
 }
 
-// A top-level window of the player's, found by its name.
-Window findWindow(Display* display, const std::string& title)
-{
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-                found = name == title ? children[i] : 0;
-                XFree(name);
-            }
-        }
-        XFree(children);
-    }
-    return found;
-}
-
 TEST_F(PlayerTest, DrawsTheShowIntoTheWindowItIsGivenUntilEndedBySignal)
 {
     const Window host = makeHostWindow(m_display, 640, 480);
@@ -169,7 +137,7 @@ TEST_F(PlayerTest, PlaysAShowArchiveInAWindowOfItsOwn)
     Window window = 0;
     for (int waited = 0; window == 0 && waited < startTimeoutMs; waited += 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = findWindow(m_display, "Holiday - Corvala!");
+        window = corvala::testing::windowNamed(m_display, "Holiday - Corvala!");
     }
     ASSERT_NE(window, 0u) << player->errors();
     XWindowAttributes attributes;
@@ -251,7 +219,7 @@ TEST_F(PlayerTest, AboutBoxAndPasswordNote)
     Window box = 0;
     for (int i = 0; i < 100 && box == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        box = findWindow(m_display, "About Corvala!");
+        box = corvala::testing::windowNamed(m_display, "About Corvala!");
     }
     ASSERT_NE(box, 0u) << about->errors();
     EXPECT_TRUE(waitForPixels(
@@ -369,7 +337,7 @@ TEST_F(PlayerTest, MovesAfterADisplayChangeDoNotCloseTheFullScreenSaver)
     movePointer(100, 100);
     auto player = run(saverFile(pictureShow()), {"/s"});
     ASSERT_TRUE(waitForFullScreenShow()) << player->errors();
-    const Window saver = findWindow(m_display, "Corvala!");
+    const Window saver = corvala::testing::windowNamed(m_display, "Corvala!");
     ASSERT_NE(saver, 0u);
     // Xvfb cannot switch modes, so the screen's change notice is sent as the
     // server would send it after a switch.

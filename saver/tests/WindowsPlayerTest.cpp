@@ -13,6 +13,7 @@
 #include "saver/tests/ShowFileWriter.h"
 #include "saver/tests/WindowPixels.h"
 #include "tools/testing/PlayerProcess.h"
+#include "tools/testing/X11Windows.h"
 #include "tools/testing/XvfbServer.h"
 
 #include <X11/extensions/XTest.h>
@@ -31,45 +32,11 @@ using namespace saver::testing;
 constexpr int startTimeoutMs = 60000;
 constexpr int exitTimeoutMs = 20000;
 
-const std::array<std::uint8_t, 3> red{210, 40, 40};
-const std::array<std::uint8_t, 3> blue{40, 60, 210};
-
-bool showsAPicture(const std::vector<Rgb>& pixels)
-{
-    return share(pixels, [](const Rgb& p) { return near(p, 210, 40, 40, 30) || near(p, 40, 60, 210, 30); }) > 0.05;
-}
-
-bool showsRedText(const std::vector<Rgb>& pixels)
-{
-    return share(pixels, [](const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }) > 0.0001;
-}
-
-// A top-level window found by its name, anywhere below the root (a window
-// manager-less Wine puts its windows straight on the root).
-Window findWindow(Display* display, Window under, const std::string& title)
-{
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, under, &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            char* name = nullptr;
-            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-                found = name == title ? children[i] : 0;
-                XFree(name);
-            }
-        }
-        XFree(children);
-    }
-    return found;
-}
-
 Window waitForWindow(Display* display, const std::string& title, int timeoutMs)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < until) {
-        if (Window found = findWindow(display, DefaultRootWindow(display), title)) {
+        if (Window found = corvala::testing::windowNamed(display, title)) {
             return found;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -36,4 +36,27 @@ inline std::vector<Window> viewableWindowsNamed(Display* display, const std::str
     return found;
 }
 
+// The first top-level window with this title, whatever its state; 0 when none
+// has it (a window manager-less X server, as the tests' own, or Wine without
+// one, keeps every top-level window straight on the root).
+inline Window windowNamed(Display* display, const std::string& title)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                found = name == title ? children[i] : 0;
+                XFree(name);
+            }
+        }
+        XFree(children);
+    }
+    return found;
+}
+
 } // namespace corvala::testing

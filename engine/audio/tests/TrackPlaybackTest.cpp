@@ -4,6 +4,7 @@
 #include "engine/audio/tests/AudioTestFiles.h"
 #include "engine/audio/tests/SequenceSteps.h"
 #include "engine/audio/tests/UnplayableFiles.h"
+#include "engine/audio/tests/VolumeBalanceCases.h"
 
 #include <gtest/gtest.h>
 
@@ -126,43 +127,19 @@ Levels playAndMeasure(int channels, long volume, long balance)
 // hundredths of a decibel, the balance lowers the opposite side only.
 TEST(TrackPlaybackTest, VolumeAndBalanceAttenuateTheDecodedOutput)
 {
-    struct Case {
-        int channels;
-        long volume;
-        long balance;
-        double leftDb;
-        double rightDb;
-    };
-    const Case cases[] = {
-        {2, -600, 0, -6.0, -6.0},       {2, 0, -1000, 0.0, -10.0},   {2, 0, 1000, -10.0, 0.0},
-        {2, -600, 2500, -31.0, -6.0},   {1, 0, -1000, 0.0, -10.0},   {1, -2000, 0, -20.0, -20.0},
-        {2, -10000, 0, -100.0, -100.0}, {2, 0, -10000, 0.0, -100.0},
-    };
     const Levels reference[] = {playAndMeasure(1, 0, 0), playAndMeasure(2, 0, 0)};
     for (const Levels& level : reference) {
         ASSERT_GT(level.left, 0.3);
         ASSERT_NEAR(level.left, level.right, 1e-6) << "a centred file keeps both sides equal";
     }
 
-    for (const Case& c : cases) {
+    for (const VolumeBalanceCase& c : volumeBalanceCases) {
         SCOPED_TRACE(::testing::Message()
                      << c.channels << " channel(s), volume " << c.volume << ", balance " << c.balance);
         const Levels ref = reference[c.channels - 1];
         const Levels got = playAndMeasure(c.channels, c.volume, c.balance);
-        const auto decibels = [](double level, double against) {
-            return level > 0 ? 20.0 * std::log10(level / against) : -1000.0;
-        };
-        const double left = decibels(got.left, ref.left);
-        const double right = decibels(got.right, ref.right);
         // Near silence the 16-bit samples of the file round to nothing.
-        if (c.leftDb <= -90)
-            EXPECT_LT(left, -90.0);
-        else
-            EXPECT_NEAR(left, c.leftDb, 0.05);
-        if (c.rightDb <= -90)
-            EXPECT_LT(right, -90.0);
-        else
-            EXPECT_NEAR(right, c.rightDb, 0.05);
+        expectAttenuation(got, ref, c, 0.05, -90.0);
     }
 }
 

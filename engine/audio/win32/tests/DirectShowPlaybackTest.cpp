@@ -4,6 +4,7 @@
 #include "engine/audio/tests/SequenceSteps.h"
 #include "engine/audio/tests/SoundFiles.h"
 #include "engine/audio/tests/UnplayableFiles.h"
+#include "engine/audio/tests/VolumeBalanceCases.h"
 #include "engine/audio/win32/tests/SoundCapture.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,6 @@ std::string describe(const std::vector<Burst>& bursts)
         text += "[at " + std::to_string(burst.startFrame) + ", " + std::to_string(burst.length().count()) + " ms, " +
                 std::to_string(burst.left) + " / " + std::to_string(burst.right) + "] ";
     return text;
-}
-
-double decibels(double level, double reference)
-{
-    return level > 0 ? 20.0 * std::log10(level / reference) : -1000.0;
 }
 
 // The first files a Wine process plays lose all but their last tens of
@@ -202,18 +198,9 @@ TEST_F(DirectShowPlaybackTest, AFileThatCannotBePlayedEndsItsTrack)
 // hundredths of a decibel, the balance lowers the opposite side only.
 TEST_F(DirectShowPlaybackTest, VolumeAndBalanceAttenuateWhatIsPlayed)
 {
-    struct Case {
-        int channels;
-        long volume;
-        long balance;
-        double leftDb;
-        double rightDb;
-    };
-    const Case cases[] = {
-        {2, -600, 0, -6.0, -6.0},       {2, 0, -1000, 0.0, -10.0},   {2, 0, 1000, -10.0, 0.0},
-        {2, -600, 2500, -31.0, -6.0},   {1, 0, -1000, 0.0, -10.0},   {1, -2000, 0, -20.0, -20.0},
-        {2, -10000, 0, -100.0, -100.0}, {2, 0, -10000, 0.0, -100.0}, {2, -20000, 30000, -100.0, -100.0},
-    };
+    // And one beyond both ends of the ranges, which are clamped.
+    std::vector<VolumeBalanceCase> cases = volumeBalanceCases;
+    cases.push_back({2, -20000, 30000, -100.0, -100.0});
     const auto playAndMeasure = [&](int channels, long volume, long balance) {
         const std::string file = folder.file("tone" + std::to_string(channels) + ".wav");
         writeSineWav(file, 250ms, channels);
@@ -230,22 +217,13 @@ TEST_F(DirectShowPlaybackTest, VolumeAndBalanceAttenuateWhatIsPlayed)
         ASSERT_NEAR(level.left, level.right, 1e-3) << "a centred file keeps both sides equal";
     }
 
-    for (const Case& c : cases) {
+    for (const VolumeBalanceCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.channels << " channel(s), volume " << c.volume << ", balance " << c.balance);
         const Burst& ref = reference[c.channels - 1];
         const Burst got = playAndMeasure(c.channels, c.volume, c.balance);
-        const double left = decibels(got.left, ref.left);
-        const double right = decibels(got.right, ref.right);
         // Near silence the 16-bit output rounds to nothing.
-        if (c.leftDb <= -90)
-            EXPECT_LT(left, -70.0);
-        else
-            EXPECT_NEAR(left, c.leftDb, 0.3);
-        if (c.rightDb <= -90)
-            EXPECT_LT(right, -70.0);
-        else
-            EXPECT_NEAR(right, c.rightDb, 0.3);
+        expectAttenuation(got, ref, c, 0.3, -70.0);
     }
 }
 
